@@ -1,0 +1,7 @@
+// The ILS program: hands its kind to the shell.
+#include "shell/program.h"
+
+int main(int argc, char** argv)
+{
+    return trwk::RunProgram(trwk::NavaidKind::Ils, argc, argv);
+}

@@ -1,0 +1,7 @@
+// The NDB program: hands its kind to the shell.
+#include "shell/program.h"
+
+int main(int argc, char** argv)
+{
+    return trwk::RunProgram(trwk::NavaidKind::Ndb, argc, argv);
+}

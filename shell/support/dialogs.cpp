@@ -1,0 +1,80 @@
+#include "shell/support/dialogs.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/cp1252.h"
+
+namespace trwk {
+
+namespace {
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The extension of a file name without its dot; empty when there is none.
+std::string ExtensionOf(const std::string& fileName)
+{
+    const auto dot = fileName.rfind('.');
+    return dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
+}
+
+}  // namespace
+
+std::optional<FileChoice> AskOpenFileName(Prompts& prompts, const FileRequest& request)
+{
+    return prompts.OpenFileDialog(request);
+}
+
+std::optional<FileChoice> AskSaveFileName(Prompts& prompts, const FileRequest& request)
+{
+    for (;;) {
+        std::optional<FileChoice> choice = prompts.SaveFileDialog(request);
+        if (!choice || request.defaultExtension.empty())
+            return choice;
+        const std::string extension = ExtensionOf(choice->fileName);
+        if (extension.empty()) {
+            // The dialog appends the default extension itself; keep that promise here too.
+            choice->fileName += "." + request.defaultExtension;
+            choice->fullPath += "." + request.defaultExtension;
+            return choice;
+        }
+        if (Lower(extension) == Lower(request.defaultExtension))
+            return choice;
+        prompts.Show({kProgramTitle,
+                      "Please use a ." + UpperCaseUtf8(request.defaultExtension) +
+                          " extension for this file",
+                      MessageIcon::Exclamation, Buttons::Ok, Answer::Ok});
+    }
+}
+
+void ShowOutcome(Prompts& prompts, const Outcome& outcome, bool disableMessages)
+{
+    if (!outcome.message || (outcome.ok && disableMessages))
+        return;
+    prompts.Show({outcome.message->title, outcome.message->text, outcome.message->icon,
+                  Buttons::Ok, Answer::Ok});
+}
+
+void ShowInformation(Prompts& prompts, const std::string& text)
+{
+    prompts.Show({kProgramTitle, text, MessageIcon::Information, Buttons::Ok, Answer::Ok});
+}
+
+Answer Ask(Prompts& prompts, const std::string& text, Buttons buttons, Answer defaultAnswer)
+{
+    return prompts.Show({kProgramTitle, text, MessageIcon::Question, buttons, defaultAnswer});
+}
+
+std::string FolderOfPath(const std::string& fullPath, const std::string& fileName)
+{
+    if (fileName.size() > fullPath.size())
+        return std::string();
+    return fullPath.substr(0, fullPath.size() - fileName.size());
+}
+
+}  // namespace trwk

@@ -1,0 +1,50 @@
+// ProgramContext: the program-wide state of one running program, handed to every command
+// and window (no global facade).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/navaid_kind.h"
+#include "core/record_table.h"
+#include "core/settings.h"
+#include "editor/number_locale.h"
+#include "shell/support/prompts.h"
+
+namespace trwk {
+
+struct ProgramContext {
+    NavaidKind kind = NavaidKind::Ils;
+    Settings settings;
+    std::string programFolder;   // with its trailing "/"
+    std::string magVarFilePath;  // VOR program: empty when the file was not found
+    NumberLocale numberLocale;
+    // The record table of the program's kind, filled by one command or window at a time
+    // and emptied when it ends.
+    AnyRecordTable table;
+    Prompts* prompts = nullptr;
+    // Puts a database file at the top of the recent files and updates the menu.
+    std::function<void(const std::string& path)> addRecentFile;
+
+    template <typename Record>
+    RecordTable<Record>& Table() { return std::get<RecordTable<Record>>(table); }
+
+    // Empties the record table, whatever its kind.
+    void ClearTable()
+    {
+        std::visit([](auto& t) { ClearRecordTable(t); }, table);
+    }
+};
+
+// A context whose table is of the given kind.
+inline AnyRecordTable EmptyTableOf(NavaidKind kind)
+{
+    switch (kind) {
+    case NavaidKind::Vor: return VorRecordTable{};
+    case NavaidKind::Ndb: return NdbRecordTable{};
+    case NavaidKind::Ils: break;
+    }
+    return IlsRecordTable{};
+}
+
+}  // namespace trwk

@@ -1,0 +1,44 @@
+#include "shell/support/window_geometry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+namespace trwk {
+
+namespace {
+
+double LogicalDpi(const QWidget* widget)
+{
+    const QScreen* screen = widget && widget->screen() ? widget->screen()
+                                                       : QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchX() : 96.0;
+}
+
+}  // namespace
+
+int TwipsToPixels(const QWidget* widget, int twips)
+{
+    return static_cast<int>(std::nearbyint(twips * LogicalDpi(widget) / 1440.0));
+}
+
+void SetFixedSizeTwips(QWidget* widget, int widthTwips, int heightTwips)
+{
+    widget->setFixedSize(TwipsToPixels(widget, widthTwips), TwipsToPixels(widget, heightTwips));
+}
+
+void CentreWindow(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->geometry();
+    const QSize frame = window->frameGeometry().size();
+    // In pixels, which is the twips arithmetic scaled by a whole factor.
+    const int left = static_cast<int>(std::nearbyint(double(available.width() - frame.width()))) / 2;
+    const int top = static_cast<int>(std::nearbyint(double(available.height() - frame.height()))) / 2;
+    window->move(available.left() + left, available.top() + top);
+}
+
+}  // namespace trwk

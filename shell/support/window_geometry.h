@@ -1,0 +1,16 @@
+// Window sizes in twips (1/1440 inch) and the centring of windows.
+#pragma once
+
+class QWidget;
+
+namespace trwk {
+
+// Pixels of a length in twips at the widget's screen (15 twips to a pixel at 96 dpi).
+int TwipsToPixels(const QWidget* widget, int twips);
+// Gives the widget a fixed size of width x height twips.
+void SetFixedSizeTwips(QWidget* widget, int widthTwips, int heightTwips);
+// Moves the window to the middle of its screen: left = (screen width - window width)
+// rounded half-even and halved, the remainder dropped; top likewise. Its size does not change.
+void CentreWindow(QWidget* window);
+
+}  // namespace trwk
