@@ -106,7 +106,8 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
             return false;
         // A read-only file stays as it is, even for a user whom permissions do not bind
         // (root), since the rename below would replace it regardless of its mode.
-        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0)
+        const bool hasWriteBit = (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+        if (!hasWriteBit || ::access(target.c_str(), W_OK) != 0)
             return false;
         replacing = true;
     } else if (errno != ENOENT) {
@@ -120,13 +121,17 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 
     bool ok = true;
     if (replacing) {
-        // Keep the replaced file's mode, and its owner where the user may set it.
+        // Keep the replaced file's owner where the user may set it (an ordinary user may
+        // not give a file away: it then belongs to the writer), and its mode.
+        [[maybe_unused]] const bool sameOwner = ::fchown(fd, old.st_uid, old.st_gid) == 0;
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-        if (ok && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            // Not permitted for an ordinary user: the file then belongs to the writer.
-        }
     }
-    ok = ok && write(fd, bytes) && ::fsync(fd) == 0;
+    try {
+        ok = ok && write(fd, bytes);
+    } catch (...) {
+        ok = false;
+    }
+    ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
     if (!ok) {

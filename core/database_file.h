@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/atomic_file.h"
 #include "core/outcome.h"
 #include "core/record_table.h"
 
@@ -24,5 +25,10 @@ Outcome ReadDatabaseFile(const std::string& path, const std::string& fileName,
 template <typename Record>
 Outcome WriteDatabaseFile(const std::string& path, const std::string& fileName,
                           const RecordTable<Record>& table, bool showMessage);
+// The same, putting the bytes into the temporary file through write (a test seam).
+template <typename Record>
+Outcome WriteDatabaseFile(const std::string& path, const std::string& fileName,
+                          const RecordTable<Record>& table, bool showMessage,
+                          const FileWriteFunction& write);
 
 }  // namespace trwk

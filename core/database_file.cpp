@@ -1,0 +1,123 @@
+// Reading and writing navaid database files.
+#include "core/database_file.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <new>
+#include <vector>
+
+#include "core/cp1252.h"
+#include "core/fixed_text.h"
+
+namespace trwk {
+namespace {
+
+template <typename Record>
+Outcome ReadFailure(const std::string& fileName)
+{
+    return Outcome::Failure("Database Read Error", "Unable to read the " +
+                                                       UpperCaseUtf8(fileName) + " " +
+                                                       std::string(KindWord(Record::kKind)) +
+                                                       " database file");
+}
+
+// Reads the records of the file at path; false on any refusal or read error.
+template <typename Record>
+bool ReadRecords(const std::string& path, std::vector<Record>& records)
+{
+    // Only a regular file: a folder, a device or a pipe is refused before it is opened.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const auto length = static_cast<std::uintmax_t>(info.st_size);
+    if (length == 0 || length % Record::kSize != 0 || length / Record::kSize > kMaxRecords)
+        return false;
+
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
+    // The file must hold exactly what its length promised, even if it changed meanwhile.
+    if (file.gcount() != static_cast<std::streamsize>(length) || file.peek() != EOF)
+        return false;
+
+    const std::size_t count = bytes.size() / Record::kSize;
+    records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        records.push_back(Record::Decode(
+            std::span<const std::uint8_t, Record::kSize>(bytes.data() + i * Record::kSize,
+                                                         Record::kSize)));
+    return true;
+}
+
+}  // namespace
+
+template <typename Record>
+Outcome ReadDatabaseFile(const std::string& path, const std::string& fileName,
+                         RecordTable<Record>& table)
+{
+    ClearRecordTable(table);
+    bool ok = false;
+    try {
+        ok = ReadRecords(path, table.records);
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!ok) {
+        ClearRecordTable(table);
+        return ReadFailure<Record>(fileName);
+    }
+    return Outcome::Success();
+}
+
+template <typename Record>
+Outcome WriteDatabaseFile(const std::string& path, const std::string& fileName,
+                          const RecordTable<Record>& table, bool showMessage,
+                          const FileWriteFunction& write)
+{
+    const std::string name = UpperCaseUtf8(fileName);
+    bool ok = false;
+    try {
+        // Records with a blank identifier are deleted ones: they are not written.
+        std::vector<std::uint8_t> bytes;
+        bytes.reserve(table.records.size() * Record::kSize);
+        for (const Record& record : table.records) {
+            if (IsBlank(View(record.identifier)))
+                continue;
+            const auto encoded = record.Encode();
+            bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+        }
+        ok = WriteFileAtomically(path, bytes, write);
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!ok)
+        return Outcome::Failure("Write Error", "Unable to write the " + name + " database file");
+    if (!showMessage)
+        return Outcome::Success();
+    return Outcome::Success("The " + name + " database file has been written successfully");
+}
+
+template <typename Record>
+Outcome WriteDatabaseFile(const std::string& path, const std::string& fileName,
+                          const RecordTable<Record>& table, bool showMessage)
+{
+    return WriteDatabaseFile(path, fileName, table, showMessage, WriteAllBytes);
+}
+
+#define TRWK_INSTANTIATE_DATABASE_FILE(Record)                                               \
+    template Outcome ReadDatabaseFile<Record>(const std::string&, const std::string&,     \
+                                              RecordTable<Record>&);                      \
+    template Outcome WriteDatabaseFile<Record>(const std::string&, const std::string&,    \
+                                               const RecordTable<Record>&, bool);         \
+    template Outcome WriteDatabaseFile<Record>(const std::string&, const std::string&,    \
+                                               const RecordTable<Record>&, bool,          \
+                                               const FileWriteFunction&);
+
+TRWK_INSTANTIATE_DATABASE_FILE(IlsRecord)
+TRWK_INSTANTIATE_DATABASE_FILE(VorRecord)
+TRWK_INSTANTIATE_DATABASE_FILE(NdbRecord)
+
+}  // namespace trwk

@@ -1,0 +1,100 @@
+// Field-by-field access to the bytes of one fixed-length record: every field is read and
+// written at its own offset, little-endian, whatever the host. Offsets are template
+// arguments, so a field that runs past the end of its record does not compile.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "core/encodings.h"
+#include "core/fixed_text.h"
+
+namespace trwk {
+
+// Reads the fields of a record of Size bytes.
+template <std::size_t Size>
+class RecordReader {
+public:
+    explicit RecordReader(std::span<const std::uint8_t, Size> bytes) : bytes_(bytes) {}
+
+    template <std::size_t Offset>
+    std::uint8_t U8() const
+    {
+        static_assert(Offset + 1 <= Size, "field runs past the end of the record");
+        return bytes_[Offset];
+    }
+
+    // A 16-bit signed field, low byte first.
+    template <std::size_t Offset>
+    std::int16_t I16() const
+    {
+        static_assert(Offset + 2 <= Size, "field runs past the end of the record");
+        const auto u = static_cast<std::uint16_t>(bytes_[Offset] | (bytes_[Offset + 1] << 8));
+        return static_cast<std::int16_t>(u);
+    }
+
+    // Three bytes kept in file order (low, middle, high).
+    template <std::size_t Offset>
+    Bytes3 B3() const
+    {
+        static_assert(Offset + 3 <= Size, "field runs past the end of the record");
+        return Bytes3{bytes_[Offset], bytes_[Offset + 1], bytes_[Offset + 2]};
+    }
+
+    // A fixed text of N Windows-1252 bytes, taken as it stands (blanks included).
+    template <std::size_t Offset, std::size_t N>
+    FixedText<N> Text() const
+    {
+        static_assert(Offset + N <= Size, "field runs past the end of the record");
+        FixedText<N> text;
+        for (std::size_t i = 0; i < N; ++i)
+            text[i] = static_cast<char>(bytes_[Offset + i]);
+        return text;
+    }
+
+private:
+    std::span<const std::uint8_t, Size> bytes_;
+};
+
+// Builds the bytes of a record of Size bytes; every byte starts at 0.
+template <std::size_t Size>
+class RecordWriter {
+public:
+    template <std::size_t Offset>
+    void SetU8(std::uint8_t value)
+    {
+        static_assert(Offset + 1 <= Size, "field runs past the end of the record");
+        bytes[Offset] = value;
+    }
+
+    template <std::size_t Offset>
+    void SetI16(std::int16_t value)
+    {
+        static_assert(Offset + 2 <= Size, "field runs past the end of the record");
+        const auto u = static_cast<std::uint16_t>(value);
+        bytes[Offset] = static_cast<std::uint8_t>(u & 0xFF);
+        bytes[Offset + 1] = static_cast<std::uint8_t>(u >> 8);
+    }
+
+    template <std::size_t Offset>
+    void SetB3(const Bytes3& value)
+    {
+        static_assert(Offset + 3 <= Size, "field runs past the end of the record");
+        for (std::size_t i = 0; i < 3; ++i)
+            bytes[Offset + i] = value[i];
+    }
+
+    template <std::size_t Offset, std::size_t N>
+    void SetText(const FixedText<N>& text)
+    {
+        static_assert(Offset + N <= Size, "field runs past the end of the record");
+        for (std::size_t i = 0; i < N; ++i)
+            bytes[Offset + i] = static_cast<std::uint8_t>(text[i]);
+    }
+
+    std::array<std::uint8_t, Size> bytes{};
+};
+
+}  // namespace trwk
