@@ -58,7 +58,8 @@ template <typename Record>
 Outcome ReadDatabaseFile(const std::string& path, const std::string& fileName,
                          RecordTable<Record>& table)
 {
-    ClearRecordTable(table);
+    // Emptied but not released: a table read again reuses its memory.
+    table.records.clear();
     bool ok = false;
     try {
         ok = ReadRecords(path, table.records);
