@@ -1,0 +1,78 @@
+#include "editor/editor_state.h"
+
+#include <variant>
+
+#include "core/cp1252.h"
+#include "core/database_file.h"
+#include "core/fixed_text.h"
+
+namespace trwk {
+
+EditorTexts EditorTextsOf(NavaidKind kind)
+{
+    const std::string word(KindWord(kind));
+    EditorTexts texts;
+    texts.listName = "List" + word;
+    texts.editCaption = "&Edit " + word;
+    texts.addCaption = "&Add " + word;
+    texts.deleteCaption = "&Delete " + word;
+    texts.deleteQuestion = "Confirm you want to delete this " + word + " record?";
+    if (kind != NavaidKind::Ndb)
+        texts.frequencyQuestion =
+            "The navaid frequency is not a valid " + word + " frequency - Accept anyway?";
+    return texts;
+}
+
+std::string EditorCaption(const std::string& fileTitleUtf8)
+{
+    return "Database Editor (" + UpperCaseUtf8(fileTitleUtf8) + ")";
+}
+
+std::string SaveQuestion(const std::string& fileTitleUtf8)
+{
+    return "Save any changes to the " + UpperCaseUtf8(fileTitleUtf8) + " database?";
+}
+
+std::string RecordIdentifier(const AnyRecordTable& table, int recordIndex)
+{
+    return std::visit(
+        [recordIndex](const auto& t) {
+            return std::string(View(t.records[static_cast<std::size_t>(recordIndex)].identifier));
+        },
+        table);
+}
+
+void BlankRecordIdentifier(AnyRecordTable& table, int recordIndex)
+{
+    std::visit(
+        [recordIndex](auto& t) {
+            t.records[static_cast<std::size_t>(recordIndex)].identifier.fill(' ');
+        },
+        table);
+}
+
+int RecordCount(const AnyRecordTable& table)
+{
+    return std::visit([](const auto& t) { return static_cast<int>(t.records.size()); }, table);
+}
+
+int AppendRecord(AnyRecordTable& table)
+{
+    return std::visit(
+        [](auto& t) {
+            t.records.emplace_back();
+            t.records.back().identifier.fill(' ');
+            return static_cast<int>(t.records.size()) - 1;
+        },
+        table);
+}
+
+Outcome WriteAnyDatabaseFile(const std::string& path, const std::string& fileTitle,
+                             const AnyRecordTable& table, bool showMessage)
+{
+    return std::visit(
+        [&](const auto& t) { return WriteDatabaseFile(path, fileTitle, t, showMessage); },
+        table);
+}
+
+}  // namespace trwk
