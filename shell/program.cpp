@@ -1,14 +1,23 @@
 #include "shell/program.h"
 
 #include <QApplication>
-#include <QMainWindow>
+
+#include "shell/main_window.h"
+#include "shell/platform.h"
+#include "shell/shell_kind.h"
+#include "shell/support/qt_prompts.h"
 
 namespace trwk {
 
-int RunProgram(NavaidKind, int argc, char** argv)
+int RunProgram(NavaidKind kind, int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
+    QApplication::setApplicationName(ShellKindOf(kind).programName);
+    QtPrompts prompts;
+    MainWindow window(kind, PlatformPathsFromEnvironment(), prompts);
+    // A refusal at start-up ends the program at once, without writing anything.
+    if (!window.Load())
+        return 0;
     window.show();
     return app.exec();
 }

@@ -1,0 +1,252 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPalette>
+
+#include "bgl/ui/extract_command.h"
+#include "core/cp1252.h"
+#include "core/database_file.h"
+#include "editor/ui/editor_window.h"
+#include "shell/options_dialog.h"
+#include "shell/paths.h"
+#include "shell/settings_file.h"
+#include "shell/simulator_folder.h"
+#include "shell/support/dialogs.h"
+#include "shell/support/qt_text.h"
+#include "shell/support/window_geometry.h"
+
+namespace trwk {
+
+namespace {
+
+constexpr int kMainWidthTwips = 9480;
+constexpr int kMainHeightTwips = 6510;
+
+// A caption shows "&" as an access key; a file name shows its own "&" as it is.
+QString MenuText(const std::string& text)
+{
+    return FromUtf8(text).replace("&", "&&");
+}
+
+}  // namespace
+
+MainWindow::MainWindow(NavaidKind navaidKind, const PlatformPaths& platform, Prompts& prompts,
+                       QWidget* parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                      Qt::WindowCloseButtonHint),
+      kind(ShellKindOf(navaidKind)),
+      platform(platform)
+{
+    setObjectName("frmMain");
+    setWindowTitle(kind.caption);
+    context.kind = navaidKind;
+    context.table = EmptyTableOf(navaidKind);
+    context.prompts = &prompts;
+    context.addRecentFile = [this](const std::string& path) { AddRecentFile(path); };
+
+    // The window holds nothing but its menu, over the application-workspace colour.
+    auto* workspace = new QWidget(this);
+    workspace->setObjectName("workspace");
+    QPalette palette = workspace->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Dark));
+    workspace->setPalette(palette);
+    workspace->setAutoFillBackground(true);
+    setCentralWidget(workspace);
+
+    BuildMenu();
+    SetFixedSizeTwips(this, kMainWidthTwips, kMainHeightTwips);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildMenu()
+{
+    QMenu* tools = menuBar()->addMenu(kind.toolsMenuCaption);
+    tools->setObjectName(kind.toolsMenuName);
+    tools->menuAction()->setObjectName(kind.toolsMenuName);
+
+    auto addItem = [this, tools](const char* name, const QString& caption) {
+        QAction* action = tools->addAction(caption);
+        action->setObjectName(name);
+        return action;
+    };
+    auto addSeparator = [tools](const char* name) {
+        QAction* separator = tools->addSeparator();
+        separator->setObjectName(name);
+        return separator;
+    };
+
+    QAction* mnuExtractNAV = addItem("mnuExtractNAV", kind.extractCaption);
+    mnuExtractNAV->setShortcut(QKeySequence(kind.extractShortcut));
+    connect(mnuExtractNAV, &QAction::triggered, this, [this] { RunExtractCommand(context, this); });
+
+    QAction* mnuDBEdit = addItem("mnuDBEdit", kind.editCaption);
+    mnuDBEdit->setShortcut(QKeySequence("Ctrl+E"));
+    connect(mnuDBEdit, &QAction::triggered, this, [this] { EditCommand(); });
+
+    QAction* mnuMakeBGL = addItem("mnuMakeBGL", "Ma&ke BGL File...");
+    mnuMakeBGL->setShortcut(QKeySequence("Ctrl+K"));
+
+    addSeparator("mnuBar0");
+    QAction* mnuOptions = addItem("mnuOptions", "&Options...");
+    connect(mnuOptions, &QAction::triggered, this, [this] { OptionsCommand(); });
+    addSeparator("mnuBar1");
+
+    for (std::size_t slot = 0; slot < kMaxRecentFiles; ++slot) {
+        const QString name = QString("mnuRecentFile%1").arg(slot + 1);
+        QAction* item = addItem(name.toUtf8().constData(), QString());
+        item->setVisible(false);
+        connect(item, &QAction::triggered, this, [this, slot] { OpenRecentFile(slot); });
+        mnuRecentFile[slot] = item;
+    }
+    mnuBar2 = addSeparator("mnuBar2");
+    mnuBar2->setVisible(false);
+
+    QAction* mnuExit = addItem("mnuExit", "E&xit");
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+
+    QAction* mnuAbout = menuBar()->addAction("&About");
+    mnuAbout->setObjectName("mnuAbout");
+    connect(mnuAbout, &QAction::triggered, this, [this] { AboutCommand(); });
+}
+
+bool MainWindow::Load()
+{
+    Prompts& prompts = *context.prompts;
+    context.programFolder = AddTrailingBackslash(platform.programFolder);
+
+    if (!singleCopy.Acquire(platform.runtimeFolder, kind.programName)) {
+        prompts.Show({kProgramTitle, "This program is already running", MessageIcon::Exclamation,
+                      Buttons::Ok, Answer::Ok});
+        return false;
+    }
+
+    const std::string simulatorFolder = FindSimulatorFolder(platform.winePrefix);
+    if (simulatorFolder.empty()) {
+        if (Ask(prompts, "FS2000 has not been found on your system - Continue anyway ?",
+                Buttons::YesNo, Answer::No) != Answer::Yes)
+            return false;
+    } else if (kind.usesMagVarFile) {
+        const std::string candidate = FindIgnoringCase(simulatorFolder, "scenery/magdec.bgl");
+        if (FileExists(candidate))
+            context.magVarFilePath = candidate;
+    }
+
+    // A program folder that the user cannot write keeps its settings in the user's
+    // configuration folder, and the dialogs start in the home folder.
+    const SettingsPlace place = ChooseSettingsPlace(platform, kind.settingsFileName);
+    settingsFile = place.settingsFile;
+    LoadSettings(settingsFile, kind.settingsLayout, context.settings);
+    if (context.settings.BGLLastPath.empty())
+        context.settings.BGLLastPath = place.defaultFolder;
+    if (context.settings.DataBaseLastPath.empty())
+        context.settings.DataBaseLastPath = place.defaultFolder;
+    if (kind.usesMagVarFile && context.magVarFilePath.empty())
+        context.settings.ComputeMagVar = false;
+    UpdateRecentMenu();
+
+    loaded = true;
+    CentreWindow(this);
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (loaded && !settingsSaved) {
+        // A settings file that cannot be written is passed over in silence.
+        SaveSettings(settingsFile, kind.settingsLayout, context.settings);
+        settingsSaved = true;
+    }
+    event->accept();
+}
+
+void MainWindow::AddRecentFile(const std::string& path)
+{
+    trwk::AddRecentFile(context.settings, path);
+    UpdateRecentMenu();
+}
+
+void MainWindow::UpdateRecentMenu()
+{
+    const auto& files = context.settings.RecentFiles;
+    for (std::size_t slot = 0; slot < kMaxRecentFiles; ++slot) {
+        QAction* item = mnuRecentFile[slot];
+        if (slot < files.size()) {
+            item->setText(QString("&%1 - ").arg(slot + 1) +
+                          MenuText(UpperCaseUtf8(FileNameOfPath(files[slot]))));
+            item->setVisible(true);
+        } else {
+            item->setVisible(false);
+        }
+    }
+    mnuBar2->setVisible(!files.empty());
+}
+
+void MainWindow::FocusMainWindow()
+{
+    setEnabled(true);
+    activateWindow();
+    setFocus();
+}
+
+bool MainWindow::ReadAndEdit(const std::string& fileName, const std::string& fullPath)
+{
+    const Outcome read = std::visit(
+        [&](auto& table) { return ReadDatabaseFile(fullPath, fileName, table); }, context.table);
+    if (!read.ok) {
+        ShowOutcome(*context.prompts, read, false);
+        context.ClearTable();
+        FocusMainWindow();
+        return false;
+    }
+    OpenEditorWindow(context, this, fileName, fullPath);
+    return true;
+}
+
+void MainWindow::EditCommand()
+{
+    setEnabled(false);
+    const auto choice =
+        AskOpenFileName(*context.prompts, {kind.editDialogTitle, context.settings.DataBaseLastPath,
+                                           kind.filterLabel, kind.filterPattern, "", ""});
+    setEnabled(true);
+    if (!choice) {
+        FocusMainWindow();
+        return;
+    }
+    context.settings.DataBaseLastPath = FolderOfPath(choice->fullPath, choice->fileName);
+    if (ReadAndEdit(choice->fileName, choice->fullPath))
+        AddRecentFile(choice->fullPath);
+}
+
+void MainWindow::OpenRecentFile(std::size_t slot)
+{
+    const auto& files = context.settings.RecentFiles;
+    if (slot >= files.size() || !FileExists(files[slot]))
+        return;
+    // A copy: the list may change while the editor is open.
+    const std::string path = files[slot];
+    const std::string fileName = FileNameOfPath(path);
+    context.settings.DataBaseLastPath = path.substr(0, path.size() - fileName.size());
+    ReadAndEdit(fileName, path);
+}
+
+void MainWindow::OptionsCommand()
+{
+    // Modal over the whole program; the settings change when OK closes it.
+    auto* dialog = new OptionsDialog(context, kind, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->open();
+}
+
+void MainWindow::AboutCommand()
+{
+    ShowInformation(*context.prompts, AboutText(kind));
+}
+
+}  // namespace trwk

@@ -1,0 +1,193 @@
+#include "shell/settings_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "core/atomic_file.h"
+#include "core/cp1252.h"
+#include "shell/paths.h"
+
+namespace trwk {
+
+namespace {
+
+// Only the first lines of the file matter; a huge file is not read whole.
+constexpr std::size_t kMaxSettingsBytes = 1 << 20;
+
+// The lines of the file one at a time, each ended by CR LF, CR or LF; the end of the file
+// ends the last line. An empty rest behind the last line end is no line.
+class LineReader {
+public:
+    explicit LineReader(std::string_view bytes) : rest(bytes) {}
+
+    std::optional<std::string> Next()
+    {
+        if (rest.empty())
+            return std::nullopt;
+        const auto end = rest.find_first_of("\r\n");
+        std::string_view line = rest.substr(0, end);
+        if (end == std::string_view::npos) {
+            rest = {};
+        } else {
+            const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+            rest.remove_prefix(end + (crlf ? 2 : 1));
+        }
+        return Cp1252ToUtf8(line);
+    }
+
+private:
+    std::string_view rest;
+};
+
+const char* Word(bool value) { return value ? "True" : "False"; }
+
+// The Windows-1252 bytes of a path, or nullopt when a character has no byte there.
+std::optional<std::string> StoredPath(const std::string& path)
+{
+    return Utf8ToCp1252(path);
+}
+
+struct OptionLine {
+    const char* key;
+    bool Settings::*field;
+};
+
+std::vector<OptionLine> OptionLines(SettingsLayout layout)
+{
+    std::vector<OptionLine> lines{{"DisableMessages=", &Settings::DisableMessages}};
+    if (layout.withComputeMagVar)
+        lines.push_back({"ComputeMagVar=", &Settings::ComputeMagVar});
+    lines.push_back({"UseStandardRange=", &Settings::UseStandardRange});
+    lines.push_back({"UseSeconds=", &Settings::UseSeconds});
+    return lines;
+}
+
+}  // namespace
+
+std::string ValueAfterKey(std::string_view line, std::string_view key)
+{
+    if (line.substr(0, key.size()) != key)
+        return std::string();
+    return std::string(line.substr(key.size()));
+}
+
+void AddRecentFile(Settings& settings, const std::string& path)
+{
+    auto& files = settings.RecentFiles;
+    const auto found = std::find(files.begin(), files.end(), path);
+    if (found != files.end()) {
+        // Slots above it move down by one; a path already in slot 1 stays where it is.
+        std::rotate(files.begin(), found, found + 1);
+        return;
+    }
+    files.insert(files.begin(), path);
+    if (files.size() > kMaxRecentFiles)
+        files.resize(kMaxRecentFiles);
+}
+
+std::string FormatSettings(const Settings& settings, SettingsLayout layout)
+{
+    std::string text;
+    auto line = [&text](std::string_view content) {
+        text += content;
+        text += "\r\n";
+    };
+    line("[Paths]");
+    line("BGLLastPath=" + StoredPath(settings.BGLLastPath).value_or(""));
+    line("DataBaseLastPath=" + StoredPath(settings.DataBaseLastPath).value_or(""));
+    line("");
+    line("[Options]");
+    for (const OptionLine& option : OptionLines(layout))
+        line(std::string(option.key) + Word(settings.*option.field));
+
+    std::vector<std::string> recent;
+    for (const std::string& path : settings.RecentFiles)
+        if (auto stored = StoredPath(path); stored && !stored->empty())
+            recent.push_back(*stored);
+    if (recent.empty())
+        return text;
+    line("");
+    line("[RecentFiles]");
+    for (std::size_t j = 0; j < recent.size() && j < kMaxRecentFiles; ++j)
+        line("File" + std::to_string(j + 1) + "=" + recent[j]);
+    return text;
+}
+
+void ParseSettings(std::string_view bytes, SettingsLayout layout, const SettingsChecks& checks,
+                   Settings& settings)
+{
+    LineReader reader(bytes);
+    auto first = reader.Next();
+    if (!first)
+        return;
+    if (*first == "[Paths]") {
+        for (std::string Settings::*folder : {&Settings::BGLLastPath, &Settings::DataBaseLastPath}) {
+            const auto line = reader.Next();
+            if (!line)
+                return;
+            const std::string key = folder == &Settings::BGLLastPath ? "BGLLastPath="
+                                                                     : "DataBaseLastPath=";
+            const std::string value = ValueAfterKey(*line, key);
+            if (checks.folderExists(value))
+                settings.*folder = value;
+        }
+    }
+
+    // Each section is looked for two lines further on: an empty line, then its title.
+    auto sectionFollows = [&reader](std::string_view title) {
+        if (!reader.Next())
+            return false;
+        const auto line = reader.Next();
+        return line && *line == title;
+    };
+
+    if (!sectionFollows("[Options]"))
+        return;
+    for (const OptionLine& option : OptionLines(layout)) {
+        const auto line = reader.Next();
+        if (!line)
+            return;
+        if (ValueAfterKey(*line, option.key) == "True")
+            settings.*option.field = true;
+    }
+
+    if (!sectionFollows("[RecentFiles]"))
+        return;
+    for (std::size_t j = 1; j <= kMaxRecentFiles; ++j) {
+        const auto line = reader.Next();
+        if (!line)
+            return;
+        const std::string value = ValueAfterKey(*line, "File" + std::to_string(j) + "=");
+        if (!value.empty() && checks.fileExists(value) &&
+            settings.RecentFiles.size() < kMaxRecentFiles)
+            settings.RecentFiles.push_back(value);
+    }
+}
+
+void LoadSettings(const std::string& filePath, SettingsLayout layout, Settings& settings)
+{
+    if (!FileExists(filePath))
+        return;
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in)
+        return;
+    std::string bytes(kMaxSettingsBytes, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    ParseSettings(bytes, layout, SettingsChecks{FileExists, FolderExists}, settings);
+}
+
+bool SaveSettings(const std::string& filePath, SettingsLayout layout, const Settings& settings)
+{
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, ignored);
+    const std::string text = FormatSettings(settings, layout);
+    return WriteFileAtomically(
+        filePath, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace trwk

@@ -1,0 +1,148 @@
+#include "shell/support/qt_prompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "shell/support/qt_text.h"
+
+namespace trwk {
+
+namespace {
+
+// The window a box or dialog belongs to: the active one (the main window, even while it is
+// disabled for the dialog, keeps the dialog above it and centred on it).
+QWidget* OwnerWindow()
+{
+    QWidget* window = QApplication::activeWindow();
+    if (!window)
+        window = QApplication::activeModalWidget();
+    return window;
+}
+
+QMessageBox::Icon IconOf(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Information: break;
+    }
+    return QMessageBox::Information;
+}
+
+QMessageBox::StandardButtons ButtonsOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton ButtonOf(Answer answer)
+{
+    switch (answer) {
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+Answer AnswerOf(int button, Buttons buttons)
+{
+    switch (button) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: break;
+    }
+    // Closed some other way: the answer of Escape.
+    switch (buttons) {
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel: return Answer::Cancel;
+    case Buttons::Ok: break;
+    }
+    return Answer::Ok;
+}
+
+std::optional<FileChoice> ChoiceOf(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString fullPath = dialog.selectedFiles().constFirst();
+    return FileChoice{ToUtf8(QFileInfo(fullPath).fileName()), ToUtf8(fullPath)};
+}
+
+void PrepareDialog(QFileDialog& dialog, const FileRequest& request)
+{
+    dialog.setWindowTitle(FromUtf8(request.title));
+    dialog.setDirectory(FromUtf8(request.folder));
+    const QString filter = DialogFilter(request);
+    dialog.setNameFilter(filter);
+    dialog.selectNameFilter(filter);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+}
+
+}  // namespace
+
+QString DialogFilter(const FileRequest& request)
+{
+    const QString label = FromUtf8(request.filterLabel);
+    const QString pattern = FromUtf8(request.filterPattern);
+    if (pattern.isEmpty() || label.contains("(" + pattern + ")"))
+        return label;
+    return label + " (" + pattern + ")";
+}
+
+Answer QtPrompts::Show(const MessageRequest& request)
+{
+    QMessageBox box(IconOf(request.icon), FromUtf8(request.title), FromUtf8(request.text),
+                    ButtonsOf(request.buttons), OwnerWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(ButtonOf(request.defaultAnswer));
+    return AnswerOf(box.exec(), request.buttons);
+}
+
+std::optional<FileChoice> QtPrompts::OpenFileDialog(const FileRequest& request)
+{
+    QFileDialog dialog(OwnerWindow());
+    PrepareDialog(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return ChoiceOf(dialog);
+}
+
+std::optional<FileChoice> QtPrompts::SaveFileDialog(const FileRequest& request)
+{
+    QFileDialog dialog(OwnerWindow());
+    PrepareDialog(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (!request.defaultExtension.empty())
+        dialog.setDefaultSuffix(FromUtf8(request.defaultExtension));
+    if (!request.initialName.empty())
+        dialog.selectFile(FromUtf8(request.initialName));
+    return ChoiceOf(dialog);
+}
+
+void QtPrompts::SetBusy(bool busy)
+{
+    if (busy) {
+        ++busyDepth;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (busyDepth > 0) {
+        --busyDepth;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+}  // namespace trwk
