@@ -14,7 +14,14 @@ namespace trwk {
 std::optional<std::int16_t> LookupMagVar(const std::string& magVarFilePath, double latitude,
                                          double longitude);
 
-// The byte offset of the value for a position: 316 + 362 x lambda + 2 x phi.
+// The byte offset of the value for a position: 316 + 362 x lambda + 2 x phi, with phi the
+// latitude and lambda the longitude rounded half to even (a negative lambda plus 360).
+// -1 for a position outside the grid (phi outside -90..90, lambda outside 0..359, or a
+// coordinate that is not a number).
 std::int64_t MagVarOffset(double latitude, double longitude);
+
+// The lookup's result for the two bytes stored at the offset (low first, East positive):
+// the negated value; nullopt for a stored -32768.
+std::optional<std::int16_t> MagVarOfStoredValue(std::uint8_t low, std::uint8_t high);
 
 }  // namespace trwk

@@ -1,0 +1,48 @@
+// The magnetic variation lookup: one value of the simulator's whole-degree grid.
+#include "bgl/magvar.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+
+#include "core/encodings.h"
+
+namespace trwk {
+
+std::int64_t MagVarOffset(double latitude, double longitude) {
+    if (!std::isfinite(latitude) || !std::isfinite(longitude)) return -1;
+    const double phi = RoundHalfEven(latitude);
+    double lambda = RoundHalfEven(longitude);
+    if (lambda < 0) lambda += 360;
+    // Only the grid itself: 181 latitudes by 360 longitudes.
+    if (phi < -90 || phi > 90 || lambda < 0 || lambda > 359) return -1;
+    return 316 + 362 * static_cast<std::int64_t>(lambda) + 2 * static_cast<std::int64_t>(phi);
+}
+
+std::optional<std::int16_t> MagVarOfStoredValue(std::uint8_t low, std::uint8_t high) {
+    const auto stored = static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+    // The file counts East positive; -32768 has no negation in 16 bits.
+    if (stored == INT16_MIN) return std::nullopt;
+    return static_cast<std::int16_t>(-stored);
+}
+
+std::optional<std::int16_t> LookupMagVar(const std::string& magVarFilePath, double latitude,
+                                         double longitude) {
+    const std::int64_t offset = MagVarOffset(latitude, longitude);
+    if (magVarFilePath.empty() || offset < 0) return std::nullopt;
+    // Non-blocking, so that a pipe or a device at the path cannot hold the caller up.
+    const int fd = ::open(magVarFilePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    std::uint8_t value[2] = {0, 0};
+    ssize_t got = -1;
+    do {
+        got = ::pread(fd, value, sizeof value, static_cast<off_t>(offset));
+    } while (got < 0 && errno == EINTR);
+    ::close(fd);
+    // A file too short to hold the value is a failure.
+    if (got != static_cast<ssize_t>(sizeof value)) return std::nullopt;
+    return MagVarOfStoredValue(value[0], value[1]);
+}
+
+}  // namespace trwk

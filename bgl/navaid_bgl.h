@@ -1,0 +1,121 @@
+// The FS2000 navaid BGL files: their layout, and the compiler's steps from database records
+// to a finished file (preparing the records, the bounding box, the sort, the cells).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/ils_record.h"
+#include "core/navaid_kind.h"
+#include "core/ndb_record.h"
+#include "core/vor_record.h"
+
+namespace trwk {
+
+inline constexpr std::size_t kBglHeaderSize = 128;
+// Offsets stored after the header count from here.
+inline constexpr std::int64_t kBglSectionStart = 128;
+inline constexpr std::size_t kBglSectionPointerVorIls = 18;
+inline constexpr std::size_t kBglFirstChannelAt = 22;
+inline constexpr std::size_t kBglLastChannelAt = 24;
+inline constexpr std::size_t kBglSectionPointerNdb = 78;
+inline constexpr std::size_t kBglCompressedMarkAt = 122;
+
+inline constexpr std::size_t kChannelEntrySize = 5;
+inline constexpr std::uint8_t kChannelEntryKind = 1;
+inline constexpr std::size_t kCellEntrySize = 9;
+inline constexpr std::uint8_t kCellEntryKind = 21;
+
+inline constexpr std::size_t kDmeBglRecordSize = 17;
+inline constexpr std::uint8_t kDmeRecordKind = 20;
+// The Integers 0x1234 and 1 at offset 5 of a DmeBglRecord, read as one Long.
+inline constexpr std::int32_t kDmeRecordMark = 70196;
+
+inline constexpr std::string_view kBglEndMarker = "End of Tarnwick Data ";
+
+// The highest channel a VOR/ILS file's header may name, plus one; more than this many
+// extracted navaids is a read error.
+inline constexpr std::int16_t kChannelLimit = 200;
+inline constexpr std::size_t kMaxExtractedNavaids = 32767;
+
+// What tells the BGL file of one kind from the others.
+struct BglFormat {
+    NavaidKind kind;
+    std::size_t recordSize;        // IlsBglRecord 56, VorBglRecord 44, NdbBglRecord 42
+    std::uint8_t recordKind;       // 6, 4, 4
+    bool channelIndex;             // VOR/ILS navaid file; false: the NDB navaid file
+    std::size_t sectionPointerAt;  // 18 or 78
+};
+const BglFormat& BglFormatOf(NavaidKind kind);
+
+inline constexpr std::size_t kMaxBglRecordSize = 56;
+
+// One navaid made ready for the file: its BGL record, its DME record (kind 0 when it has
+// none; the forward Long is filled in when it is written), and what the placement needs.
+struct PreparedNavaid {
+    std::array<std::uint8_t, kMaxBglRecordSize> record{};  // the first recordSize bytes
+    std::array<std::uint8_t, kDmeBglRecordSize> dme{};
+    std::int16_t channel = 0;  // 0 for an NDB
+    double latitude = 0;       // degrees, decoded from the stored Lat24
+    double longitude = 0;      // degrees, decoded from the stored Lon24
+    int rangeNm = 0;
+
+    bool HasDme() const { return dme[0] == kDmeRecordKind; }
+};
+
+// The BGL record (and DME record, when dmeSeparate is exactly 1) of one database record.
+PreparedNavaid PrepareNavaid(const IlsRecord& record);
+PreparedNavaid PrepareNavaid(const VorRecord& record);
+PreparedNavaid PrepareNavaid(const NdbRecord& record);
+
+// The compiler's placement entry of one navaid.
+struct SortEntry {
+    std::int32_t index = 0;  // into the prepared navaids
+    std::int16_t channel = 0;
+    double latitude = 0;
+    int rangeNm = 0;
+};
+
+// One entry per navaid, in database order.
+std::vector<SortEntry> SortEntriesOf(std::span<const PreparedNavaid> navaids);
+// Orders by channel, then latitude from south to north (byChannel), or by latitude alone.
+// Stable: entries equal in their keys keep database order.
+void SortNavaids(std::vector<SortEntry>& entries, bool byChannel);
+
+// The header's bounds in degrees: the coverage of every navaid north and south (within
+// -90..90), one degree around the longitudes east and west (wrapped into -180..180).
+struct BoundingBox {
+    double north = 0;
+    double south = 0;
+    double east = 0;
+    double west = 0;
+};
+// navaids must not be empty.
+BoundingBox BoundingBoxOf(std::span<const PreparedNavaid> navaids);
+
+// A latitude cell: the sorted entries first..last (indexes into the group) and its bands.
+struct Cell {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    std::int16_t southBand = 0;  // the southern coverage edge of the first navaid
+    std::int16_t northBand = 0;  // the northern coverage edge of the last navaid
+    bool lastOfGroup = false;    // the cell list's terminator follows it
+    bool operator==(const Cell&) const = default;
+};
+
+// Groups the sorted navaids of one channel (or all beacons) into cells: a cell is closed
+// when the next navaid lies farther north of the cell's first navaid than their ranges
+// plus 50 NM. group must not be empty.
+std::vector<Cell> GroupCells(std::span<const SortEntry> group);
+
+// The whole file for the prepared navaids, in database order. nullopt when there are none,
+// a channel lies outside 0..255, or the file would be too large for its offsets.
+std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(const BglFormat& format,
+                                                        std::span<const PreparedNavaid> navaids);
+
+}  // namespace trwk
