@@ -9,6 +9,7 @@
 #include "core/cp1252.h"
 #include "core/database_file.h"
 #include "editor/ui/editor_window.h"
+#include "shell/make_bgl_command.h"
 #include "shell/options_dialog.h"
 #include "shell/paths.h"
 #include "shell/settings_file.h"
@@ -90,6 +91,8 @@ void MainWindow::BuildMenu()
 
     QAction* mnuMakeBGL = addItem("mnuMakeBGL", "Ma&ke BGL File...");
     mnuMakeBGL->setShortcut(QKeySequence("Ctrl+K"));
+    connect(mnuMakeBGL, &QAction::triggered, this,
+            [this] { RunMakeBglCommand(context, kind, this); });
 
     addSeparator("mnuBar0");
     QAction* mnuOptions = addItem("mnuOptions", "&Options...");

@@ -54,6 +54,8 @@ QMessageBox::StandardButton ButtonOf(Answer answer)
     return QMessageBox::Ok;
 }
 
+}  // namespace
+
 Answer AnswerOf(int button, Buttons buttons)
 {
     switch (button) {
@@ -73,6 +75,8 @@ Answer AnswerOf(int button, Buttons buttons)
     return Answer::Ok;
 }
 
+namespace {
+
 std::optional<FileChoice> ChoiceOf(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -81,14 +85,13 @@ std::optional<FileChoice> ChoiceOf(QFileDialog& dialog)
     return FileChoice{ToUtf8(QFileInfo(fullPath).fileName()), ToUtf8(fullPath)};
 }
 
-void PrepareDialog(QFileDialog& dialog, const FileRequest& request)
+void PrepareFileDialog(QFileDialog& dialog, const FileRequest& request)
 {
     dialog.setWindowTitle(FromUtf8(request.title));
     dialog.setDirectory(FromUtf8(request.folder));
     const QString filter = DialogFilter(request);
     dialog.setNameFilter(filter);
     dialog.selectNameFilter(filter);
-    dialog.setOption(QFileDialog::ReadOnly, false);
 }
 
 }  // namespace
@@ -102,28 +105,26 @@ QString DialogFilter(const FileRequest& request)
     return label + " (" + pattern + ")";
 }
 
-Answer QtPrompts::Show(const MessageRequest& request)
+void PrepareMessageBox(QMessageBox& box, const MessageRequest& request)
 {
-    QMessageBox box(IconOf(request.icon), FromUtf8(request.title), FromUtf8(request.text),
-                    ButtonsOf(request.buttons), OwnerWindow());
+    box.setIcon(IconOf(request.icon));
+    box.setWindowTitle(FromUtf8(request.title));
     box.setTextFormat(Qt::PlainText);
+    box.setText(FromUtf8(request.text));
+    box.setStandardButtons(ButtonsOf(request.buttons));
     box.setDefaultButton(ButtonOf(request.defaultAnswer));
-    return AnswerOf(box.exec(), request.buttons);
 }
 
-std::optional<FileChoice> QtPrompts::OpenFileDialog(const FileRequest& request)
+void PrepareOpenDialog(QFileDialog& dialog, const FileRequest& request)
 {
-    QFileDialog dialog(OwnerWindow());
-    PrepareDialog(dialog, request);
+    PrepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    return ChoiceOf(dialog);
 }
 
-std::optional<FileChoice> QtPrompts::SaveFileDialog(const FileRequest& request)
+void PrepareSaveDialog(QFileDialog& dialog, const FileRequest& request)
 {
-    QFileDialog dialog(OwnerWindow());
-    PrepareDialog(dialog, request);
+    PrepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
@@ -131,6 +132,26 @@ std::optional<FileChoice> QtPrompts::SaveFileDialog(const FileRequest& request)
         dialog.setDefaultSuffix(FromUtf8(request.defaultExtension));
     if (!request.initialName.empty())
         dialog.selectFile(FromUtf8(request.initialName));
+}
+
+Answer QtPrompts::Show(const MessageRequest& request)
+{
+    QMessageBox box(OwnerWindow());
+    PrepareMessageBox(box, request);
+    return AnswerOf(box.exec(), request.buttons);
+}
+
+std::optional<FileChoice> QtPrompts::OpenFileDialog(const FileRequest& request)
+{
+    QFileDialog dialog(OwnerWindow());
+    PrepareOpenDialog(dialog, request);
+    return ChoiceOf(dialog);
+}
+
+std::optional<FileChoice> QtPrompts::SaveFileDialog(const FileRequest& request)
+{
+    QFileDialog dialog(OwnerWindow());
+    PrepareSaveDialog(dialog, request);
     return ChoiceOf(dialog);
 }
 

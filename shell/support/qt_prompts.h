@@ -3,6 +3,9 @@
 
 #include <QString>
 
+class QFileDialog;
+class QMessageBox;
+
 #include "shell/support/prompts.h"
 
 namespace trwk {
@@ -24,6 +27,13 @@ public:
 private:
     int busyDepth = 0;
 };
+
+// How the boxes and dialogs of QtPrompts are set up from a request, before they are shown.
+void PrepareMessageBox(QMessageBox& box, const MessageRequest& request);
+void PrepareOpenDialog(QFileDialog& dialog, const FileRequest& request);
+void PrepareSaveDialog(QFileDialog& dialog, const FileRequest& request);
+// Tells the answer of a box closed with the given button (Escape for none of them).
+Answer AnswerOf(int button, Buttons buttons);
 
 // The filter text of a file dialog: the label, with the pattern in brackets unless the
 // label already shows it ("ILS files (*.ils)").

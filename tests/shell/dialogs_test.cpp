@@ -1,0 +1,179 @@
+// The file dialogs and message boxes of the programs: the save dialog's extension rule and
+// how the real Qt boxes and dialogs are set up.
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "shell/support/dialogs.h"
+#include "shell/support/qt_prompts.h"
+#include "tests/support/scripted_prompts.h"
+
+using namespace trwk;
+using trwk::testing::ScriptedPrompts;
+
+namespace {
+
+const FileRequest kBglRequest{"Save BGL File As", "/nav/", "BGL files (*.bgl)", "*.bgl", "bgl",
+                              "nav.bgl"};
+
+}  // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void otherExtensionAsksAgainWithTheSameName()
+    {
+        ScriptedPrompts prompts;
+        prompts.ChooseSave("out.txt", "/nav/out.txt");
+        prompts.ChooseSave("out.bgl", "/nav/out.bgl");
+        const auto choice = AskSaveFileName(prompts, kBglRequest);
+        QVERIFY(choice);
+        QCOMPARE(*choice, (FileChoice{"out.bgl", "/nav/out.bgl"}));
+        QCOMPARE(prompts.messages,
+                 (std::vector<MessageRequest>{{"Tarnwick 2000",
+                                               "Please use a .BGL extension for this file",
+                                               MessageIcon::Exclamation, Buttons::Ok, Answer::Ok}}));
+        QCOMPARE(prompts.saveRequests, (std::vector<FileRequest>{kBglRequest, kBglRequest}));
+    }
+
+    void saveAnswers_data()
+    {
+        QTest::addColumn<QString>("defaultExtension");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("name without extension gets the default one") << "bgl" << "out" << "out.bgl";
+        QTest::newRow("default extension in capitals") << "bgl" << "OUT.BGL" << "OUT.BGL";
+        QTest::newRow("no default extension: any extension") << "" << "kjfk.txt" << "kjfk.txt";
+        QTest::newRow("no default extension: no extension") << "" << "kjfk" << "kjfk";
+    }
+    void saveAnswers()
+    {
+        QFETCH(QString, defaultExtension);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        ScriptedPrompts prompts;
+        prompts.ChooseSave(typed.toStdString(), "/nav/" + typed.toStdString());
+        FileRequest request = kBglRequest;
+        request.defaultExtension = defaultExtension.toStdString();
+        const auto choice = AskSaveFileName(prompts, request);
+        QVERIFY(choice);
+        QCOMPARE(choice->fileName, chosen.toStdString());
+        QCOMPARE(choice->fullPath, "/nav/" + chosen.toStdString());
+        QVERIFY(prompts.messages.empty());
+    }
+
+    void cancelledDialogs()
+    {
+        ScriptedPrompts prompts;
+        prompts.CancelSave();
+        prompts.CancelOpen();
+        QVERIFY(!AskSaveFileName(prompts, kBglRequest));
+        QVERIFY(!AskOpenFileName(prompts, kBglRequest));
+        QVERIFY(prompts.messages.empty());
+    }
+
+    void folderOfAChosenFile()
+    {
+        QCOMPARE(FolderOfPath("/nav/kjfk.ils", "kjfk.ils"), std::string("/nav/"));
+        QCOMPARE(FolderOfPath("/kjfk.ils", "kjfk.ils"), std::string("/"));
+    }
+
+    void filters_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("label shows its pattern") << "ILS files (*.ils)" << "*.ils"
+                                                 << "ILS files (*.ils)";
+        QTest::newRow("label without pattern") << "Navaid files" << "*.bgl"
+                                               << "Navaid files (*.bgl)";
+    }
+    void filters()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, pattern);
+        QFETCH(QString, filter);
+        QCOMPARE(DialogFilter({"", "", label.toStdString(), pattern.toStdString(), "", ""}),
+                 filter);
+    }
+
+    void realOpenDialog()
+    {
+        QFileDialog dialog;
+        PrepareOpenDialog(dialog, {"Select the ILS database to edit", "/tmp/",
+                                   "ILS files (*.ils)", "*.ils", "", ""});
+        QCOMPARE(dialog.windowTitle(), QString("Select the ILS database to edit"));
+        QCOMPARE(dialog.directory().absolutePath(), QString("/tmp"));
+        QCOMPARE(dialog.nameFilters(), QStringList{"ILS files (*.ils)"});
+        QCOMPARE(dialog.selectedNameFilter(), QString("ILS files (*.ils)"));
+        QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptOpen);
+    }
+
+    void realSaveDialog()
+    {
+        QFileDialog dialog;
+        PrepareSaveDialog(dialog, {"Save BGL File As", "/tmp/", "BGL files (*.bgl)", "*.bgl",
+                                   "bgl", "nav.bgl"});
+        QCOMPARE(dialog.windowTitle(), QString("Save BGL File As"));
+        QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog.defaultSuffix(), QString("bgl"));
+        QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(dialog.nameFilters(), QStringList{"BGL files (*.bgl)"});
+    }
+
+    void realMessageBoxes_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("defaultAnswer");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("expectedButtons");
+        QTest::addColumn<int>("expectedDefault");
+        QTest::addColumn<int>("expectedIcon");
+        QTest::newRow("question Yes/No, No preselected")
+            << int(Buttons::YesNo) << int(Answer::No) << int(MessageIcon::Question)
+            << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No)
+            << int(QMessageBox::Question);
+        QTest::newRow("exclamation OK") << int(Buttons::Ok) << int(Answer::Ok)
+                                        << int(MessageIcon::Exclamation) << int(QMessageBox::Ok)
+                                        << int(QMessageBox::Ok) << int(QMessageBox::Warning);
+        QTest::newRow("information OK") << int(Buttons::Ok) << int(Answer::Ok)
+                                        << int(MessageIcon::Information) << int(QMessageBox::Ok)
+                                        << int(QMessageBox::Ok) << int(QMessageBox::Information);
+        QTest::newRow("Yes/No/Cancel, Cancel preselected")
+            << int(Buttons::YesNoCancel) << int(Answer::Cancel) << int(MessageIcon::Question)
+            << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+            << int(QMessageBox::Cancel) << int(QMessageBox::Question);
+    }
+    void realMessageBoxes()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, defaultAnswer);
+        QFETCH(int, icon);
+        QFETCH(int, expectedButtons);
+        QFETCH(int, expectedDefault);
+        QFETCH(int, expectedIcon);
+        QMessageBox box;
+        PrepareMessageBox(box, {"Tarnwick 2000", "<b>KJFK.ILS</b>", MessageIcon(icon),
+                                Buttons(buttons), Answer(defaultAnswer)});
+        QCOMPARE(box.windowTitle(), QString("Tarnwick 2000"));
+        QCOMPARE(box.text(), QString("<b>KJFK.ILS</b>"));
+        QCOMPARE(box.textFormat(), Qt::PlainText);
+        QCOMPARE(int(box.standardButtons()), expectedButtons);
+        QCOMPARE(int(box.icon()), expectedIcon);
+        QCOMPARE(int(box.standardButton(box.defaultButton())), expectedDefault);
+    }
+
+    void escapeAnswers()
+    {
+        QCOMPARE(AnswerOf(QMessageBox::NoButton, Buttons::YesNo), Answer::No);
+        QCOMPARE(AnswerOf(QMessageBox::NoButton, Buttons::YesNoCancel), Answer::Cancel);
+        QCOMPARE(AnswerOf(QMessageBox::NoButton, Buttons::Ok), Answer::Ok);
+        QCOMPARE(AnswerOf(QMessageBox::Yes, Buttons::YesNo), Answer::Yes);
+    }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"
