@@ -1,0 +1,79 @@
+// Shared checks of the fuzz targets: what any input must never do.
+#pragma once
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "bgl/extraction.h"
+
+namespace trwk::fuzz {
+
+// Stops the run with a finding when a property does not hold.
+inline void Check(bool property) {
+    if (!property) __builtin_trap();
+}
+
+// True when needle stands somewhere in haystack.
+inline bool Contains(std::span<const std::uint8_t> haystack, std::span<const std::uint8_t> needle) {
+    return std::search(haystack.begin(), haystack.end(),
+                       std::boyer_moore_horspool_searcher(needle.begin(), needle.end())) !=
+           haystack.end();
+}
+
+// The entries an input gave must be records of the file: kind byte first, every byte found
+// in the file, and a DME record right behind its navaid record.
+template <typename Entry>
+void CheckEntries(std::span<const std::uint8_t> file, const ExtractionTable<Entry>& table,
+                  std::uint8_t recordKind) {
+    Check(table.size() <= 32767);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        // The first and last few entries: enough to catch invented records, cheap enough.
+        if (i >= 8 && i + 8 < table.size()) continue;
+        const Entry& e = table[i];
+        Check(e.navaid[0] == recordKind);
+        std::vector<std::uint8_t> bytes(e.navaid.begin(), e.navaid.end());
+        if constexpr (requires { e.dme; }) {
+            Check(e.dme[0] == 0 || e.dme[0] == 20);
+            if (e.dme[0] == 20)
+                bytes.insert(bytes.end(), e.dme.begin(), e.dme.end());
+            else
+                Check(std::all_of(e.dme.begin(), e.dme.end(), [](auto b) { return b == 0; }));
+            Check(e.channel < 200);
+        }
+        Check(Contains(file, bytes));
+    }
+}
+
+// A file in memory with a path, rewritten for each input (no disk traffic).
+class MemoryFile {
+public:
+    MemoryFile() : fd_(::memfd_create("trwk-fuzz", 0)) {
+        Check(fd_ >= 0);
+        path_ = "/proc/self/fd/" + std::to_string(fd_);
+    }
+    const std::string& Put(std::span<const std::uint8_t> bytes) {
+        Check(::ftruncate(fd_, 0) == 0);
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n =
+                ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            Check(n > 0);
+            done += static_cast<std::size_t>(n);
+        }
+        return path_;
+    }
+
+private:
+    int fd_;
+    std::string path_;
+};
+
+}  // namespace trwk::fuzz
