@@ -1,0 +1,88 @@
+// trwk list: the records of a database file as tab-separated text.
+#include <ostream>
+#include <string>
+#include <variant>
+
+#include "cli/cli.h"
+#include "core/cp1252.h"
+#include "core/fixed_text.h"
+#include "editor/number_locale.h"
+#include "editor/text_forms.h"
+
+namespace trwk::cli {
+namespace {
+
+// The listing writes "." as its decimal point, whatever the user's locale.
+const NumberLocale kPointLocale{"."};
+
+std::string FrequencyText(const IlsRecord& r) { return FormatFrequency(r.channel, kPointLocale); }
+std::string FrequencyText(const VorRecord& r) { return FormatFrequency(r.channel, kPointLocale); }
+std::string FrequencyText(const NdbRecord& r)
+{
+    return FormatNdbFrequency(r.frequency, kPointLocale);
+}
+
+// The navaid's own position: the localizer's for an ILS, the station's or beacon's else.
+struct Position {
+    const Lat24& latitude;
+    const Lon24& longitude;
+    std::int16_t elevation;
+};
+Position PositionOf(const IlsRecord& r) { return {r.locLat, r.locLon, r.locElev}; }
+Position PositionOf(const VorRecord& r) { return {r.latitude, r.longitude, r.elevation}; }
+Position PositionOf(const NdbRecord& r) { return {r.latitude, r.longitude, r.elevation}; }
+
+template <typename Record>
+void WriteListing(const RecordTable<Record>& table, bool useSeconds, std::ostream& out)
+{
+    const char* unit = Record::kKind == NavaidKind::Ndb ? "kHz" : "MHz";
+    out << "Record\tIdentifier\tName\tFrequency (" << unit
+        << ")\tLatitude\tLongitude\tElevation (ft)\n";
+    int number = 0;
+    for (const Record& r : table.records) {
+        const Position p = PositionOf(r);
+        out << ++number << '\t' << Cp1252ToUtf8(TrimRight(View(r.identifier))) << '\t'
+            << Cp1252ToUtf8(Trim(View(r.name))) << '\t' << FrequencyText(r) << '\t'
+            << FormatLatitude(p.latitude, useSeconds, kPointLocale) << '\t'
+            << FormatLongitude(p.longitude, useSeconds, kPointLocale) << '\t'
+            << FormatElevation(p.elevation) << '\n';
+    }
+}
+
+}  // namespace
+
+int RunList(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    std::string path;
+    bool useSeconds = false;
+    for (const std::string_view arg : args) {
+        if (arg == "--seconds") {
+            useSeconds = true;
+        } else if (arg.starts_with("-") || !path.empty()) {
+            PrintUsage(err, "list");
+            return kExitUsage;
+        } else {
+            path = arg;
+        }
+    }
+    if (path.empty()) {
+        PrintUsage(err, "list");
+        return kExitUsage;
+    }
+
+    AnyRecordTable table;
+    const Outcome outcome = ReadAnyDatabase(path, table);
+    if (!outcome.ok && !outcome.message) {
+        err << "trwk list: " << path << " is not a database file (.ils, .vor or .ndb)\n";
+        PrintUsage(err, "list");
+        return kExitUsage;
+    }
+    if (!outcome.ok) {
+        err << outcome.message->text << '\n';
+        return kExitFailed;
+    }
+    std::visit([&](const auto& t) { WriteListing(t, useSeconds, out); }, table);
+    return kExitOk;
+}
+
+}  // namespace trwk::cli

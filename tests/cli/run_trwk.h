@@ -1,0 +1,57 @@
+// Runs the built trwk tool with arguments and collects what it writes and its exit code.
+#pragma once
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/core/temp_folder.h"
+
+namespace trwk::testing {
+
+struct TrwkRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs trwk with args, standard output and error going to files in folder.
+inline TrwkRun RunTrwk(const TempFolder& folder, const std::vector<std::string>& args)
+{
+    const std::string outPath = folder.File(".stdout");
+    const std::string errPath = folder.File(".stderr");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    std::vector<std::string> words = {TRWK_CLI_PATH};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    TrwkRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, TRWK_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            run.exitCode = WEXITSTATUS(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    const auto text = [](const std::string& path) {
+        const auto bytes = ReadBytes(path);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    run.out = text(outPath);
+    run.err = text(errPath);
+    return run;
+}
+
+}  // namespace trwk::testing
