@@ -1,0 +1,71 @@
+#include "editor/position_fields.h"
+
+#include <charconv>
+
+#include "editor/text_forms.h"
+
+namespace trwk {
+
+bool IsElevationFeetText(std::string_view text)
+{
+    return IsIntegerText(text, -9999, 99999);
+}
+
+std::string LatitudeFormatHelp(bool useSeconds)
+{
+    return useSeconds ? " ; required format is: [N/S]dd mm ss(.s)"
+                      : " ; required format is: [N/S]dd mm.m(mm)";
+}
+
+std::string LongitudeFormatHelp(bool useSeconds)
+{
+    return useSeconds ? " ; required format is: [E/W]ddd mm ss(.s)"
+                      : " ; required format is: [E/W]ddd mm.m(mm)";
+}
+
+std::optional<Lat24> StoredLatitude(std::string_view text, bool useSeconds,
+                                    const NumberLocale& locale)
+{
+    return Lat24Of(ParseLatitude(text, useSeconds, locale));
+}
+
+std::optional<Lon24> StoredLongitude(std::string_view text, bool useSeconds,
+                                     const NumberLocale& locale)
+{
+    return Lon24Of(ParseLongitude(text, useSeconds, locale));
+}
+
+std::optional<std::int16_t> StoredElevation(std::string_view text)
+{
+    return ParseElevation(text);
+}
+
+std::optional<double> LatitudeDegrees(std::string_view text, bool useSeconds,
+                                      const NumberLocale& locale)
+{
+    if (!IsLatitudeText(text, useSeconds, locale))
+        return std::nullopt;
+    return ParseLatitude(text, useSeconds, locale);
+}
+
+std::optional<double> LongitudeDegrees(std::string_view text, bool useSeconds,
+                                       const NumberLocale& locale)
+{
+    if (!IsLongitudeText(text, useSeconds, locale))
+        return std::nullopt;
+    return ParseLongitude(text, useSeconds, locale);
+}
+
+std::optional<int> WholeNumberOfText(std::string_view text)
+{
+    if (text.empty() || text.size() > 9)
+        return std::nullopt;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+}  // namespace trwk
