@@ -124,11 +124,19 @@ std::string ExactDigits(double magnitude, int decimals)
         precision = decimals;
     if (precision > 1100)
         precision = 1100;
-    std::vector<char> buffer(static_cast<std::size_t>(precision) + 330);
-    const int n = std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, magnitude);
-    if (n < 0 || static_cast<std::size_t>(n) >= buffer.size())
+    // Up to 309 integer digits, the point and the decimals; the common sizes fit the stack.
+    const std::size_t size = static_cast<std::size_t>(precision) + 330;
+    char local[512];
+    std::vector<char> large;
+    char* buffer = local;
+    if (size > sizeof local) {
+        large.resize(size);
+        buffer = large.data();
+    }
+    const int n = std::snprintf(buffer, size, "%.*f", precision, magnitude);
+    if (n < 0 || static_cast<std::size_t>(n) >= size)
         return {};
-    return std::string(buffer.data(), static_cast<std::size_t>(n));
+    return std::string(buffer, static_cast<std::size_t>(n));
 }
 
 // Adds one to the last digit of a digit string (a "." is skipped), carrying leftwards.
