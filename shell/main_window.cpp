@@ -8,6 +8,7 @@
 #include "bgl/ui/extract_command.h"
 #include "core/cp1252.h"
 #include "core/database_file.h"
+#include "editor/text_forms.h"
 #include "editor/ui/editor_window.h"
 #include "shell/make_bgl_command.h"
 #include "shell/options_dialog.h"
@@ -151,6 +152,7 @@ bool MainWindow::Load()
     if (kind.usesMagVarFile && context.magVarFilePath.empty())
         context.settings.ComputeMagVar = false;
     UpdateRecentMenu();
+    context.numberLocale.decimalSeparator = ReadDecimalSeparator();
 
     loaded = true;
     CentreWindow(this);

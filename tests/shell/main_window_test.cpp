@@ -222,6 +222,19 @@ private slots:
         QVERIFY(settings.UseSeconds);
     }
 
+    void decimalSeparatorReadAtStartUp()
+    {
+        TempMachine machine;
+        machine.InstallSimulator(false);
+        qputenv("LC_ALL", "");
+        qputenv("LC_NUMERIC", "C");
+        ScriptedPrompts prompts;
+        MainWindow window(NavaidKind::Ils, machine.paths, prompts);
+        window.Context().numberLocale.decimalSeparator = "not read";
+        QVERIFY(window.Load());
+        QCOMPARE(window.Context().numberLocale.decimalSeparator, std::string("."));
+    }
+
     void recentFilesAtStartUpAndClose()
     {
         TempMachine machine;
@@ -307,9 +320,10 @@ private slots:
         machine.InstallSimulator(false);
         // A lock file naming a process that has ended.
         QProcess ended;
-        ended.start("true");
+        ended.start("sleep", {"0"});
+        QVERIFY(ended.waitForStarted());
+        const qint64 pid = ended.processId();
         QVERIFY(ended.waitForFinished());
-        const qint64 pid = ended.processId() ? ended.processId() : 999999;
         WriteBytes(machine.paths.runtimeFolder + "trwkils.lock",
                    std::to_string(pid) + "\ntrwkils\n" + QSysInfo::machineHostName().toStdString() +
                        "\n");
