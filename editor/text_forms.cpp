@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -113,7 +112,8 @@ std::optional<std::int32_t> ReadWholeNumber(std::string_view text)
 bool InRange(double x, double lo, double hi) { return x >= lo && x <= hi; }
 
 // The exact decimal expansion of |value| with at least the given decimals, as digits with
-// a "." (glibc prints a double's exact value when asked for enough decimals).
+// a "." (to_chars prints a double's exact value when asked for enough decimals, and unlike
+// printf never writes the process locale's decimal point).
 std::string ExactDigits(double magnitude, int decimals)
 {
     int exponent = 0;
@@ -133,10 +133,14 @@ std::string ExactDigits(double magnitude, int decimals)
         large.resize(size);
         buffer = large.data();
     }
-    const int n = std::snprintf(buffer, size, "%.*f", precision, magnitude);
-    if (n < 0 || static_cast<std::size_t>(n) >= size)
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + size, magnitude, std::chars_format::fixed, precision);
+    if (ec != std::errc())
         return {};
-    return std::string(buffer, static_cast<std::size_t>(n));
+    std::string digits(buffer, end);
+    if (digits.find('.') == std::string::npos)
+        digits += '.';
+    return digits;
 }
 
 // Adds one to the last digit of a digit string (a "." is skipped), carrying leftwards.

@@ -60,7 +60,7 @@ TEST(ParseNumber, ReadsPointTextsInEveryLocale)
     }
 }
 
-TEST(ParseNumber, IgnoresTheProcessLocale)
+TEST(NumberText, IgnoresTheProcessLocale)
 {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     // Any installed locale with a comma will do; without one the C locale still proves the
@@ -70,9 +70,13 @@ TEST(ParseNumber, IgnoresTheProcessLocale)
             break;
     const double point = ParseNumber("108.10", kPoint);
     const double comma = ParseNumber("108.10", kComma);
+    const std::string course = FormatNumber(11.25, "000.0", kComma);
+    const std::string latitude = FormatLatitude(*Lat24Of(45.508333), true, kComma);
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(point, 108.1);
     EXPECT_EQ(comma, 108.1);
+    EXPECT_EQ(course, "011.3");
+    EXPECT_EQ(latitude, "N45 30 30.0");
 }
 
 TEST(ParseNumber, ReadsTheSeparatorAsTheDecimalPoint)
@@ -117,6 +121,11 @@ TEST(FormatNumber, Patterns)
         {999.95, "0.0", "1000.0"},
         {9.9996, "00.000", "10.000"},
         {415.5, "###0.0", "415.5"},
+        {0.125, "0.00", "0.13"},  // exact binary halves
+        {0.375, "0.00", "0.38"},
+        {-0.125, "0.00", "-0.13"},
+        {2.675, "0.00", "2.67"},  // a hair below its decimal
+        {1.0005, "0.000", "1.000"},
         {-0.04, "0.0", "0.0"},
         {-0.0, "00.0", "00.0"},
         {0.5, "#.0", ".5"},
