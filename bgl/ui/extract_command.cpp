@@ -1,12 +1,56 @@
 #include "bgl/ui/extract_command.h"
 
+#include <QWidget>
+
+#include "bgl/ui/extraction_kind.h"
+#include "bgl/ui/extraction_window.h"
+#include "core/cp1252.h"
+#include "shell/support/dialogs.h"
 #include "shell/support/program_context.h"
 
 namespace trwk {
 
-void RunExtractCommand(ProgramContext&, QWidget*)
+void RunExtractCommand(ProgramContext& context, QWidget* mainWindow)
 {
-    // The extraction window is not there yet.
+    const ExtractionKind& kind = ExtractionKindOf(context.kind);
+    Prompts& prompts = *context.prompts;
+    for (;;) {
+        if (mainWindow)
+            mainWindow->setEnabled(false);
+        const FileRequest request{kind.openTitle, context.settings.BGLLastPath,
+                                  "Bgl files (*.bgl)", "*.bgl", std::string(), std::string()};
+        const std::optional<FileChoice> choice = AskOpenFileName(prompts, request);
+        if (mainWindow)
+            mainWindow->setEnabled(true);
+        if (!choice) {
+            if (mainWindow)
+                mainWindow->activateWindow();
+            return;
+        }
+        context.settings.BGLLastPath = FolderOfPath(choice->fullPath, choice->fileName);
+
+        AnyExtractionTable entries = kind.emptyEntries();
+        ExtractResult result;
+        {
+            BusyPointer busy(prompts);
+            result = kind.read(choice->fullPath, entries);
+        }
+        if (result == ExtractResult::Navaids) {
+            {
+                BusyPointer busy(prompts);
+                kind.convert(entries, context);
+            }
+            auto* window =
+                new ExtractionWindow(context, std::move(entries), choice->fileName, mainWindow);
+            window->show();
+            window->activateWindow();
+            return;
+        }
+        // A refused file: say why, then offer the dialog again in the folder just chosen.
+        const Message message =
+            ExtractResultMessage(context.kind, result, UpperCaseUtf8(choice->fileName));
+        prompts.Show({message.title, message.text, message.icon, Buttons::Ok, Answer::Ok});
+    }
 }
 
 }  // namespace trwk

@@ -1,0 +1,79 @@
+// What the extract command and the extraction window need to know about one navaid kind:
+// its texts, and its own routines for reading, converting, listing, showing and saving.
+#pragma once
+
+#include <array>
+#include <string>
+#include <variant>
+
+#include "bgl/extraction.h"
+#include "core/navaid_kind.h"
+#include "core/outcome.h"
+#include "core/record_table.h"
+#include "editor/number_locale.h"
+
+namespace trwk {
+
+struct ProgramContext;
+
+// The extraction table of whichever kind the program extracts.
+using AnyExtractionTable = std::variant<ExtractionTable<ExtractedIls>, ExtractionTable<ExtractedVor>,
+                                        ExtractionTable<ExtractedNdb>>;
+
+// The six detail texts of a record (LblInfoData(0) to (5)), as Windows-1252 bytes.
+using DetailTexts = std::array<std::string, 6>;
+
+struct ExtractionKind {
+    NavaidKind kind;
+    const char* openTitle;       // title of the open dialog of the extract command
+    const char* captionSuffix;   // behind the BGL file name in the window caption
+    const char* frameCaption;    // frameInfo
+    const char* typeLabel;       // LblInfo(2)
+    const char* listTitle;       // lblTitle1
+    const char* countLabelName;  // the control name of the count label
+    const char* countCaption;    // lblData
+    const char* saveTitle;       // title of the save dialog of "&Make database"
+    const char* extension;       // of the proposed database name
+    const char* filterLabel;     // the database filter
+    const char* filterPattern;
+
+    // An empty extraction table of this kind.
+    AnyExtractionTable (*emptyEntries)();
+    // ReadNavaidBgl of this kind into entries (which becomes a table of this kind).
+    ExtractResult (*read)(const std::string& path, AnyExtractionTable& entries);
+    // ConvertExtractedNavaids of this kind: context.table becomes a new table of this kind
+    // holding one record per entry, by the options in context.settings.
+    void (*convert)(const AnyExtractionTable& entries, ProgramContext& context);
+    // The identifier of entry i as read from the BGL file, trailing blanks removed
+    // (Windows-1252 bytes; empty for a blank one).
+    std::string (*listText)(const AnyExtractionTable& entries, int i);
+    // The detail texts of record i of the record table.
+    DetailTexts (*details)(const AnyRecordTable& table, int i, bool useSeconds,
+                           const NumberLocale& locale);
+    // WriteDatabaseFile of this kind for the record table; the outcome holds its message.
+    Outcome (*write)(const std::string& path, const std::string& fileName,
+                     const AnyRecordTable& table, bool showMessage);
+};
+
+// The description of the program's kind.
+const ExtractionKind& ExtractionKindOf(NavaidKind kind);
+
+// The number of entries of an extraction table, whatever its kind.
+int EntryCount(const AnyExtractionTable& entries);
+
+// Empties an extraction table and gives its memory back; it keeps its kind.
+void ClearExtractionTable(AnyExtractionTable& entries);
+
+// The database name proposed for a BGL file: its last four characters replaced by the
+// extension (navils.bgl gives navils.ils). A name shorter than four characters gets the
+// extension appended, so that the proposal never loses the name. UTF-8; characters, not
+// bytes, are counted.
+std::string ProposedDatabaseName(const std::string& bglFileName, const std::string& extension);
+
+// The detail texts of one record of each kind: identifier and name trimmed right, the name
+// cut to 21 characters, the kind (ILS, VOR) or class (NDB), frequency, latitude, longitude.
+DetailTexts IlsDetailTexts(const IlsRecord& record, bool useSeconds, const NumberLocale& locale);
+DetailTexts VorDetailTexts(const VorRecord& record, bool useSeconds, const NumberLocale& locale);
+DetailTexts NdbDetailTexts(const NdbRecord& record, bool useSeconds, const NumberLocale& locale);
+
+}  // namespace trwk

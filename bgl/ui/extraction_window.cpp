@@ -1,0 +1,224 @@
+#include "bgl/ui/extraction_window.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/cp1252.h"
+#include "shell/support/dialogs.h"
+#include "shell/support/program_context.h"
+#include "shell/support/qt_text.h"
+#include "shell/support/window_geometry.h"
+
+namespace trwk {
+
+namespace {
+
+// Fixed size of the window, in twips.
+constexpr int kWindowWidthTwips = 7365;
+constexpr int kWindowHeightTwips = 3225;
+// Width of the identifier list, in twips.
+constexpr int kListWidthTwips = 1700;
+
+const char* const kInfoCaptions[6] = {"Identifier", "Name", nullptr,
+                                      "Frequency",  "Latitude", "Longitude"};
+
+QLabel* PlainLabel(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+int RecordCount(const AnyRecordTable& table)
+{
+    return std::visit([](const auto& t) { return static_cast<int>(t.records.size()); }, table);
+}
+
+}  // namespace
+
+ExtractionWindow::ExtractionWindow(ProgramContext& context, AnyExtractionTable entries,
+                                   const std::string& bglFileName, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      context(context),
+      kind(ExtractionKindOf(context.kind)),
+      entries(std::move(entries)),
+      bglFileName(bglFileName),
+      mainWindow(mainWindow)
+{
+    setObjectName("frmExtrNAV");
+    setAttribute(Qt::WA_DeleteOnClose);
+    BuildControls();
+    SetFixedSizeTwips(this, kWindowWidthTwips, kWindowHeightTwips);
+    setWindowTitle(FromUtf8(UpperCaseUtf8(bglFileName) + kind.captionSuffix));
+
+    if (this->mainWindow) {
+        this->mainWindow->setEnabled(false);
+        // A window that is a child of the main window is disabled along with it.
+        setEnabled(true);
+    }
+    CentreWindow(this);
+
+    FillList();
+    listNAV->setCurrentRow(0);
+    lblNavNb->setText(QString::number(EntryCount(this->entries)));
+}
+
+// The tables are emptied by the close; a window destroyed with its main window leaves them
+// to the program that is ending.
+ExtractionWindow::~ExtractionWindow() = default;
+
+void ExtractionWindow::BuildControls()
+{
+    auto* frameInfo = new QGroupBox(QString::fromLatin1(kind.frameCaption), this);
+    frameInfo->setObjectName("frameInfo");
+    auto* infoGrid = new QGridLayout(frameInfo);
+    for (int i = 0; i < 6; ++i) {
+        const char* caption = i == 2 ? kind.typeLabel : kInfoCaptions[i];
+        LblInfo[i] = PlainLabel(QString::fromLatin1(caption),
+                                QStringLiteral("LblInfo(%1)").arg(i), frameInfo);
+        LblInfoData[i] = PlainLabel(QString(), QStringLiteral("LblInfoData(%1)").arg(i), frameInfo);
+        infoGrid->addWidget(LblInfo[i], i, 0);
+        infoGrid->addWidget(LblInfoData[i], i, 1);
+    }
+    infoGrid->setColumnStretch(1, 1);
+
+    listNAV = new QListWidget(this);
+    listNAV->setObjectName("listNAV");
+    listNAV->setSortingEnabled(true);
+    listNAV->setFixedWidth(TwipsToPixels(this, kListWidthTwips));
+    lblTitle1 = new QLabel(QString::fromLatin1(kind.listTitle), this);
+    lblTitle1->setObjectName("lblTitle1");
+    lblTitle1->setBuddy(listNAV);
+
+    auto* frameNavs = new QFrame(this);
+    frameNavs->setObjectName("frameNavs");
+    frameNavs->setFrameShape(QFrame::StyledPanel);
+    lblData = PlainLabel(QString::fromLatin1(kind.countCaption), "lblData", frameNavs);
+    lblNavNb = PlainLabel(QString(), QString::fromLatin1(kind.countLabelName), frameNavs);
+    QFont bold = lblNavNb->font();
+    bold.setBold(true);
+    lblNavNb->setFont(bold);
+    auto* navsRow = new QHBoxLayout(frameNavs);
+    navsRow->addWidget(lblData);
+    navsRow->addWidget(lblNavNb);
+    navsRow->addStretch(1);
+
+    cmdMakeText = new QPushButton(QStringLiteral("&Make database"), this);
+    cmdMakeText->setObjectName("cmdMakeText");
+    cmdQuit = new QPushButton(QStringLiteral("&Quit"), this);
+    cmdQuit->setObjectName("cmdQuit");
+
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(lblTitle1);
+    listColumn->addWidget(listNAV, 1);
+    auto* top = new QHBoxLayout;
+    top->addWidget(frameInfo, 1);
+    top->addLayout(listColumn);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(frameNavs);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdMakeText);
+    bottom->addWidget(cmdQuit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(bottom);
+
+    connect(listNAV, &QListWidget::currentRowChanged, this, &ExtractionWindow::ShowNavaid);
+    connect(cmdMakeText, &QPushButton::clicked, this, &ExtractionWindow::MakeDatabase);
+    connect(cmdQuit, &QPushButton::clicked, this, &ExtractionWindow::close);
+}
+
+void ExtractionWindow::FillList()
+{
+    const int count = EntryCount(entries);
+    for (int i = 0; i < count; ++i) {
+        auto* item = new QListWidgetItem(FromCp1252(kind.listText(entries, i)));
+        // The list sorts itself, so the record number travels with the line.
+        item->setData(Qt::UserRole, i);
+        listNAV->addItem(item);
+    }
+}
+
+void ExtractionWindow::ShowNavaid(int row)
+{
+    const QListWidgetItem* item = row >= 0 ? listNAV->item(row) : nullptr;
+    const int i = item ? item->data(Qt::UserRole).toInt() : -1;
+    if (i < 0 || i >= RecordCount(context.table)) {
+        for (QLabel* label : LblInfoData)
+            label->clear();
+        return;
+    }
+    const DetailTexts texts =
+        kind.details(context.table, i, context.settings.UseSeconds, context.numberLocale);
+    for (int k = 0; k < 6; ++k)
+        LblInfoData[k]->setText(FromCp1252(texts[k]));
+}
+
+void ExtractionWindow::MakeDatabase()
+{
+    Prompts& prompts = *context.prompts;
+    Settings& settings = context.settings;
+    hide();
+    const FileRequest request{kind.saveTitle,
+                              settings.DataBaseLastPath,
+                              kind.filterLabel,
+                              kind.filterPattern,
+                              std::string(),
+                              ProposedDatabaseName(bglFileName, kind.extension)};
+    if (const std::optional<FileChoice> choice = AskSaveFileName(prompts, request)) {
+        settings.DataBaseLastPath = FolderOfPath(choice->fullPath, choice->fileName);
+        const Outcome outcome = kind.write(choice->fullPath, choice->fileName, context.table,
+                                           !settings.DisableMessages);
+        ShowOutcome(prompts, outcome, settings.DisableMessages);
+        if (outcome.ok) {
+            if (context.addRecentFile)
+                context.addRecentFile(choice->fullPath);
+            close();
+            return;
+        }
+    }
+    // Cancelled or not written: the navaids are still there to be saved again.
+    show();
+    activateWindow();
+}
+
+void ExtractionWindow::Finish()
+{
+    if (finished)
+        return;
+    finished = true;
+    context.ClearTable();
+    ClearExtractionTable(entries);
+    if (mainWindow) {
+        mainWindow->setEnabled(true);
+        mainWindow->activateWindow();
+    }
+}
+
+void ExtractionWindow::closeEvent(QCloseEvent* event)
+{
+    Finish();
+    event->accept();
+}
+
+void ExtractionWindow::keyPressEvent(QKeyEvent* event)
+{
+    // cmdQuit is the cancel button: Escape anywhere in the window presses it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdQuit->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace trwk
