@@ -280,6 +280,8 @@ std::string FormatNumber(double value, std::string_view pattern, const NumberLoc
 
     std::string digits = ExactDigits(std::fabs(value), decimals + 1);
     const std::size_t dot = digits.find('.');
+    if (dot == std::string::npos)
+        return {};
     std::string kept = digits.substr(0, dot + 1 + static_cast<std::size_t>(decimals));
     // Halves away from zero on the exact value: the next digit alone decides.
     if (dot + 1 + decimals < digits.size() && digits[dot + 1 + decimals] >= '5')
