@@ -1,6 +1,7 @@
 // The main window of the three programs: menu, start-up, settings file at close, recent
 // files and the edit command, on temporary folders with scripted dialog answers.
 #include <QAction>
+#include <QApplication>
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +31,15 @@ QAction* Item(QWidget& window, const char* name)
         if (action->objectName() == name && !action->menu())
             return action;
     return nullptr;
+}
+
+// Closes the editor window that an edit command opened, as the user would.
+void CloseEditorWindows()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "frmEditDB" && widget->isVisible())
+            widget->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QStringList VisibleRecentCaptions(QWidget& window)
@@ -412,6 +422,7 @@ private slots:
         for (const char* name : {"a.ils", "b.ils", "c.ils", "a.ils"}) {
             prompts.ChooseOpen(name, nav + name);
             Item(window, "mnuDBEdit")->trigger();
+            CloseEditorWindows();
         }
         QCOMPARE(VisibleRecentCaptions(window),
                  QStringList({"&1 - A.ILS", "&2 - C.ILS", "&3 - B.ILS"}));
@@ -423,17 +434,20 @@ private slots:
         // Opening the entry of slot 3 through the edit command moves it to the top ...
         prompts.ChooseOpen("b.ils", nav + "b.ils");
         Item(window, "mnuDBEdit")->trigger();
+        CloseEditorWindows();
         QCOMPARE(VisibleRecentCaptions(window),
                  QStringList({"&1 - B.ILS", "&2 - A.ILS", "&3 - C.ILS"}));
         // ... through its own item it stays where it is, and its folder becomes the last one.
         window.Context().settings.DataBaseLastPath = machine.paths.homeFolder;
         Item(window, "mnuRecentFile3")->trigger();
+        CloseEditorWindows();
         QCOMPARE(VisibleRecentCaptions(window),
                  QStringList({"&1 - B.ILS", "&2 - A.ILS", "&3 - C.ILS"}));
         QCOMPARE(window.Context().settings.DataBaseLastPath, nav);
 
         prompts.ChooseOpen("d.ils", nav + "sub/d.ils");
         Item(window, "mnuDBEdit")->trigger();
+        CloseEditorWindows();
         QCOMPARE(window.Context().settings.DataBaseLastPath, nav + "sub/");
         QCOMPARE(window.Context().settings.RecentFiles,
                  (std::vector<std::string>{nav + "sub/d.ils", nav + "b.ils", nav + "a.ils",
