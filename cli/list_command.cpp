@@ -3,6 +3,7 @@
 #include <string>
 #include <variant>
 
+#include "cli/bgl_commands.h"
 #include "cli/cli.h"
 #include "core/cp1252.h"
 #include "core/fixed_text.h"
@@ -55,9 +56,17 @@ int RunList(std::span<const std::string_view> args, std::ostream& out, std::ostr
 {
     std::string path;
     bool useSeconds = false;
-    for (const std::string_view arg : args) {
+    std::optional<NavaidKind> bglKind;  // --kind: a BGL file, read for that kind
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
         if (arg == "--seconds") {
             useSeconds = true;
+        } else if (arg == "--kind" && i + 1 < args.size() && !bglKind) {
+            bglKind = KindOfWord(args[++i]);
+            if (!bglKind) {
+                PrintUsage(err, "list");
+                return kExitUsage;
+            }
         } else if (arg.starts_with("-") || !path.empty()) {
             PrintUsage(err, "list");
             return kExitUsage;
@@ -71,6 +80,13 @@ int RunList(std::span<const std::string_view> args, std::ostream& out, std::ostr
     }
 
     AnyRecordTable table;
+    if (bglKind) {
+        const int code = ReadBglAsTable(path, *bglKind, table, err);
+        if (code != kExitOk)
+            return code;
+        std::visit([&](const auto& t) { WriteListing(t, useSeconds, out); }, table);
+        return kExitOk;
+    }
     const Outcome outcome = ReadAnyDatabase(path, table);
     if (!outcome.ok && !outcome.message) {
         err << "trwk list: " << path << " is not a database file (.ils, .vor or .ndb)\n";

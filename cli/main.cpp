@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/bgl_commands.h"
 #include "cli/cli.h"
 
 namespace trwk::cli {
@@ -11,6 +12,11 @@ namespace trwk::cli {
 // Every command of the tool, one line each.
 constexpr std::array kCommands = {
     Command{"list", "trwk list FILE [--seconds]", RunList},
+    Command{"list", "trwk list BGL --kind ils|vor|ndb [--seconds]", RunList},
+    Command{"compile", "trwk compile DATABASE [-o OUT.bgl]", RunCompile},
+    Command{"extract", "trwk extract ils|vor|ndb BGL [-o OUT] [--standard-range] [--magdec FILE]",
+            RunExtract},
+    Command{"magvar", "trwk magvar MAGDEC LAT LON", RunMagvar},
 };
 
 std::span<const Command> Commands() { return kCommands; }

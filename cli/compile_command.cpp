@@ -1,0 +1,59 @@
+// trwk compile: a navaid database file to a navaid BGL file.
+#include <ostream>
+#include <variant>
+
+#include "bgl/compiler.h"
+#include "cli/bgl_commands.h"
+#include "cli/cli.h"
+
+namespace trwk::cli {
+namespace {
+
+// The database's path with the last four characters of its name replaced by ".bgl". The
+// kind comes from the extension, so the name always has four characters to replace.
+std::string DefaultBglPath(const std::string& database)
+{
+    return database.substr(0, database.size() - 4) + ".bgl";
+}
+
+}  // namespace
+
+int RunCompile(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    std::string database;
+    std::string output;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-o" && i + 1 < args.size() && output.empty()) {
+            output = args[++i];
+        } else if (args[i].starts_with("-") || !database.empty()) {
+            PrintUsage(err, "compile");
+            return kExitUsage;
+        } else {
+            database = args[i];
+        }
+    }
+    if (database.empty() || !KindOfDatabasePath(database)) {
+        if (!database.empty())
+            err << "trwk compile: " << database << " is not a database file (.ils, .vor or .ndb)\n";
+        PrintUsage(err, "compile");
+        return kExitUsage;
+    }
+    if (output.empty()) output = DefaultBglPath(database);
+
+    AnyRecordTable table;
+    const Outcome read = ReadAnyDatabase(database, table);
+    if (!read.ok) {
+        err << (read.message ? read.message->text : "Unable to read " + database) << '\n';
+        return kExitFailed;
+    }
+    const Outcome compiled = std::visit(
+        [&](const auto& t) { return CompileNavaidBgl(t, output, FileNameOfPath(output)); }, table);
+    if (!compiled.ok) {
+        err << compiled.message->text << '\n';
+        return kExitFailed;
+    }
+    out << compiled.message->text << '\n';
+    return kExitOk;
+}
+
+}  // namespace trwk::cli

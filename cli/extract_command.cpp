@@ -1,0 +1,141 @@
+// trwk extract: the navaids of one kind in a BGL file to a new database file; and the
+// reading of a BGL file for trwk list.
+#include <filesystem>
+#include <ostream>
+#include <variant>
+
+#include "bgl/extraction.h"
+#include "cli/bgl_commands.h"
+#include "cli/cli.h"
+#include "core/cp1252.h"
+#include "core/database_file.h"
+
+namespace trwk::cli {
+namespace {
+
+// The BGL file's path with the last four characters of its name replaced by the kind's
+// extension; a name shorter than four characters gets the extension appended.
+std::string DefaultDatabasePath(const std::string& bgl, NavaidKind kind)
+{
+    const std::size_t nameLength = FileNameOfPath(bgl).size();
+    const std::size_t keep = nameLength >= 4 ? bgl.size() - 4 : bgl.size();
+    return bgl.substr(0, keep) + std::string(KindExtension(kind));
+}
+
+struct ExtractOptions {
+    bool useStandardRange = false;
+    bool computeMagVar = false;
+    std::string magVarFilePath;
+};
+
+// Reads and converts; the result of the reader.
+template <typename Entry, typename Record>
+ExtractResult ReadAndConvert(const std::string& path, const ExtractOptions& options,
+                             RecordTable<Record>& table)
+{
+    ExtractionTable<Entry> entries;
+    const ExtractResult result = ReadNavaidBgl(path, entries);
+    if (result != ExtractResult::Navaids) return result;
+    if constexpr (std::is_same_v<Record, VorRecord>)
+        ConvertExtractedNavaids(entries, options.useStandardRange, options.computeMagVar,
+                                options.magVarFilePath, table);
+    else
+        ConvertExtractedNavaids(entries, options.useStandardRange, table);
+    return result;
+}
+
+ExtractResult ReadAny(const std::string& path, NavaidKind kind, const ExtractOptions& options,
+                      AnyRecordTable& table)
+{
+    switch (kind) {
+        case NavaidKind::Ils:
+            return ReadAndConvert<ExtractedIls>(path, options, table.emplace<IlsRecordTable>());
+        case NavaidKind::Vor:
+            return ReadAndConvert<ExtractedVor>(path, options, table.emplace<VorRecordTable>());
+        case NavaidKind::Ndb:
+            break;
+    }
+    return ReadAndConvert<ExtractedNdb>(path, options, table.emplace<NdbRecordTable>());
+}
+
+}  // namespace
+
+std::optional<NavaidKind> KindOfWord(std::string_view word)
+{
+    for (NavaidKind kind : {NavaidKind::Ils, NavaidKind::Vor, NavaidKind::Ndb}) {
+        const std::string_view name = KindExtension(kind).substr(1);
+        if (word.size() == name.size() &&
+            std::equal(word.begin(), word.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == b;
+            }))
+            return kind;
+    }
+    return std::nullopt;
+}
+
+int ReadBglAsTable(const std::string& path, NavaidKind kind, AnyRecordTable& table,
+                   std::ostream& err)
+{
+    const ExtractResult result = ReadAny(path, kind, ExtractOptions{}, table);
+    if (result == ExtractResult::Navaids) return kExitOk;
+    err << ExtractResultMessage(kind, result, FileNameOfPath(path)).text << '\n';
+    return static_cast<int>(result);
+}
+
+int RunExtract(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    std::vector<std::string_view> words;
+    std::string output;
+    ExtractOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-o" && i + 1 < args.size() && output.empty()) {
+            output = args[++i];
+        } else if (args[i] == "--magdec" && i + 1 < args.size() && !options.computeMagVar) {
+            options.computeMagVar = true;
+            options.magVarFilePath = args[++i];
+        } else if (args[i] == "--standard-range") {
+            options.useStandardRange = true;
+        } else if (args[i].starts_with("-")) {
+            PrintUsage(err, "extract");
+            return kExitUsage;
+        } else {
+            words.push_back(args[i]);
+        }
+    }
+    const auto kind = words.size() == 2 ? KindOfWord(words[0]) : std::nullopt;
+    // Only VOR stations carry a magnetic variation.
+    if (!kind || (options.computeMagVar && *kind != NavaidKind::Vor)) {
+        PrintUsage(err, "extract");
+        return kExitUsage;
+    }
+    const std::string bgl(words[1]);
+    if (output.empty()) {
+        output = DefaultDatabasePath(bgl, *kind);
+        std::error_code ec;
+        if (std::filesystem::exists(output, ec)) {
+            err << "trwk extract: " << output << " exists; name it with -o to replace it\n";
+            return kExitFailed;
+        }
+    }
+
+    AnyRecordTable table;
+    const ExtractResult result = ReadAny(bgl, *kind, options, table);
+    if (result != ExtractResult::Navaids) {
+        err << ExtractResultMessage(*kind, result, FileNameOfPath(bgl)).text << '\n';
+        return static_cast<int>(result);
+    }
+    const Outcome written = std::visit(
+        [&](const auto& t) { return WriteDatabaseFile(output, FileNameOfPath(output), t, true); },
+        table);
+    if (!written.ok) {
+        err << written.message->text << '\n';
+        return kExitFailed;
+    }
+    const std::size_t count = std::visit([](const auto& t) { return t.records.size(); }, table);
+    out << count << ' ' << KindWord(*kind) << " navaids read from "
+        << UpperCaseUtf8(FileNameOfPath(bgl)) << '\n';
+    if (written.message) out << written.message->text << '\n';
+    return kExitOk;
+}
+
+}  // namespace trwk::cli

@@ -1,0 +1,52 @@
+// trwk magvar: the simulator's magnetic variation at a position.
+#include <cmath>
+#include <ostream>
+
+#include "bgl/magvar.h"
+#include "cli/bgl_commands.h"
+#include "cli/cli.h"
+#include "editor/number_locale.h"
+#include "editor/text_forms.h"
+
+namespace trwk::cli {
+namespace {
+
+const NumberLocale kPointLocale{"."};
+
+// Degrees of a coordinate written as a number or as the editor's text; NaN for neither.
+double ParseCoordinate(std::string_view text, bool latitude)
+{
+    double degrees = ParseNumber(text, kPointLocale);
+    for (bool useSeconds : {false, true})
+        if (std::isnan(degrees))
+            degrees = latitude ? ParseLatitude(text, useSeconds, kPointLocale)
+                               : ParseLongitude(text, useSeconds, kPointLocale);
+    return degrees;
+}
+
+}  // namespace
+
+int RunMagvar(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() != 3) {
+        PrintUsage(err, "magvar");
+        return kExitUsage;
+    }
+    const double latitude = ParseCoordinate(args[1], true);
+    const double longitude = ParseCoordinate(args[2], false);
+    if (!(latitude >= -90 && latitude <= 90) || !(longitude >= -180 && longitude <= 180)) {
+        err << "trwk magvar: the position must be a latitude from -90 to 90 and a longitude "
+               "from -180 to 180\n";
+        PrintUsage(err, "magvar");
+        return kExitUsage;
+    }
+    const auto magVar = LookupMagVar(std::string(args[0]), latitude, longitude);
+    if (!magVar) {
+        err << "trwk magvar: no magnetic variation found in " << args[0] << '\n';
+        return kExitFailed;
+    }
+    out << FormatMagVar(*magVar, kPointLocale) << '\n';
+    return kExitOk;
+}
+
+}  // namespace trwk::cli
