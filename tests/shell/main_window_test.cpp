@@ -180,6 +180,32 @@ private slots:
         QVERIFY(prompts.messages.empty());
     }
 
+    void shortcutsStartTheirCommands_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Ctrl+E") << int(Qt::Key_E) << "Select the NDB database to edit";
+        QTest::newRow("Ctrl+K") << int(Qt::Key_K) << "Select the NDB database to convert";
+    }
+    void shortcutsStartTheirCommands()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, title);
+        TempMachine machine;
+        machine.InstallSimulator(false);
+        ScriptedPrompts prompts;
+        MainWindow window(NavaidKind::Ndb, machine.paths, prompts);
+        QVERIFY(window.Load());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        prompts.CancelOpen();
+        QTest::keyClick(&window, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(prompts.openRequests.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(prompts.openRequests[0].title), title);
+        QVERIFY(prompts.unexpected.empty());
+    }
+
     void firstStartWritesTheDefaultsAtClose_data() { AddKindRows(); }
     void firstStartWritesTheDefaultsAtClose()
     {
