@@ -71,8 +71,7 @@ Outcome WriteAnyDatabaseFile(const std::string& path, const std::string& fileTit
                              const AnyRecordTable& table, bool showMessage)
 {
     return std::visit(
-        [&](const auto& t) { return WriteDatabaseFile(path, fileTitle, t, showMessage); },
-        table);
+        [&](const auto& t) { return WriteDatabaseFile(path, fileTitle, t, showMessage); }, table);
 }
 
 }  // namespace trwk

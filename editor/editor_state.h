@@ -34,11 +34,11 @@ struct EditorState {
 
 // The captions and questions of the editor window that differ only by the kind word.
 struct EditorTexts {
-    std::string listName;           // "ListILS"
-    std::string editCaption;        // "&Edit ILS"
-    std::string addCaption;         // "&Add ILS"
-    std::string deleteCaption;      // "&Delete ILS"
-    std::string deleteQuestion;     // "Confirm you want to delete this ILS record?"
+    std::string listName;        // "ListILS"
+    std::string editCaption;     // "&Edit ILS"
+    std::string addCaption;      // "&Add ILS"
+    std::string deleteCaption;   // "&Delete ILS"
+    std::string deleteQuestion;  // "Confirm you want to delete this ILS record?"
     // "The navaid frequency is not a valid ILS frequency - Accept anyway?"; empty for the
     // NDB kind, which asks nothing at OK.
     std::string frequencyQuestion;
