@@ -43,9 +43,12 @@ private:
 
 const char* Word(bool value) { return value ? "True" : "False"; }
 
-// The Windows-1252 bytes of a path, or nullopt when a character has no byte there.
+// The Windows-1252 bytes of a path, or nullopt when a character has no byte there or
+// would end the line (a line break would move every later line off its place).
 std::optional<std::string> StoredPath(const std::string& path)
 {
+    if (path.find_first_of("\r\n") != std::string::npos)
+        return std::nullopt;
     return Utf8ToCp1252(path);
 }
 

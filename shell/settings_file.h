@@ -32,7 +32,7 @@ void AddRecentFile(Settings& settings, const std::string& path);
 
 // The whole text of the settings file: the [Paths] and [Options] sections, and the
 // [RecentFiles] section when there is a recent file. A path that Windows-1252 cannot
-// hold is not written: a folder line keeps its key with an empty value (the next start
+// hold, or that holds a line break, is not written: a folder line keeps its key with an empty value (the next start
 // uses the default folder), a recent file is left out of the list.
 std::string FormatSettings(const Settings& settings, SettingsLayout layout);
 

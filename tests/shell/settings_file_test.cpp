@@ -111,6 +111,11 @@ private slots:
             << Bytes("[Paths]\r\nBGLLastPath=/fs/scenery/\r\nDataBaseLastPath=/nav/\r\n\r\n"
                      "[Options]\r\nDisableMessages=False\r\nUseStandardRange=True\r\n"
                      "UseSeconds=False\r\n\r\n[RecentFiles]\r\nFile1=/nav/Z\xFCrich.ils\r\n");
+        QTest::newRow("path with a line break is left out")
+            << false << std::vector<std::string>{"/nav/a\r\nUseSeconds=True.ils"}
+            << Bytes("[Paths]\r\nBGLLastPath=/fs/scenery/\r\nDataBaseLastPath=/nav/\r\n\r\n"
+                     "[Options]\r\nDisableMessages=False\r\nUseStandardRange=True\r\n"
+                     "UseSeconds=False\r\n");
         QTest::newRow("path Windows-1252 cannot hold is left out")
             << false << std::vector<std::string>{"/nav/Ωmega.ils", "/nav/b.ils"}
             << Bytes("[Paths]\r\nBGLLastPath=/fs/scenery/\r\nDataBaseLastPath=/nav/\r\n\r\n"
