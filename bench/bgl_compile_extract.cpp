@@ -23,8 +23,9 @@ Record MakeRecord(int i, std::mt19937& rng) {
     std::uniform_real_distribution<double> lat(-80.0, 80.0), lon(-180.0, 179.0);
     std::uniform_int_distribution<int> channel(0, 199), range(1, 120);
     Record r;
-    r.identifier = MakeFixedText<5>("X" + std::to_string(i % 10000));
-    r.name = MakeFixedText<24>("NAVAID NUMBER " + std::to_string(i));
+    const std::string number = std::to_string(i);
+    r.identifier = MakeFixedText<5>(std::string_view(number).substr(0, 5));
+    r.name = MakeFixedText<24>(std::string_view(number));
     if constexpr (Record::kKind == NavaidKind::Ils) {
         r.channel = static_cast<std::int16_t>(channel(rng));
         r.flags = 0xC1;

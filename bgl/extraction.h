@@ -53,6 +53,7 @@ ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file, ExtractionTable<
 
 // The message of results 1 to 4 for a file whose name (without folder) is fileName:
 // information titled kProgramTitle for 1 to 3, exclamation titled "Read Error" for 4.
+// Result 0 has no message: an information message with an empty text.
 Message ExtractResultMessage(NavaidKind kind, ExtractResult result, const std::string& fileName);
 
 // The identifier as stored in the BGL record (5 characters, blanks kept).

@@ -6,9 +6,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +20,8 @@
 namespace trwk::test {
 
 // Hex of up to 16 bytes from at.
-inline std::string HexAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+inline std::string HexAt(const std::vector<std::uint8_t>& bytes, std::size_t at)
+{
     std::string out;
     char buf[4];
     for (std::size_t i = at; i < bytes.size() && i < at + 16; ++i) {
@@ -36,7 +34,8 @@ inline std::string HexAt(const std::vector<std::uint8_t>& bytes, std::size_t at)
 // Passes when the bytes are equal; else tells the first differing offset and the 16 bytes
 // from 8 before it in both.
 inline ::testing::AssertionResult SameBytes(const std::vector<std::uint8_t>& actual,
-                                            const std::vector<std::uint8_t>& expected) {
+                                            const std::vector<std::uint8_t>& expected)
+{
     std::size_t at = 0;
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
     if (at == actual.size() && at == expected.size()) return ::testing::AssertionSuccess();
@@ -51,26 +50,31 @@ inline ::testing::AssertionResult SameBytes(const std::vector<std::uint8_t>& act
 class Image {
 public:
     explicit Image(std::size_t size) : bytes(size, 0) {}
-    Image& U8(std::size_t at, std::uint8_t v) {
+    Image& U8(std::size_t at, std::uint8_t v)
+    {
         bytes.at(at) = v;
         return *this;
     }
-    Image& I16(std::size_t at, std::int16_t v) {
+    Image& I16(std::size_t at, std::int16_t v)
+    {
         const auto u = static_cast<std::uint16_t>(v);
         U8(at, static_cast<std::uint8_t>(u & 0xFF));
         return U8(at + 1, static_cast<std::uint8_t>(u >> 8));
     }
-    Image& I32(std::size_t at, std::int32_t v) {
+    Image& I32(std::size_t at, std::int32_t v)
+    {
         const auto u = static_cast<std::uint32_t>(v);
         for (std::size_t i = 0; i < 4; ++i)
             U8(at + i, static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF));
         return *this;
     }
-    Image& Raw(std::size_t at, const std::vector<std::uint8_t>& raw) {
+    Image& Raw(std::size_t at, const std::vector<std::uint8_t>& raw)
+    {
         for (std::size_t i = 0; i < raw.size(); ++i) U8(at + i, raw[i]);
         return *this;
     }
-    Image& Text(std::size_t at, std::string_view text) {
+    Image& Text(std::size_t at, std::string_view text)
+    {
         for (std::size_t i = 0; i < text.size(); ++i)
             U8(at + i, static_cast<std::uint8_t>(text[i]));
         return *this;
@@ -78,12 +82,27 @@ public:
     std::vector<std::uint8_t> bytes;
 };
 
-inline Lat24 Lat(double degrees) { return Lat24Of(degrees).value(); }
-inline Lon24 Lon(double degrees) { return Lon24Of(degrees).value(); }
+// A short identifier: the letter and the number ("I12").
+inline std::string Numbered(char letter, int number)
+{
+    std::string text(1, letter);
+    text += std::to_string(number);
+    return text;
+}
+
+inline Lat24 Lat(double degrees)
+{
+    return Lat24Of(degrees).value();
+}
+inline Lon24 Lon(double degrees)
+{
+    return Lon24Of(degrees).value();
+}
 
 // An ILS with distinctive values in every field; no DME unless dme is set.
 inline IlsRecord MakeIls(std::string_view ident, std::int16_t channel, double lat, double lon,
-                         std::uint8_t range = 16, bool dme = false) {
+                         std::uint8_t range = 16, bool dme = false)
+{
     IlsRecord r;
     r.identifier = MakeFixedText<5>(ident);
     r.name = MakeFixedText<24>(std::string("Runway ") + std::string(ident));
@@ -109,7 +128,8 @@ inline IlsRecord MakeIls(std::string_view ident, std::int16_t channel, double la
 }
 
 inline VorRecord MakeVor(std::string_view ident, std::int16_t channel, double lat, double lon,
-                         std::uint8_t range = 85, bool dme = false) {
+                         std::uint8_t range = 85, bool dme = false)
+{
     VorRecord r;
     r.identifier = MakeFixedText<5>(ident);
     r.name = MakeFixedText<24>(std::string("Station ") + std::string(ident));
@@ -129,7 +149,8 @@ inline VorRecord MakeVor(std::string_view ident, std::int16_t channel, double la
     return r;
 }
 
-inline NdbRecord MakeNdb(std::string_view ident, double lat, double lon, std::uint8_t range = 1) {
+inline NdbRecord MakeNdb(std::string_view ident, double lat, double lon, std::uint8_t range = 1)
+{
     NdbRecord r;
     r.identifier = MakeFixedText<5>(ident);
     r.name = MakeFixedText<24>(std::string("Beacon ") + std::string(ident));
@@ -139,36 +160,6 @@ inline NdbRecord MakeNdb(std::string_view ident, double lat, double lon, std::ui
     r.elevation = 300;
     r.range = range;
     return r;
-}
-
-// A fresh empty folder for one test, removed with the object.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "trwk_bgl_test_XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-inline std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace trwk::test

@@ -8,6 +8,7 @@
 
 #include "bgl/navaid_bgl.h"
 #include "tests/bgl/bgl_test_support.h"
+#include "tests/core/temp_folder.h"
 
 namespace trwk {
 namespace {
@@ -23,7 +24,8 @@ using test::SameBytes;
 constexpr std::string_view kEndMarker = "End of Tarnwick Data ";
 
 // The IlsBglRecord of a record, field by field at its offsets.
-std::vector<std::uint8_t> ExpectedIlsRecord(const IlsRecord& r) {
+std::vector<std::uint8_t> ExpectedIlsRecord(const IlsRecord& r)
+{
     Image b(56);
     b.U8(0, 6).U8(1, r.range).I16(2, 0).U8(4, r.flags);
     b.Raw(5, {r.locLat.bytes.begin(), r.locLat.bytes.end()});
@@ -36,7 +38,8 @@ std::vector<std::uint8_t> ExpectedIlsRecord(const IlsRecord& r) {
     return b.bytes;
 }
 
-std::vector<std::uint8_t> ExpectedVorRecord(const VorRecord& r) {
+std::vector<std::uint8_t> ExpectedVorRecord(const VorRecord& r)
+{
     Image b(44);
     b.U8(0, 4).U8(1, r.range).I16(2, r.magVar).U8(4, r.type);
     b.Raw(5, {r.latitude.bytes.begin(), r.latitude.bytes.end()});
@@ -46,7 +49,8 @@ std::vector<std::uint8_t> ExpectedVorRecord(const VorRecord& r) {
     return b.bytes;
 }
 
-std::vector<std::uint8_t> ExpectedNdbRecord(const NdbRecord& r) {
+std::vector<std::uint8_t> ExpectedNdbRecord(const NdbRecord& r)
+{
     Image b(42);
     b.U8(0, 4).Raw(1, {r.frequency.bytes.begin(), r.frequency.bytes.end()});
     b.Raw(4, {r.latitude.bytes.begin(), r.latitude.bytes.end()});
@@ -57,7 +61,8 @@ std::vector<std::uint8_t> ExpectedNdbRecord(const NdbRecord& r) {
 }
 
 std::vector<std::uint8_t> ExpectedDmeRecord(const Lat24& lat, const Lon24& lon,
-                                            std::int16_t elevation, std::int32_t next) {
+                                            std::int16_t elevation, std::int32_t next)
+{
     Image b(17);
     b.U8(0, 20).I32(1, next).I16(5, 0x1234).I16(7, 1);
     b.Raw(9, {lat.bytes.begin(), lat.bytes.end()});
@@ -67,7 +72,8 @@ std::vector<std::uint8_t> ExpectedDmeRecord(const Lat24& lat, const Lon24& lon,
 }
 
 template <typename Record>
-std::vector<std::uint8_t> Build(std::vector<Record> records) {
+std::vector<std::uint8_t> Build(std::vector<Record> records)
+{
     RecordTable<Record> table;
     table.records = std::move(records);
     const auto bytes = BuildNavaidBgl(table);
@@ -75,23 +81,27 @@ std::vector<std::uint8_t> Build(std::vector<Record> records) {
     return bytes.value_or(std::vector<std::uint8_t>{});
 }
 
-std::int32_t Long(const std::vector<std::uint8_t>& b, std::size_t at) {
+std::int32_t Long(const std::vector<std::uint8_t>& b, std::size_t at)
+{
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(b.at(at)) | (b.at(at + 1) << 8) |
                                      (b.at(at + 2) << 16) |
                                      (static_cast<std::uint32_t>(b.at(at + 3)) << 24));
 }
-std::int16_t Integer(const std::vector<std::uint8_t>& b, std::size_t at) {
+std::int16_t Integer(const std::vector<std::uint8_t>& b, std::size_t at)
+{
     return static_cast<std::int16_t>(b.at(at) | (b.at(at + 1) << 8));
 }
 
 // The header of a navaid at 47.5 N 8.5 E as stored, with the given latitude bounds.
-Image HeaderAt475N85E(std::size_t size, std::int32_t north, std::int32_t south) {
+Image HeaderAt475N85E(std::size_t size, std::int32_t north, std::int32_t south)
+{
     Image file(size);
     file.I16(0, 3).I32(2, north).I32(6, south).I32(10, 113339489).I32(14, 89478559);
     return file;
 }
 
-TEST(IlsBglFile, OneIlsWithoutDmeIsTheWorkedFile) {
+TEST(IlsBglFile, OneIlsWithoutDmeIsTheWorkedFile)
+{
     const IlsRecord ils = MakeIls("ZRH", 38, 47.5, 8.5);
     ASSERT_EQ(ils.locLat.bytes, (Bytes3{0xF7, 0x45, 0x28}));
     ASSERT_EQ(ils.locLon.bytes, (Bytes3{0x61, 0x0B, 0x06}));
@@ -106,7 +116,8 @@ TEST(IlsBglFile, OneIlsWithoutDmeIsTheWorkedFile) {
     EXPECT_TRUE(SameBytes(Build<IlsRecord>({ils}), file.bytes));
 }
 
-TEST(IlsBglFile, OneIlsWithDmeHasItsDmeRecordAfterTheIlsRecord) {
+TEST(IlsBglFile, OneIlsWithDmeHasItsDmeRecordAfterTheIlsRecord)
+{
     const IlsRecord ils = MakeIls("ZRH", 38, 47.5, 8.5, 16, /*dme=*/true);
 
     Image file = HeaderAt475N85E(238, 5328711, 5228693);
@@ -120,13 +131,15 @@ TEST(IlsBglFile, OneIlsWithDmeHasItsDmeRecordAfterTheIlsRecord) {
     EXPECT_TRUE(SameBytes(Build<IlsRecord>({ils}), file.bytes));
 }
 
-TEST(IlsBglFile, OnlyDmeSeparateOneGivesADmeRecord) {
+TEST(IlsBglFile, OnlyDmeSeparateOneGivesADmeRecord)
+{
     IlsRecord ils = MakeIls("ZRH", 38, 47.5, 8.5, 16, /*dme=*/true);
     ils.dmeSeparate = 2;
     EXPECT_EQ(Build<IlsRecord>({ils}).size(), 221u);
 }
 
-TEST(VorBglFile, OneVorWithoutDmeIsTheWorkedFile) {
+TEST(VorBglFile, OneVorWithoutDmeIsTheWorkedFile)
+{
     const VorRecord vor = MakeVor("KLO", 50, 47.5, 8.5, 85);
 
     // The cell covers 47.5 +- 195/60 degrees, from the stored latitude.
@@ -140,7 +153,8 @@ TEST(VorBglFile, OneVorWithoutDmeIsTheWorkedFile) {
     EXPECT_TRUE(SameBytes(Build<VorRecord>({vor}), file.bytes));
 }
 
-TEST(VorBglFile, VorWithSeparateDmeGetsASeventeenByteRecordWithItsForwardLong) {
+TEST(VorBglFile, VorWithSeparateDmeGetsASeventeenByteRecordWithItsForwardLong)
+{
     const VorRecord vor = MakeVor("KLO", 50, 47.5, 8.5, 85, /*dme=*/true);
     const auto bytes = Build<VorRecord>({vor});
     ASSERT_EQ(bytes.size(), 226u);
@@ -150,7 +164,8 @@ TEST(VorBglFile, VorWithSeparateDmeGetsASeventeenByteRecordWithItsForwardLong) {
     EXPECT_EQ(bytes[204], 0);
 }
 
-TEST(NdbBglFile, OneNdbIsTheWorkedFile) {
+TEST(NdbBglFile, OneNdbIsTheWorkedFile)
+{
     const NdbRecord ndb = MakeNdb("WIL", 47.5, 8.5, 1);
 
     Image file = HeaderAt475N85E(202, 5321302, 5236102);
@@ -162,7 +177,8 @@ TEST(NdbBglFile, OneNdbIsTheWorkedFile) {
     EXPECT_TRUE(SameBytes(Build<NdbRecord>({ndb}), file.bytes));
 }
 
-TEST(IlsBglFile, ThreeIlsOnOneChannelFormTwoCells) {
+TEST(IlsBglFile, ThreeIlsOnOneChannelFormTwoCells)
+{
     // 47.6 is within (27 + 27 + 50) / 60 of 47.0; 49.0 is not. Given out of order.
     const auto bytes = Build<IlsRecord>(
         {MakeIls("C", 10, 49.0, 8.0), MakeIls("A", 10, 47.0, 8.0), MakeIls("B", 10, 47.6, 8.0)});
@@ -191,7 +207,8 @@ TEST(IlsBglFile, ThreeIlsOnOneChannelFormTwoCells) {
     EXPECT_EQ(bytes.size(), list2 + 57 + kEndMarker.size());
 }
 
-TEST(IlsBglFile, UnusedChannelsBetweenUsedOnesHaveEntriesWithOffsetZero) {
+TEST(IlsBglFile, UnusedChannelsBetweenUsedOnesHaveEntriesWithOffsetZero)
+{
     const auto bytes =
         Build<IlsRecord>({MakeIls("FIVE", 5, 40.0, 1.0), MakeIls("TWO", 2, 41.0, 1.0)});
     EXPECT_EQ(Integer(bytes, 22), 2);
@@ -209,14 +226,16 @@ TEST(IlsBglFile, UnusedChannelsBetweenUsedOnesHaveEntriesWithOffsetZero) {
     EXPECT_EQ(bytes[167], 0);
 }
 
-TEST(IlsBglFile, ANavaidNearThePoleHasItsNorthEdgeAtNinety) {
+TEST(IlsBglFile, ANavaidNearThePoleHasItsNorthEdgeAtNinety)
+{
     const auto bytes = Build<IlsRecord>({MakeIls("POLE", 3, 89.9, 0.0)});
     EXPECT_EQ(Long(bytes, 2), 10001750);
     EXPECT_EQ(Integer(bytes, 136), 19535);
     EXPECT_EQ(Integer(bytes, 134), 19415);
 }
 
-TEST(IlsBglFile, TheEastBoundWrapsPastTheDateLine) {
+TEST(IlsBglFile, TheEastBoundWrapsPastTheDateLine)
+{
     const auto bytes = Build<IlsRecord>({MakeIls("DATE", 3, 10.0, 179.5)});
     // Stored 179.4999933 E: east 180.4999933 - 360, west 178.4999933.
     EXPECT_EQ(Long(bytes, 10), -2141518495);
@@ -224,13 +243,15 @@ TEST(IlsBglFile, TheEastBoundWrapsPastTheDateLine) {
     EXPECT_NEAR(Long(bytes, 10) * 360.0 / 4294967296.0, -179.5, 1e-5);
 }
 
-TEST(IlsBglFile, TheWestBoundWrapsPastTheDateLine) {
+TEST(IlsBglFile, TheWestBoundWrapsPastTheDateLine)
+{
     const auto bytes = Build<IlsRecord>({MakeIls("WEST", 3, 10.0, -179.5)});
     EXPECT_NEAR(Long(bytes, 14) * 360.0 / 4294967296.0, 179.5, 1e-5);
     EXPECT_NEAR(Long(bytes, 10) * 360.0 / 4294967296.0, -178.5, 1e-5);
 }
 
-TEST(BglCells, GroupingFollowsTheFirstNavaidOfEachCell) {
+TEST(BglCells, GroupingFollowsTheFirstNavaidOfEachCell)
+{
     struct Case {
         const char* name;
         std::vector<std::pair<double, int>> navaids;  // latitude, rangeNm, sorted
@@ -264,7 +285,8 @@ TEST(BglCells, GroupingFollowsTheFirstNavaidOfEachCell) {
     }
 }
 
-TEST(BglCells, TwoBeaconsOfSeventyFiveNmShareOneCellWithTheirOuterBands) {
+TEST(BglCells, TwoBeaconsOfSeventyFiveNmShareOneCellWithTheirOuterBands)
+{
     const auto bytes = Build<NdbRecord>({MakeNdb("B", 42.0, 1.0, 4), MakeNdb("A", 40.0, 1.0, 4)});
     EXPECT_EQ(bytes[128], 21);
     EXPECT_EQ(Integer(bytes, 129), LatBandOf(38.75));
@@ -275,7 +297,8 @@ TEST(BglCells, TwoBeaconsOfSeventyFiveNmShareOneCellWithTheirOuterBands) {
     EXPECT_EQ(bytes[138 + 42 + 13], 'B');
 }
 
-TEST(BglCells, TwoBeaconsOfTenNmFormTwoCellsWithOnlyTheLastTerminated) {
+TEST(BglCells, TwoBeaconsOfTenNmFormTwoCellsWithOnlyTheLastTerminated)
+{
     const auto bytes = Build<NdbRecord>({MakeNdb("A", 40.0, 1.0, 9), MakeNdb("B", 41.5, 1.0, 9)});
     EXPECT_EQ(bytes[128], 21);
     EXPECT_EQ(bytes[137], 21);
@@ -288,7 +311,8 @@ TEST(BglCells, TwoBeaconsOfTenNmFormTwoCellsWithOnlyTheLastTerminated) {
     EXPECT_EQ(bytes.size(), 233 + kEndMarker.size());
 }
 
-TEST(BglSort, ChannelThenLatitudeWithEqualKeysInDatabaseOrder) {
+TEST(BglSort, ChannelThenLatitudeWithEqualKeysInDatabaseOrder)
+{
     std::vector<SortEntry> entries = {
         {0, 7, 45.0, 27}, {1, 3, 50.0, 27}, {2, 7, 40.0, 27},
         {3, 3, 50.0, 27}, {4, 3, 10.0, 27}, {5, 7, 45.0, 27},
@@ -304,7 +328,8 @@ TEST(BglSort, ChannelThenLatitudeWithEqualKeysInDatabaseOrder) {
         EXPECT_EQ(entries[k].index, byLatitude[k]) << "at " << k;
 }
 
-TEST(BglSort, NdbFilesIgnoreTheChannel) {
+TEST(BglSort, NdbFilesIgnoreTheChannel)
+{
     // Beacons have no channel: one list sorted by latitude.
     const auto bytes = Build<NdbRecord>({MakeNdb("N", 50.0, 1.0), MakeNdb("S", 10.0, 1.0)});
     EXPECT_EQ(Long(bytes, 18), 0);
@@ -313,7 +338,8 @@ TEST(BglSort, NdbFilesIgnoreTheChannel) {
     EXPECT_EQ(Long(bytes, 78), 128);
 }
 
-TEST(BglBuild, IsRefusedForChannelsOutsideAByteAndForAnEmptyTable) {
+TEST(BglBuild, IsRefusedForChannelsOutsideAByteAndForAnEmptyTable)
+{
     IlsRecordTable table;
     EXPECT_FALSE(BuildNavaidBgl(table).has_value());
     table.records = {MakeIls("HIGH", 256, 40.0, 1.0)};
@@ -326,7 +352,8 @@ TEST(BglBuild, IsRefusedForChannelsOutsideAByteAndForAnEmptyTable) {
     EXPECT_EQ(Integer(*bytes, 24), 255);
 }
 
-TEST(BglBuild, BlankIdentifiersAreCompiledLikeAnyOther) {
+TEST(BglBuild, BlankIdentifiersAreCompiledLikeAnyOther)
+{
     VorRecordTable table;
     table.records = {MakeVor("", 1, 40.0, 1.0)};
     const auto bytes = BuildNavaidBgl(table);
@@ -334,20 +361,22 @@ TEST(BglBuild, BlankIdentifiersAreCompiledLikeAnyOther) {
     EXPECT_EQ(std::string(bytes->begin() + 143 + 15, bytes->begin() + 143 + 20), "     ");
 }
 
-TEST(BglBuild, TheSameTableGivesTheSameBytesEveryTime) {
+TEST(BglBuild, TheSameTableGivesTheSameBytesEveryTime)
+{
     IlsRecordTable table;
     for (int i = 0; i < 200; ++i)
-        table.records.push_back(MakeIls("S" + std::to_string(i % 7),
+        table.records.push_back(MakeIls(test::Numbered('S', i % 7),
                                         static_cast<std::int16_t>(i % 5), 40.0 + (i % 3), 1.0, 16,
                                         i % 2 == 0));
     EXPECT_EQ(BuildNavaidBgl(table), BuildNavaidBgl(table));
 }
 
-TEST(CompileNavaidBgl, WritesTheFileAndReportsSuccess) {
-    test::TempFolder folder;
+TEST(CompileNavaidBgl, WritesTheFileAndReportsSuccess)
+{
+    testing::TempFolder folder;
     IlsRecordTable table;
     table.records = {MakeIls("ZRH", 38, 47.5, 8.5)};
-    const std::string path = folder / "navils.bgl";
+    const std::string path = folder.File("navils.bgl");
 
     const Outcome outcome = CompileNavaidBgl(table, path, "navils.bgl");
     EXPECT_TRUE(outcome.ok);
@@ -355,14 +384,15 @@ TEST(CompileNavaidBgl, WritesTheFileAndReportsSuccess) {
     EXPECT_EQ(*outcome.message,
               (Message{"Tarnwick 2000", "The NAVILS.BGL file has been written successfully",
                        MessageIcon::Information}));
-    EXPECT_TRUE(SameBytes(test::ReadFileBytes(path), *BuildNavaidBgl(table)));
+    EXPECT_TRUE(SameBytes(testing::ReadBytes(path), *BuildNavaidBgl(table)));
 }
 
-TEST(CompileNavaidBgl, AFailureKeepsTheOldFileAndLeavesNothingBehind) {
-    test::TempFolder folder;
-    const std::string path = folder / "old.bgl";
+TEST(CompileNavaidBgl, AFailureKeepsTheOldFileAndLeavesNothingBehind)
+{
+    testing::TempFolder folder;
+    const std::string path = folder.File("old.bgl");
     const std::vector<std::uint8_t> old = {'o', 'l', 'd'};
-    test::WriteFileBytes(path, old);
+    testing::WriteBytes(path, old);
     const Message failure{"Write Error", "Unable to write the OLD.BGL file",
                           MessageIcon::Exclamation};
 
@@ -378,18 +408,19 @@ TEST(CompileNavaidBgl, AFailureKeepsTheOldFileAndLeavesNothingBehind) {
         const Outcome outcome = CompileNavaidBgl(c.table, path, "old.bgl");
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.message, failure);
-        EXPECT_EQ(test::ReadFileBytes(path), old);
+        EXPECT_EQ(testing::ReadBytes(path), old);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
               1);
 }
 
-TEST(CompileNavaidBgl, AWriteErrorTakesTheFailurePath) {
-    test::TempFolder folder;
+TEST(CompileNavaidBgl, AWriteErrorTakesTheFailurePath)
+{
+    testing::TempFolder folder;
     NdbRecordTable table;
     table.records = {MakeNdb("WIL", 47.5, 8.5)};
-    const std::string cases[] = {folder / "missing/folder/nav.bgl", folder.path()};
+    const std::string cases[] = {folder.File("missing/folder/nav.bgl"), folder.path()};
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
         const Outcome outcome = CompileNavaidBgl(table, path, "nav.bgl");

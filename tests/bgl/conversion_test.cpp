@@ -3,6 +3,7 @@
 
 #include "bgl/extraction.h"
 #include "tests/bgl/bgl_test_support.h"
+#include "tests/core/temp_folder.h"
 
 namespace trwk {
 namespace {
@@ -10,20 +11,23 @@ namespace {
 using test::Image;
 
 template <std::size_t N>
-std::array<std::uint8_t, N> ToArray(const std::vector<std::uint8_t>& bytes) {
+std::array<std::uint8_t, N> ToArray(const std::vector<std::uint8_t>& bytes)
+{
     std::array<std::uint8_t, N> out{};
     std::copy_n(bytes.begin(), N, out.begin());
     return out;
 }
 
-std::array<std::uint8_t, 17> DmeBytes() {
+std::array<std::uint8_t, 17> DmeBytes()
+{
     Image d(17);
     d.U8(0, 20).I32(1, 999).I16(5, 0x1234).I16(7, 1).Raw(9, {0x11, 0x12, 0x13});
     d.Raw(12, {0x14, 0x15, 0x16}).I16(15, -12);
     return ToArray<17>(d.bytes);
 }
 
-ExtractedIls IlsEntry(std::string_view ident, bool withDme) {
+ExtractedIls IlsEntry(std::string_view ident, bool withDme)
+{
     Image b(56);
     b.U8(0, 6).U8(1, 12).I16(2, 777).U8(4, 0xC1).Raw(5, {1, 2, 3}).Raw(8, {4, 5, 6});
     b.I16(11, 321).I16(13, -16384).Text(15, ident).Text(20, "A NAME OF TWENTY-FOUR CH");
@@ -35,7 +39,8 @@ ExtractedIls IlsEntry(std::string_view ident, bool withDme) {
     return e;
 }
 
-TEST(ConvertExtractedNavaids, AnIlsTakesEveryFieldFromItsRecords) {
+TEST(ConvertExtractedNavaids, AnIlsTakesEveryFieldFromItsRecords)
+{
     IlsRecordTable table;
     table.records.assign(5, test::MakeIls("OLD", 1, 1.0, 1.0));
     ConvertExtractedNavaids({IlsEntry(" ZRH ", true), IlsEntry("     ", false)}, false, table);
@@ -73,7 +78,8 @@ TEST(ConvertExtractedNavaids, AnIlsTakesEveryFieldFromItsRecords) {
     EXPECT_EQ(View(table.records[1].identifier), "N/A  ");
 }
 
-TEST(ConvertExtractedNavaids, TheStandardIlsRangeIsSixteenWhateverTheByte) {
+TEST(ConvertExtractedNavaids, TheStandardIlsRangeIsSixteenWhateverTheByte)
+{
     for (std::uint8_t range : {0, 12, 16, 255}) {
         SCOPED_TRACE(static_cast<int>(range));
         ExtractedIls e = IlsEntry("A", false);
@@ -86,7 +92,8 @@ TEST(ConvertExtractedNavaids, TheStandardIlsRangeIsSixteenWhateverTheByte) {
     }
 }
 
-ExtractedVor VorEntry(std::uint8_t range, bool withDme) {
+ExtractedVor VorEntry(std::uint8_t range, bool withDme)
+{
     Image b(44);
     b.U8(0, 4).U8(1, range).I16(2, -500).U8(4, 5);
     // Near 46 N 10 E, the grid point at offset 4028.
@@ -101,7 +108,8 @@ ExtractedVor VorEntry(std::uint8_t range, bool withDme) {
     return e;
 }
 
-TEST(ConvertExtractedNavaids, AVorTakesItsFieldsAndItsDme) {
+TEST(ConvertExtractedNavaids, AVorTakesItsFieldsAndItsDme)
+{
     VorRecordTable table;
     ConvertExtractedNavaids({VorEntry(85, true), VorEntry(40, false)}, false, false, "", table);
     ASSERT_EQ(table.records.size(), 2u);
@@ -124,7 +132,8 @@ TEST(ConvertExtractedNavaids, AVorTakesItsFieldsAndItsDme) {
     EXPECT_EQ(table.records[1].dmeElev, 0);
 }
 
-TEST(ConvertExtractedNavaids, TheStandardVorRangeIsTheClassOfTheByte) {
+TEST(ConvertExtractedNavaids, TheStandardVorRangeIsTheClassOfTheByte)
+{
     const std::pair<std::uint8_t, std::uint8_t> cases[] = {
         {22, 22}, {36, 36}, {85, 85}, {30, 22}, {33, 36}, {54, 36}, {55, 85}, {0, 22}, {255, 85},
     };
@@ -136,14 +145,15 @@ TEST(ConvertExtractedNavaids, TheStandardVorRangeIsTheClassOfTheByte) {
     }
 }
 
-TEST(ConvertExtractedNavaids, TheMagneticVariationIsLookedUpOnlyWhenAsked) {
-    test::TempFolder folder;
-    const std::string magdec = folder / "magdec.bgl";
+TEST(ConvertExtractedNavaids, TheMagneticVariationIsLookedUpOnlyWhenAsked)
+{
+    testing::TempFolder folder;
+    const std::string magdec = folder.File("magdec.bgl");
     // 46 N 10 E addresses offset 4028; store 256 (East) there.
     std::vector<std::uint8_t> grid(130456, 0);
     grid[4028] = 0x00;
     grid[4029] = 0x01;
-    test::WriteFileBytes(magdec, grid);
+    testing::WriteBytes(magdec, grid);
 
     VorRecordTable table;
     ConvertExtractedNavaids({VorEntry(85, false)}, false, true, magdec, table);
@@ -151,16 +161,17 @@ TEST(ConvertExtractedNavaids, TheMagneticVariationIsLookedUpOnlyWhenAsked) {
     ConvertExtractedNavaids({VorEntry(85, false)}, false, false, magdec, table);
     EXPECT_EQ(table.records[0].magVar, -500);
     // A failed lookup keeps the BGL value.
-    ConvertExtractedNavaids({VorEntry(85, false)}, false, true, folder / "missing.bgl", table);
+    ConvertExtractedNavaids({VorEntry(85, false)}, false, true, folder.File("missing.bgl"), table);
     EXPECT_EQ(table.records[0].magVar, -500);
     grid[4028] = 0x00;
     grid[4029] = 0x80;
-    test::WriteFileBytes(magdec, grid);
+    testing::WriteBytes(magdec, grid);
     ConvertExtractedNavaids({VorEntry(85, false)}, false, true, magdec, table);
     EXPECT_EQ(table.records[0].magVar, -500);
 }
 
-ExtractedNdb NdbEntry(std::string_view ident, std::uint8_t range) {
+ExtractedNdb NdbEntry(std::string_view ident, std::uint8_t range)
+{
     Image b(42);
     b.U8(0, 4).Raw(1, {0x82, 0x03, 0x05}).Raw(4, {1, 2, 3}).Raw(7, {4, 5, 6}).I16(10, -40);
     b.U8(12, range).Text(13, ident).Text(18, "WILLISAU                ");
@@ -169,7 +180,8 @@ ExtractedNdb NdbEntry(std::string_view ident, std::uint8_t range) {
     return e;
 }
 
-TEST(ConvertExtractedNavaids, AnNdbTakesEveryFieldFromItsRecord) {
+TEST(ConvertExtractedNavaids, AnNdbTakesEveryFieldFromItsRecord)
+{
     NdbRecordTable table;
     ConvertExtractedNavaids({NdbEntry("WIL  ", 9), NdbEntry("     ", 2)}, false, table);
     ASSERT_EQ(table.records.size(), 2u);
@@ -186,7 +198,8 @@ TEST(ConvertExtractedNavaids, AnNdbTakesEveryFieldFromItsRecord) {
     EXPECT_EQ(View(ExtractedIdentifier(NdbEntry("     ", 2))), "     ");
 }
 
-TEST(ConvertExtractedNavaids, TheStandardNdbRangeIsTheClassOfTheByte) {
+TEST(ConvertExtractedNavaids, TheStandardNdbRangeIsTheClassOfTheByte)
+{
     const std::pair<std::uint8_t, std::uint8_t> cases[] = {
         {1, 1},  {2, 2},  {3, 3},  {4, 4},  {0, 1},  {22, 1},
         {23, 2}, {45, 2}, {46, 3}, {67, 3}, {68, 4}, {255, 4},
@@ -201,7 +214,8 @@ TEST(ConvertExtractedNavaids, TheStandardNdbRangeIsTheClassOfTheByte) {
     }
 }
 
-TEST(KindNames, FromTheirBits) {
+TEST(KindNames, FromTheirBits)
+{
     const std::pair<std::uint8_t, const char*> ils[] = {
         {0x00, "LOC"},    {0x01, "LOCDME"}, {0x40, "ILS"},
         {0x41, "ILSDME"}, {0xBE, "LOC"},    {0xFF, "ILSDME"},
@@ -221,7 +235,8 @@ TEST(KindNames, FromTheirBits) {
         EXPECT_EQ(NdbClassName(range), name) << static_cast<int>(range);
 }
 
-TEST(ExtractResultMessage, TheTextsOfEachKind) {
+TEST(ExtractResultMessage, TheTextsOfEachKind)
+{
     const Message info{"Tarnwick 2000", "", MessageIcon::Information};
     struct Case {
         NavaidKind kind;

@@ -6,11 +6,13 @@
 #include <cmath>
 
 #include "tests/bgl/bgl_test_support.h"
+#include "tests/core/temp_folder.h"
 
 namespace trwk {
 namespace {
 
-TEST(MagVarOffset, AddressesTheNearestWholeDegree) {
+TEST(MagVarOffset, AddressesTheNearestWholeDegree)
+{
     struct Case {
         const char* name;
         double latitude;
@@ -43,48 +45,53 @@ TEST(MagVarOffset, AddressesTheNearestWholeDegree) {
 
 class LookupMagVarTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         grid.assign(130456, 0);
         Store(4028, 256);
         Store(136, -1);
         Store(130454, 1000);
         Store(316 + 362 * 180, -32768);
-        test::WriteFileBytes(path, grid);
+        testing::WriteBytes(path, grid);
     }
-    void Store(std::size_t at, std::int16_t value) {
+    void Store(std::size_t at, std::int16_t value)
+    {
         grid[at] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) & 0xFF);
         grid[at + 1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8);
     }
 
-    test::TempFolder folder;
-    std::string path = folder / "magdec.bgl";
+    testing::TempFolder folder;
+    std::string path = folder.File("magdec.bgl");
     std::vector<std::uint8_t> grid;
 };
 
-TEST_F(LookupMagVarTest, ReadsAndNegatesTheStoredValue) {
+TEST_F(LookupMagVarTest, ReadsAndNegatesTheStoredValue)
+{
     EXPECT_EQ(LookupMagVar(path, 45.5, 10.5), std::optional<std::int16_t>(-256));
     EXPECT_EQ(LookupMagVar(path, -90.0, 0.0), std::optional<std::int16_t>(1));
     EXPECT_EQ(LookupMagVar(path, 90.0, -1.0), std::optional<std::int16_t>(-1000));
     EXPECT_EQ(LookupMagVar(path, 10.0, 10.0), std::optional<std::int16_t>(0));
 }
 
-TEST_F(LookupMagVarTest, FailsWithoutAValue) {
+TEST_F(LookupMagVarTest, FailsWithoutAValue)
+{
     EXPECT_EQ(LookupMagVar(path, 0.0, 180.0), std::nullopt) << "a stored -32768";
     EXPECT_EQ(LookupMagVar("", 45.5, 10.5), std::nullopt) << "no path";
-    EXPECT_EQ(LookupMagVar(folder / "missing.bgl", 45.5, 10.5), std::nullopt);
+    EXPECT_EQ(LookupMagVar(folder.File("missing.bgl"), 45.5, 10.5), std::nullopt);
     EXPECT_EQ(LookupMagVar(folder.path(), 45.5, 10.5), std::nullopt) << "a folder";
     EXPECT_EQ(LookupMagVar(path, 95.0, 10.5), std::nullopt) << "outside the grid";
 
     // The last value needs every byte of a full grid.
     grid.resize(130455);
-    test::WriteFileBytes(path, grid);
+    testing::WriteBytes(path, grid);
     EXPECT_EQ(LookupMagVar(path, 90.0, -1.0), std::nullopt);
     EXPECT_EQ(LookupMagVar(path, 45.5, 10.5), std::optional<std::int16_t>(-256));
-    test::WriteFileBytes(path, {});
+    testing::WriteBytes(path, {});
     EXPECT_EQ(LookupMagVar(path, 45.5, 10.5), std::nullopt);
 }
 
-TEST(MagVarOfStoredValue, NegatesAllButTheSmallest) {
+TEST(MagVarOfStoredValue, NegatesAllButTheSmallest)
+{
     EXPECT_EQ(MagVarOfStoredValue(0x00, 0x01), std::optional<std::int16_t>(-256));
     EXPECT_EQ(MagVarOfStoredValue(0xFF, 0x7F), std::optional<std::int16_t>(-32767));
     EXPECT_EQ(MagVarOfStoredValue(0x01, 0x80), std::optional<std::int16_t>(32767));

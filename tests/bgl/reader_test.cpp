@@ -7,6 +7,7 @@
 #include "bgl/compiler.h"
 #include "bgl/extraction.h"
 #include "tests/bgl/bgl_test_support.h"
+#include "tests/core/temp_folder.h"
 
 namespace trwk {
 namespace {
@@ -20,13 +21,15 @@ using test::MakeVor;
 struct IlsKind {
     using Record = IlsRecord;
     using Entry = ExtractedIls;
-    static Record Make(int i, std::mt19937& rng, bool dme) {
+    static Record Make(int i, std::mt19937& rng, bool dme)
+    {
         std::uniform_int_distribution<int> channel(0, 199);
         std::uniform_real_distribution<double> lat(-89.0, 89.0), lon(-180.0, 179.9);
-        return MakeIls("I" + std::to_string(i), static_cast<std::int16_t>(channel(rng)), lat(rng),
+        return MakeIls(test::Numbered('I', i), static_cast<std::int16_t>(channel(rng)), lat(rng),
                        lon(rng), static_cast<std::uint8_t>(1 + i % 40), dme);
     }
-    static RecordTable<Record> Convert(const ExtractionTable<Entry>& entries) {
+    static RecordTable<Record> Convert(const ExtractionTable<Entry>& entries)
+    {
         RecordTable<Record> table;
         ConvertExtractedNavaids(entries, false, table);
         return table;
@@ -35,13 +38,15 @@ struct IlsKind {
 struct VorKind {
     using Record = VorRecord;
     using Entry = ExtractedVor;
-    static Record Make(int i, std::mt19937& rng, bool dme) {
+    static Record Make(int i, std::mt19937& rng, bool dme)
+    {
         std::uniform_int_distribution<int> channel(0, 199), range(0, 255);
         std::uniform_real_distribution<double> lat(-89.0, 89.0), lon(-180.0, 179.9);
-        return MakeVor("V" + std::to_string(i), static_cast<std::int16_t>(channel(rng)), lat(rng),
+        return MakeVor(test::Numbered('V', i), static_cast<std::int16_t>(channel(rng)), lat(rng),
                        lon(rng), static_cast<std::uint8_t>(range(rng)), dme);
     }
-    static RecordTable<Record> Convert(const ExtractionTable<Entry>& entries) {
+    static RecordTable<Record> Convert(const ExtractionTable<Entry>& entries)
+    {
         RecordTable<Record> table;
         ConvertExtractedNavaids(entries, false, false, "", table);
         return table;
@@ -50,13 +55,15 @@ struct VorKind {
 struct NdbKind {
     using Record = NdbRecord;
     using Entry = ExtractedNdb;
-    static Record Make(int i, std::mt19937& rng, bool) {
+    static Record Make(int i, std::mt19937& rng, bool)
+    {
         std::uniform_int_distribution<int> range(0, 255);
         std::uniform_real_distribution<double> lat(-89.0, 89.0), lon(-180.0, 179.9);
-        return MakeNdb("N" + std::to_string(i), lat(rng), lon(rng),
+        return MakeNdb(test::Numbered('N', i), lat(rng), lon(rng),
                        static_cast<std::uint8_t>(range(rng)));
     }
-    static RecordTable<Record> Convert(const ExtractionTable<Entry>& entries) {
+    static RecordTable<Record> Convert(const ExtractionTable<Entry>& entries)
+    {
         RecordTable<Record> table;
         ConvertExtractedNavaids(entries, false, table);
         return table;
@@ -65,7 +72,8 @@ struct NdbKind {
 
 // The reader's order: by channel, then from south to north; equal keys in database order.
 template <typename Record>
-std::vector<Record> InReaderOrder(std::vector<Record> records) {
+std::vector<Record> InReaderOrder(std::vector<Record> records)
+{
     std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
         if constexpr (requires { a.locLat; }) {
             if (a.channel != b.channel) return a.channel < b.channel;
@@ -81,11 +89,13 @@ std::vector<Record> InReaderOrder(std::vector<Record> records) {
 }
 
 template <typename Kind>
-class BglRoundTrip : public ::testing::Test {};
+class BglRoundTrip : public ::testing::Test {
+};
 using Kinds = ::testing::Types<IlsKind, VorKind, NdbKind>;
 TYPED_TEST_SUITE(BglRoundTrip, Kinds);
 
-TYPED_TEST(BglRoundTrip, ACompiledFileGivesBackEveryRecordInTheReadersOrder) {
+TYPED_TEST(BglRoundTrip, ACompiledFileGivesBackEveryRecordInTheReadersOrder)
+{
     using Record = typename TypeParam::Record;
     struct Case {
         const char* name;
@@ -108,8 +118,8 @@ TYPED_TEST(BglRoundTrip, ACompiledFileGivesBackEveryRecordInTheReadersOrder) {
         table.records.push_back(table.records.front());
         table.records.back().identifier = MakeFixedText<5>("TWIN");
 
-        test::TempFolder folder;
-        const std::string path = folder / "round.bgl";
+        testing::TempFolder folder;
+        const std::string path = folder.File("round.bgl");
         ASSERT_TRUE(CompileNavaidBgl(table, path, "round.bgl").ok);
 
         ExtractionTable<typename TypeParam::Entry> entries;
@@ -122,7 +132,8 @@ TYPED_TEST(BglRoundTrip, ACompiledFileGivesBackEveryRecordInTheReadersOrder) {
     }
 }
 
-TEST(ReadNavaidBgl, EachReaderRefusesTheOtherKindsFiles) {
+TEST(ReadNavaidBgl, EachReaderRefusesTheOtherKindsFiles)
+{
     IlsRecordTable ils;
     ils.records = {MakeIls("ILS", 3, 40.0, 1.0, 16, true)};
     VorRecordTable vor;
@@ -148,32 +159,37 @@ TEST(ReadNavaidBgl, EachReaderRefusesTheOtherKindsFiles) {
 }
 
 // The 56 bytes of an ILS record with kind 6 and the identifier's first letter.
-std::vector<std::uint8_t> IlsBytes(char ident) {
+std::vector<std::uint8_t> IlsBytes(char ident)
+{
     Image r(56);
     r.U8(0, 6).U8(1, 16).Text(15, std::string(1, ident) + "    ");
     return r.bytes;
 }
 
 // A VOR/ILS file laid out by hand: section start 128, channels first..last.
-Image HandFile(std::size_t size, std::int16_t first, std::int16_t last) {
+Image HandFile(std::size_t size, std::int16_t first, std::int16_t last)
+{
     Image f(size);
     f.I32(18, 128).I16(22, first).I16(24, last);
     return f;
 }
 
 // One channel, one cell at 133 whose record list starts at 142.
-Image OneCellFile(std::size_t size) {
+Image OneCellFile(std::size_t size)
+{
     Image f = HandFile(size, 7, 7);
     f.U8(128, 1).I32(129, 5).U8(133, 21).I32(138, 14).U8(142 + 0, 0);
     return f;
 }
 
 template <typename Entry>
-ExtractResult Read(const std::vector<std::uint8_t>& bytes, ExtractionTable<Entry>& table) {
+ExtractResult Read(const std::vector<std::uint8_t>& bytes, ExtractionTable<Entry>& table)
+{
     return ReadNavaidBgl(std::span<const std::uint8_t>(bytes), table);
 }
 
-TEST(ReadNavaidBgl, TheHeaderDecidesTheResultBeforeTheWalk) {
+TEST(ReadNavaidBgl, TheHeaderDecidesTheResultBeforeTheWalk)
+{
     ExtractionTable<ExtractedIls> ils;
     struct Case {
         const char* name;
@@ -210,7 +226,8 @@ TEST(ReadNavaidBgl, TheHeaderDecidesTheResultBeforeTheWalk) {
     }
 }
 
-TEST(ReadNavaidBgl, TheWalkSkipsEmptyChannelEntriesAndTakesTheChannelOfTheIndex) {
+TEST(ReadNavaidBgl, TheWalkSkipsEmptyChannelEntriesAndTakesTheChannelOfTheIndex)
+{
     // Channels 4..7: kind 0 at 4, offset 0 at 5, channel 6 and 7 share one cell list.
     Image f = HandFile(400, 4, 7);
     f.U8(128, 0).I32(129, 20);
@@ -229,7 +246,8 @@ TEST(ReadNavaidBgl, TheWalkSkipsEmptyChannelEntriesAndTakesTheChannelOfTheIndex)
     }
 }
 
-TEST(ReadNavaidBgl, ARecordListEndsAtTheFirstRecordOfAnotherKind) {
+TEST(ReadNavaidBgl, ARecordListEndsAtTheFirstRecordOfAnotherKind)
+{
     Image f = OneCellFile(400);
     Image vor(44);
     vor.U8(0, 4);
@@ -240,7 +258,8 @@ TEST(ReadNavaidBgl, ARecordListEndsAtTheFirstRecordOfAnotherKind) {
     EXPECT_EQ(ExtractedIdentifier(ils[0])[0], 'A');
 }
 
-TEST(ReadNavaidBgl, ADmeRecordIsTakenOnlyWithItsMarkAndWhole) {
+TEST(ReadNavaidBgl, ADmeRecordIsTakenOnlyWithItsMarkAndWhole)
+{
     struct Case {
         const char* name;
         std::int16_t at5;
@@ -276,7 +295,8 @@ TEST(ReadNavaidBgl, ADmeRecordIsTakenOnlyWithItsMarkAndWhole) {
     }
 }
 
-TEST(ReadNavaidBgl, ARecordCutByTheEndOfTheFileEndsItsList) {
+TEST(ReadNavaidBgl, ARecordCutByTheEndOfTheFileEndsItsList)
+{
     for (std::size_t size : {142u + 55u, 142u + 56u}) {
         SCOPED_TRACE(size);
         Image f = OneCellFile(size);
@@ -289,7 +309,8 @@ TEST(ReadNavaidBgl, ARecordCutByTheEndOfTheFileEndsItsList) {
     }
 }
 
-TEST(ReadNavaidBgl, TwoRecordsWithTheSameIdentifierAreBothTaken) {
+TEST(ReadNavaidBgl, TwoRecordsWithTheSameIdentifierAreBothTaken)
+{
     Image f = OneCellFile(400);
     f.Raw(142, IlsBytes('A')).Raw(198, IlsBytes('A')).U8(254, 0);
     ExtractionTable<ExtractedIls> ils;
@@ -297,7 +318,8 @@ TEST(ReadNavaidBgl, TwoRecordsWithTheSameIdentifierAreBothTaken) {
     EXPECT_EQ(ils.size(), 2u);
 }
 
-TEST(ReadNavaidBgl, OffsetsBeforeTheStartOfTheFileAreReadErrors) {
+TEST(ReadNavaidBgl, OffsetsBeforeTheStartOfTheFileAreReadErrors)
+{
     struct Case {
         const char* name;
         std::int32_t sectionStart;
@@ -321,7 +343,8 @@ TEST(ReadNavaidBgl, OffsetsBeforeTheStartOfTheFileAreReadErrors) {
     }
 }
 
-TEST(ReadNavaidBgl, OffsetsPastTheEndOfTheFileEndTheirLists) {
+TEST(ReadNavaidBgl, OffsetsPastTheEndOfTheFileEndTheirLists)
+{
     struct Case {
         const char* name;
         std::int32_t cellList;
@@ -342,7 +365,8 @@ TEST(ReadNavaidBgl, OffsetsPastTheEndOfTheFileEndTheirLists) {
     }
 }
 
-TEST(ReadNavaidBgl, ListsThatPointBackStillEnd) {
+TEST(ReadNavaidBgl, ListsThatPointBackStillEnd)
+{
     // The cell's record list is the cell list itself; the channel entry points at the index.
     Image f = HandFile(200, 0, 0);
     f.U8(128, 1).I32(129, 0 + 5).U8(133, 21).I32(138, 5).U8(142, 21).I32(147, 0).U8(151, 0);
@@ -359,7 +383,8 @@ TEST(ReadNavaidBgl, ListsThatPointBackStillEnd) {
     EXPECT_EQ(Read(wide.bytes, ils), ExtractResult::NoNavaidOfKind);
 }
 
-TEST(ReadNavaidBgl, AtMost32767NavaidsAreRead) {
+TEST(ReadNavaidBgl, AtMost32767NavaidsAreRead)
+{
     // 151 cells pointing at one list of n records: 151 x 217 = 32767.
     for (std::size_t n : {217u, 218u}) {
         SCOPED_TRACE(n);
@@ -376,7 +401,8 @@ TEST(ReadNavaidBgl, AtMost32767NavaidsAreRead) {
     }
 }
 
-TEST(ReadNavaidBgl, NdbFilesAreWalkedFromTheSectionStartWithoutChannels) {
+TEST(ReadNavaidBgl, NdbFilesAreWalkedFromTheSectionStartWithoutChannels)
+{
     Image ndb(42);
     ndb.U8(0, 4).Text(13, "WIL  ");
     Image f(400);
@@ -395,14 +421,15 @@ TEST(ReadNavaidBgl, NdbFilesAreWalkedFromTheSectionStartWithoutChannels) {
     EXPECT_EQ(Read(f.bytes, entries), ExtractResult::Compressed);
 }
 
-TEST(ReadNavaidBgl, FilesThatCannotBeReadAreReadErrors) {
-    test::TempFolder folder;
+TEST(ReadNavaidBgl, FilesThatCannotBeReadAreReadErrors)
+{
+    testing::TempFolder folder;
     ExtractionTable<ExtractedVor> vor(1);
-    EXPECT_EQ(ReadNavaidBgl(folder / "missing.bgl", vor), ExtractResult::ReadError);
+    EXPECT_EQ(ReadNavaidBgl(folder.File("missing.bgl"), vor), ExtractResult::ReadError);
     EXPECT_TRUE(vor.empty());
     EXPECT_EQ(ReadNavaidBgl(folder.path(), vor), ExtractResult::ReadError);
-    test::WriteFileBytes(folder / "empty.bgl", {});
-    EXPECT_EQ(ReadNavaidBgl(folder / "empty.bgl", vor), ExtractResult::NotNavaidFile);
+    testing::WriteBytes(folder.File("empty.bgl"), {});
+    EXPECT_EQ(ReadNavaidBgl(folder.File("empty.bgl"), vor), ExtractResult::NotNavaidFile);
 }
 
 }  // namespace
