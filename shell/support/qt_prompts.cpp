@@ -92,6 +92,9 @@ void PrepareFileDialog(QFileDialog& dialog, const FileRequest& request)
     const QString filter = DialogFilter(request);
     dialog.setNameFilter(filter);
     dialog.selectNameFilter(filter);
+    // Qt's own dialog, whatever the desktop: it appends the default extension before it asks
+    // whether to replace a file, so the question is asked about the file really written.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
 }
 
 }  // namespace

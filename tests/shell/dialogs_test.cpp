@@ -122,6 +122,7 @@ private slots:
         QCOMPARE(dialog.defaultSuffix(), QString("bgl"));
         QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
         QCOMPARE(dialog.nameFilters(), QStringList{"BGL files (*.bgl)"});
+        QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
     }
 
     void realMessageBoxes_data()
