@@ -4,7 +4,6 @@
 
 #include "bgl/ui/extraction_kind.h"
 #include "bgl/ui/extraction_window.h"
-#include "core/cp1252.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/program_context.h"
 
@@ -47,8 +46,7 @@ void RunExtractCommand(ProgramContext& context, QWidget* mainWindow)
             return;
         }
         // A refused file: say why, then offer the dialog again in the folder just chosen.
-        const Message message =
-            ExtractResultMessage(context.kind, result, UpperCaseUtf8(choice->fileName));
+        const Message message = ExtractResultMessage(context.kind, result, choice->fileName);
         prompts.Show({message.title, message.text, message.icon, Buttons::Ok, Answer::Ok});
     }
 }

@@ -53,6 +53,8 @@ class ExtractionWindowTest : public QObject {
 private slots:
     void textsOfEachKind_data();
     void textsOfEachKind();
+    void accessKeysOfTheWindow_data();
+    void accessKeysOfTheWindow();
     void blankIdentifierIsAnEmptyLineAndShowsNA_data();
     void blankIdentifierIsAnEmptyLineAndShowsNA();
     void linesOfTheSameIdentifierShowTheirOwnRecords();
@@ -152,6 +154,38 @@ void ExtractionWindowTest::textsOfEachKind()
     QCOMPARE(Control<QListWidget>(window, "listNAV")->currentRow(), 0);
     QCOMPARE(DetailText(window, 0), QString("ABC"));
     QCOMPARE(DetailText(window, 1), QString("ONE"));
+}
+
+void ExtractionWindowTest::accessKeysOfTheWindow_data()
+{
+    QTest::addColumn<NavaidKind>("kind");
+    QTest::addColumn<int>("listKey");
+    QTest::newRow("ILS Alt+I") << NavaidKind::Ils << int(Qt::Key_I);
+    QTest::newRow("VOR Alt+V") << NavaidKind::Vor << int(Qt::Key_V);
+    QTest::newRow("NDB Alt+N") << NavaidKind::Ndb << int(Qt::Key_N);
+}
+
+void ExtractionWindowTest::accessKeysOfTheWindow()
+{
+    QFETCH(NavaidKind, kind);
+    QFETCH(int, listKey);
+    ExtractionFixture f(kind);
+    ExtractionWindow* window = f.Extract({BglNavaid{}});
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* quit = Control<QPushButton>(window, "cmdQuit");
+    quit->setFocus();
+    QVERIFY(quit->hasFocus());
+
+    // The access key of the list title puts the focus into the list.
+    QTest::keyClick(window, static_cast<Qt::Key>(listKey), Qt::AltModifier);
+    QVERIFY(Control<QListWidget>(window, "listNAV")->hasFocus());
+
+    // The access key of "&Make database" presses it.
+    f.prompts.CancelSave();
+    QTest::keyClick(window, Qt::Key_M, Qt::AltModifier);
+    QTRY_COMPARE(f.prompts.saveRequests.size(), std::size_t{1});
+    QTRY_VERIFY(window->isVisible());
 }
 
 void ExtractionWindowTest::blankIdentifierIsAnEmptyLineAndShowsNA_data()
