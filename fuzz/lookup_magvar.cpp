@@ -5,7 +5,8 @@
 #include "bgl/magvar.h"
 #include "fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     static trwk::fuzz::MemoryFile file;
     if (size < 16) return 0;
     double latitude = 0;

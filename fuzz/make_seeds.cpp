@@ -13,14 +13,16 @@ namespace {
 using namespace trwk;
 
 void Save(const std::filesystem::path& folder, const std::string& name,
-          const std::vector<std::uint8_t>& bytes) {
+          const std::vector<std::uint8_t>& bytes)
+{
     std::filesystem::create_directories(folder);
     std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
 }
 
-IlsRecord Ils(int i, bool dme) {
+IlsRecord Ils(int i, bool dme)
+{
     IlsRecord r;
     r.identifier = MakeFixedText<5>("I" + std::to_string(i));
     r.name = MakeFixedText<24>("ILS RUNWAY " + std::to_string(i));
@@ -38,7 +40,8 @@ IlsRecord Ils(int i, bool dme) {
     return r;
 }
 
-VorRecord Vor(int i, bool dme) {
+VorRecord Vor(int i, bool dme)
+{
     VorRecord r;
     r.identifier = MakeFixedText<5>("V" + std::to_string(i));
     r.name = MakeFixedText<24>("VOR STATION " + std::to_string(i));
@@ -56,7 +59,8 @@ VorRecord Vor(int i, bool dme) {
     return r;
 }
 
-NdbRecord Ndb(int i) {
+NdbRecord Ndb(int i)
+{
     NdbRecord r;
     r.identifier = MakeFixedText<5>("N" + std::to_string(i));
     r.name = MakeFixedText<24>("BEACON " + std::to_string(i));
@@ -68,7 +72,8 @@ NdbRecord Ndb(int i) {
 }
 
 template <typename Record, typename Make>
-void SeedsOf(const std::filesystem::path& bgl, const std::filesystem::path& database, Make make) {
+void SeedsOf(const std::filesystem::path& bgl, const std::filesystem::path& database, Make make)
+{
     for (int count : {1, 3, 12}) {
         RecordTable<Record> table;
         for (int i = 0; i < count; ++i) table.records.push_back(make(i));
@@ -88,7 +93,8 @@ void SeedsOf(const std::filesystem::path& bgl, const std::filesystem::path& data
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) return 2;
     const std::filesystem::path root = argv[1];
     SeedsOf<IlsRecord>(root / "read_ils_bgl", root / "read_database",

@@ -5,7 +5,8 @@
 namespace {
 
 template <typename Record>
-void ReadAs(const std::string& path, std::size_t size) {
+void ReadAs(const std::string& path, std::size_t size)
+{
     trwk::RecordTable<Record> table;
     const trwk::Outcome outcome = trwk::ReadDatabaseFile(path, "fuzz.db", table);
     const bool acceptable = size > 0 && size % Record::kSize == 0 && size / Record::kSize <= 32767;
@@ -18,7 +19,8 @@ void ReadAs(const std::string& path, std::size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     static trwk::fuzz::MemoryFile file;
     if (size == 0) return 0;
     const std::span<const std::uint8_t> bytes(data + 1, size - 1);

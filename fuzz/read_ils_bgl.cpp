@@ -1,17 +1,12 @@
-// Fuzz target: the ILS reader over any file, then the conversion of what it found.
-#include "bgl/extraction.h"
+// Fuzz target: the ILS reader over any file, the conversion of what it found, and the
+// compiler over the converted records.
 #include "fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     using namespace trwk;
-    const std::span<const std::uint8_t> file(data, size);
-    ExtractionTable<ExtractedIls> table;
-    const ExtractResult result = ReadNavaidBgl(file, table);
-    fuzz::Check((result == ExtractResult::Navaids) == !table.empty());
-    fuzz::CheckEntries(file, table, 6);
-    IlsRecordTable records;
-    ConvertExtractedNavaids(table, true, records);
-    fuzz::Check(records.records.size() == table.size());
-    (void)ExtractResultMessage(NavaidKind::Ils, result, "fuzz.bgl");
+    fuzz::FuzzReader<ExtractedIls, IlsRecord>(
+        std::span<const std::uint8_t>(data, size), NavaidKind::Ils, 6,
+        [](const auto& e, auto& t) { ConvertExtractedNavaids(e, true, t); });
     return 0;
 }

@@ -1,17 +1,12 @@
-// Fuzz target: the VOR reader over any file, then the conversion of what it found.
-#include "bgl/extraction.h"
+// Fuzz target: the VOR reader over any file, the conversion of what it found, and the
+// compiler over the converted records.
 #include "fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     using namespace trwk;
-    const std::span<const std::uint8_t> file(data, size);
-    ExtractionTable<ExtractedVor> table;
-    const ExtractResult result = ReadNavaidBgl(file, table);
-    fuzz::Check((result == ExtractResult::Navaids) == !table.empty());
-    fuzz::CheckEntries(file, table, 4);
-    VorRecordTable records;
-    ConvertExtractedNavaids(table, true, false, "", records);
-    fuzz::Check(records.records.size() == table.size());
-    (void)ExtractResultMessage(NavaidKind::Vor, result, "fuzz.bgl");
+    fuzz::FuzzReader<ExtractedVor, VorRecord>(
+        std::span<const std::uint8_t>(data, size), NavaidKind::Vor, 4,
+        [](const auto& e, auto& t) { ConvertExtractedNavaids(e, true, false, "", t); });
     return 0;
 }
