@@ -433,6 +433,9 @@ void EditorWindow::QuitClicked()
     ShowSelected();
     EnterBrowseMode();
     state.addingRecord = false;
+    // In browse mode the button writes the file, which is always possible: a shown record
+    // whose stored values fail their checks must not leave it disabled.
+    cmdSave->setEnabled(true);
 }
 
 void EditorWindow::DeleteClicked()

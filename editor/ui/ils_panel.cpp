@@ -59,7 +59,7 @@ public:
         return {kIlsLocLon, kIlsGsLon, kIlsDmeLon};
     }
     // Fits every label, frame and field of both coordinate styles at 96 dpi.
-    QSize WindowSizeTwips() const override { return {9600, 6600}; }
+    QSize WindowSizeTwips() const override { return {10200, 6300}; }
     void PlaceListArea(QWidget* listArea) override;
 
     bool CheckField(int index) const override;

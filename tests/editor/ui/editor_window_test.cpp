@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -202,6 +203,8 @@ private slots:
     void frequencyQuestion_data();
     void frequencyQuestion();
     void cancelShowsTheRecordAgainWithItsRules();
+    void saveStaysAvailableAfterCancelOnAFailingRecord();
+    void addRefusedWhenTheTableIsFull();
     void identifierRefusesCharactersOutsideTheCodePage();
     void secondsStyleLengthensTheCoordinateBoxes();
 };
@@ -235,6 +238,14 @@ void EditorWindowTest::opensInBrowseModeWithSortedList()
     QCOMPARE(s.Button("cmdNew")->text(), QString("&Add ILS"));
     QCOMPARE(s.Button("cmdDelete")->text(), QString("&Delete ILS"));
     QVERIFY(s.window->maximumSize() == s.window->minimumSize());
+    // Everything fits the fixed size: no control is squeezed below its minimum.
+    const QSize needed = s.window->layout()->minimumSize();
+    QVERIFY2(needed.width() <= s.window->width() && needed.height() <= s.window->height(),
+             qPrintable(QString("needs %1 x %2, has %3 x %4")
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(s.window->width())
+                            .arg(s.window->height())));
     QVERIFY(!(s.window->windowFlags() & Qt::WindowMaximizeButtonHint));
     // Frame captions dark red, top labels dark blue.
     QCOMPARE(s.window->findChild<QGroupBox*>("frameGS")->palette().color(QPalette::WindowText),
@@ -780,6 +791,39 @@ void EditorWindowTest::cancelShowsTheRecordAgainWithItsRules()
     QVERIFY(!s.Field(0)->isEnabled());
     QVERIFY(s.window->findChild<QGroupBox*>("frameDME")->isEnabled());
     QVERIFY(s.prompts.messages.empty());
+}
+
+void EditorWindowTest::saveStaysAvailableAfterCancelOnAFailingRecord()
+{
+    // A beam width of 0 shows as 0.0, which fails its check.
+    IlsRecord odd = Rec("AAA");
+    odd.beamWidth = 0;
+    Session s({odd, Rec("BBB")});
+    s.Click("cmdEdit");
+    s.Type(7, "2.5");
+    QVERIFY(s.Button("cmdSave")->isEnabled());
+    s.Click("cmdQuit");
+    QCOMPARE(s.Field(7)->text(), QString("0.0"));
+    QCOMPARE(s.Button("cmdSave")->text(), QString("&Save"));
+    QVERIFY(s.Button("cmdSave")->isEnabled());
+    // Edit accepts the stored value as it is: OK stores it unchanged.
+    s.Click("cmdEdit");
+    s.Type(1, "Renamed");
+    QVERIFY(s.Button("cmdSave")->isEnabled());
+    s.Click("cmdSave");
+    QCOMPARE(s.Table().records[0].beamWidth, std::int16_t(0));
+}
+
+void EditorWindowTest::addRefusedWhenTheTableIsFull()
+{
+    Session s(std::vector<IlsRecord>(kMaxRecords, Rec("FULL")));
+    QCOMPARE(s.List()->count(), int(kMaxRecords));
+    QVERIFY(!s.Button("cmdNew")->isEnabled());
+    s.prompts.AnswerNext(Answer::Ok);
+    s.Click("cmdDelete");
+    // The deleted record keeps its place in the table until the file is written.
+    QVERIFY(!s.Button("cmdNew")->isEnabled());
+    QVERIFY(s.Button("cmdEdit")->isEnabled());
 }
 
 void EditorWindowTest::identifierRefusesCharactersOutsideTheCodePage()
