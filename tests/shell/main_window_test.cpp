@@ -182,19 +182,29 @@ private slots:
 
     void shortcutsStartTheirCommands_data()
     {
+        QTest::addColumn<NavaidKind>("kind");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("title");
-        QTest::newRow("Ctrl+E") << int(Qt::Key_E) << "Select the NDB database to edit";
-        QTest::newRow("Ctrl+K") << int(Qt::Key_K) << "Select the NDB database to convert";
+        QTest::newRow("Ctrl+E") << NavaidKind::Ndb << int(Qt::Key_E)
+                                << "Select the NDB database to edit";
+        QTest::newRow("Ctrl+K") << NavaidKind::Ndb << int(Qt::Key_K)
+                                << "Select the NDB database to convert";
+        QTest::newRow("Ctrl+I") << NavaidKind::Ils << int(Qt::Key_I)
+                                << "Select the BGL File to analyze for ILS data";
+        QTest::newRow("Ctrl+V") << NavaidKind::Vor << int(Qt::Key_V)
+                                << "Select the BGL File to analyze for VOR data";
+        QTest::newRow("Ctrl+N") << NavaidKind::Ndb << int(Qt::Key_N)
+                                << "Select the BGL File to analyze for NDB data";
     }
     void shortcutsStartTheirCommands()
     {
+        QFETCH(NavaidKind, kind);
         QFETCH(int, key);
         QFETCH(QString, title);
         TempMachine machine;
         machine.InstallSimulator(false);
         ScriptedPrompts prompts;
-        MainWindow window(NavaidKind::Ndb, machine.paths, prompts);
+        MainWindow window(kind, machine.paths, prompts);
         QVERIFY(window.Load());
         window.show();
         QApplication::setActiveWindow(&window);
@@ -481,6 +491,36 @@ private slots:
 
         QVERIFY(window.isEnabled());
         QCOMPARE(enabledWhileOpen, std::vector<bool>(6, false));
+        QVERIFY(std::get<IlsRecordTable>(window.Context().table).records.empty());
+        QVERIFY(prompts.messages.empty());
+        QVERIFY(prompts.unexpected.empty());
+    }
+
+    void editCommandOpensTheEditorOnTheDatabase()
+    {
+        TempMachine machine;
+        machine.InstallSimulator(false);
+        const std::string nav = machine.Folder("nav");
+        WriteBytes(nav + "lszh.ils", testing::DatabaseBytes(64, 2));
+        ScriptedPrompts prompts;
+        MainWindow window(NavaidKind::Ils, machine.paths, prompts);
+        QVERIFY(window.Load());
+        window.show();
+        prompts.ChooseOpen("lszh.ils", nav + "lszh.ils");
+        Item(window, "mnuDBEdit")->trigger();
+
+        QWidget* editor = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "frmEditDB" && widget->isVisible())
+                editor = widget;
+        QVERIFY(editor);
+        QVERIFY(editor->windowTitle().contains("LSZH.ILS"));
+        QVERIFY(!window.isEnabled());
+        QCOMPARE(std::get<IlsRecordTable>(window.Context().table).records.size(), std::size_t(2));
+        QCOMPARE(VisibleRecentCaptions(window), QStringList({"&1 - LSZH.ILS"}));
+
+        CloseEditorWindows();
+        QVERIFY(window.isEnabled());
         QVERIFY(std::get<IlsRecordTable>(window.Context().table).records.empty());
         QVERIFY(prompts.messages.empty());
         QVERIFY(prompts.unexpected.empty());
