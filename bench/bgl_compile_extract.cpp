@@ -19,7 +19,8 @@ namespace {
 using namespace trwk;
 
 template <typename Record>
-Record MakeRecord(int i, std::mt19937& rng) {
+Record MakeRecord(int i, std::mt19937& rng)
+{
     std::uniform_real_distribution<double> lat(-80.0, 80.0), lon(-180.0, 179.0);
     std::uniform_int_distribution<int> channel(0, 199), range(1, 120);
     Record r;
@@ -52,7 +53,8 @@ Record MakeRecord(int i, std::mt19937& rng) {
 }
 
 template <typename Record>
-RecordTable<Record> MakeTable(int n) {
+RecordTable<Record> MakeTable(int n)
+{
     std::mt19937 rng(42);
     RecordTable<Record> table;
     for (int i = 0; i < n; ++i) table.records.push_back(MakeRecord<Record>(i, rng));
@@ -75,15 +77,16 @@ struct EntryOf<NdbRecord> {
 };
 
 template <typename Record>
-void Convert(const ExtractionTable<typename EntryOf<Record>::type>& entries,
-             RecordTable<Record>& t) {
+void Convert(const ExtractionTable<typename EntryOf<Record>::type>& entries, RecordTable<Record>& t)
+{
     if constexpr (Record::kKind == NavaidKind::Vor)
         ConvertExtractedNavaids(entries, false, false, "", t);
     else
         ConvertExtractedNavaids(entries, false, t);
 }
 
-const std::string& Folder() {
+const std::string& Folder()
+{
     static const std::string folder = [] {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "trwk_bench_XXXXXX").string();
@@ -92,7 +95,8 @@ const std::string& Folder() {
     return folder;
 }
 
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+std::vector<std::uint8_t> ReadBytes(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -100,7 +104,8 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 // The database and BGL files of n navaids, written once.
 template <typename Record>
 struct Files {
-    explicit Files(int n) {
+    explicit Files(int n)
+    {
         const std::string stem =
             Folder() + "/" + std::string(KindWord(Record::kKind)) + std::to_string(n);
         database = stem + std::string(KindExtension(Record::kKind));
@@ -117,7 +122,8 @@ struct Files {
 
 // In memory: the table to the BGL bytes.
 template <typename Record>
-void BM_CompileInMemory(benchmark::State& state) {
+void BM_CompileInMemory(benchmark::State& state)
+{
     const auto table = MakeTable<Record>(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(BuildNavaidBgl(table));
     state.SetComplexityN(state.range(0));
@@ -125,7 +131,8 @@ void BM_CompileInMemory(benchmark::State& state) {
 
 // In memory: the BGL bytes to the record table.
 template <typename Record>
-void BM_ExtractInMemory(benchmark::State& state) {
+void BM_ExtractInMemory(benchmark::State& state)
+{
     const auto bytes = *BuildNavaidBgl(MakeTable<Record>(static_cast<int>(state.range(0))));
     ExtractionTable<typename EntryOf<Record>::type> entries;
     RecordTable<Record> table;
@@ -139,7 +146,8 @@ void BM_ExtractInMemory(benchmark::State& state) {
 
 // The floor in memory: touching as many input bytes and writing as many output bytes.
 template <typename Record>
-void BM_FloorInMemory(benchmark::State& state) {
+void BM_FloorInMemory(benchmark::State& state)
+{
     const Files<Record> files(static_cast<int>(state.range(0)));
     const std::vector<std::uint8_t> input(files.databaseSize, 1);
     for (auto _ : state) {
@@ -151,7 +159,8 @@ void BM_FloorInMemory(benchmark::State& state) {
 
 // The command: the database file to the BGL file on disk.
 template <typename Record>
-void BM_CompileFile(benchmark::State& state) {
+void BM_CompileFile(benchmark::State& state)
+{
     const Files<Record> files(static_cast<int>(state.range(0)));
     const std::string out = files.bgl + ".out";
     RecordTable<Record> table;
@@ -164,7 +173,8 @@ void BM_CompileFile(benchmark::State& state) {
 
 // The command: the BGL file to a new database file on disk.
 template <typename Record>
-void BM_ExtractFile(benchmark::State& state) {
+void BM_ExtractFile(benchmark::State& state)
+{
     const Files<Record> files(static_cast<int>(state.range(0)));
     const std::string out = files.database + ".out";
     ExtractionTable<typename EntryOf<Record>::type> entries;
@@ -180,7 +190,8 @@ void BM_ExtractFile(benchmark::State& state) {
 // The floor on disk: reading the input file and writing as many bytes as the output file,
 // replaced the same way (temporary file, flush, rename).
 template <typename Record, bool compile>
-void BM_FloorFile(benchmark::State& state) {
+void BM_FloorFile(benchmark::State& state)
+{
     const Files<Record> files(static_cast<int>(state.range(0)));
     const std::string in = compile ? files.database : files.bgl;
     const std::string out = in + ".floor";

@@ -10,7 +10,8 @@
 namespace trwk {
 
 template <typename Record>
-std::optional<std::vector<std::uint8_t>> BuildNavaidBgl(const RecordTable<Record>& table) {
+std::optional<std::vector<std::uint8_t>> BuildNavaidBgl(const RecordTable<Record>& table)
+{
     std::vector<PreparedNavaid> navaids;
     navaids.reserve(table.records.size());
     for (const Record& record : table.records) navaids.push_back(PrepareNavaid(record));
@@ -19,7 +20,8 @@ std::optional<std::vector<std::uint8_t>> BuildNavaidBgl(const RecordTable<Record
 
 template <typename Record>
 Outcome CompileNavaidBgl(const RecordTable<Record>& table, const std::string& outPath,
-                         const std::string& outFileName) {
+                         const std::string& outFileName)
+{
     const std::string name = UpperCaseUtf8(outFileName);
     bool written = false;
     try {

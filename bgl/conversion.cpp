@@ -11,13 +11,15 @@ namespace trwk {
 namespace {
 
 // The stored identifier, or "N/A" padded with blanks when it is all blanks.
-FixedText<5> DatabaseIdentifier(const FixedText<5>& stored) {
+FixedText<5> DatabaseIdentifier(const FixedText<5>& stored)
+{
     return IsBlank(View(stored)) ? MakeFixedText<5>("N/A") : stored;
 }
 
 // The DME fields of a database record from the DME record found behind the navaid.
 template <typename Record>
-void TakeDme(const std::array<std::uint8_t, 17>& dme, Record& record) {
+void TakeDme(const std::array<std::uint8_t, 17>& dme, Record& record)
+{
     if (dme[0] == 0) return;
     const RecordReader<17> d{std::span<const std::uint8_t, 17>(dme)};
     record.dmeSeparate = 1;
@@ -28,18 +30,22 @@ void TakeDme(const std::array<std::uint8_t, 17>& dme, Record& record) {
 
 }  // namespace
 
-FixedText<5> ExtractedIdentifier(const ExtractedIls& entry) {
+FixedText<5> ExtractedIdentifier(const ExtractedIls& entry)
+{
     return RecordReader<56>{entry.navaid}.Text<15, 5>();
 }
-FixedText<5> ExtractedIdentifier(const ExtractedVor& entry) {
+FixedText<5> ExtractedIdentifier(const ExtractedVor& entry)
+{
     return RecordReader<44>{entry.navaid}.Text<15, 5>();
 }
-FixedText<5> ExtractedIdentifier(const ExtractedNdb& entry) {
+FixedText<5> ExtractedIdentifier(const ExtractedNdb& entry)
+{
     return RecordReader<42>{entry.navaid}.Text<13, 5>();
 }
 
 void ConvertExtractedNavaids(const ExtractionTable<ExtractedIls>& entries, bool useStandardRange,
-                             IlsRecordTable& table) {
+                             IlsRecordTable& table)
+{
     table.records.assign(entries.size(), IlsRecord{});
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const RecordReader<56> b{entries[i].navaid};
@@ -64,7 +70,8 @@ void ConvertExtractedNavaids(const ExtractionTable<ExtractedIls>& entries, bool 
 
 void ConvertExtractedNavaids(const ExtractionTable<ExtractedVor>& entries, bool useStandardRange,
                              bool computeMagVar, const std::string& magVarFilePath,
-                             VorRecordTable& table) {
+                             VorRecordTable& table)
+{
     table.records.assign(entries.size(), VorRecord{});
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const RecordReader<44> b{entries[i].navaid};
@@ -89,7 +96,8 @@ void ConvertExtractedNavaids(const ExtractionTable<ExtractedVor>& entries, bool 
 }
 
 void ConvertExtractedNavaids(const ExtractionTable<ExtractedNdb>& entries, bool useStandardRange,
-                             NdbRecordTable& table) {
+                             NdbRecordTable& table)
+{
     table.records.assign(entries.size(), NdbRecord{});
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const RecordReader<42> b{entries[i].navaid};
@@ -104,7 +112,8 @@ void ConvertExtractedNavaids(const ExtractionTable<ExtractedNdb>& entries, bool 
     }
 }
 
-Message ExtractResultMessage(NavaidKind kind, ExtractResult result, const std::string& fileName) {
+Message ExtractResultMessage(NavaidKind kind, ExtractResult result, const std::string& fileName)
+{
     const std::string name = UpperCaseUtf8(fileName);
     const std::string word(KindWord(kind));
     const std::string file = kind == NavaidKind::Ndb ? "NDB navaids file" : "VOR/ILS navaids file";
@@ -135,14 +144,16 @@ Message ExtractResultMessage(NavaidKind kind, ExtractResult result, const std::s
     return Message{kProgramTitle, "", MessageIcon::Information};
 }
 
-std::string IlsKindName(std::uint8_t flags) {
+std::string IlsKindName(std::uint8_t flags)
+{
     const bool glideSlope = (flags & kIlsGlideSlope) != 0;
     const bool dme = (flags & kIlsDme) != 0;
     if (glideSlope) return dme ? "ILSDME" : "ILS";
     return dme ? "LOCDME" : "LOC";
 }
 
-std::string VorKindName(std::uint8_t type) {
+std::string VorKindName(std::uint8_t type)
+{
     switch (type & 0x0B) {
         case 0:
             return "VOR";
@@ -159,7 +170,8 @@ std::string VorKindName(std::uint8_t type) {
     }
 }
 
-std::string NdbClassName(std::uint8_t rangeCode) {
+std::string NdbClassName(std::uint8_t rangeCode)
+{
     switch (rangeCode) {
         case 1:
             return "HL";

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/fixed_text.h"
 #include "core/navaid_kind.h"
 #include "core/outcome.h"
-#include "core/fixed_text.h"
 #include "core/record_table.h"
 
 namespace trwk {
@@ -47,9 +47,12 @@ using ExtractionTable = std::vector<Entry>;
 ExtractResult ReadNavaidBgl(const std::string& path, ExtractionTable<ExtractedIls>& table);
 ExtractResult ReadNavaidBgl(const std::string& path, ExtractionTable<ExtractedVor>& table);
 ExtractResult ReadNavaidBgl(const std::string& path, ExtractionTable<ExtractedNdb>& table);
-ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file, ExtractionTable<ExtractedIls>& table);
-ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file, ExtractionTable<ExtractedVor>& table);
-ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file, ExtractionTable<ExtractedNdb>& table);
+ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
+                            ExtractionTable<ExtractedIls>& table);
+ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
+                            ExtractionTable<ExtractedVor>& table);
+ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
+                            ExtractionTable<ExtractedNdb>& table);
 
 // The message of results 1 to 4 for a file whose name (without folder) is fileName:
 // information titled kProgramTitle for 1 to 3, exclamation titled "Read Error" for 4.

@@ -10,7 +10,8 @@
 
 namespace trwk {
 
-std::int64_t MagVarOffset(double latitude, double longitude) {
+std::int64_t MagVarOffset(double latitude, double longitude)
+{
     if (!std::isfinite(latitude) || !std::isfinite(longitude)) return -1;
     const double phi = RoundHalfEven(latitude);
     double lambda = RoundHalfEven(longitude);
@@ -20,7 +21,8 @@ std::int64_t MagVarOffset(double latitude, double longitude) {
     return 316 + 362 * static_cast<std::int64_t>(lambda) + 2 * static_cast<std::int64_t>(phi);
 }
 
-std::optional<std::int16_t> MagVarOfStoredValue(std::uint8_t low, std::uint8_t high) {
+std::optional<std::int16_t> MagVarOfStoredValue(std::uint8_t low, std::uint8_t high)
+{
     const auto stored = static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
     // The file counts East positive; -32768 has no negation in 16 bits.
     if (stored == INT16_MIN) return std::nullopt;
@@ -28,7 +30,8 @@ std::optional<std::int16_t> MagVarOfStoredValue(std::uint8_t low, std::uint8_t h
 }
 
 std::optional<std::int16_t> LookupMagVar(const std::string& magVarFilePath, double latitude,
-                                         double longitude) {
+                                         double longitude)
+{
     const std::int64_t offset = MagVarOffset(latitude, longitude);
     if (magVarFilePath.empty() || offset < 0) return std::nullopt;
     // Non-blocking, so that a pipe or a device at the path cannot hold the caller up.

@@ -16,14 +16,16 @@ constexpr BglFormat kVorFormat{NavaidKind::Vor, 44, 4, true, kBglSectionPointerV
 constexpr BglFormat kNdbFormat{NavaidKind::Ndb, 42, 4, false, kBglSectionPointerNdb};
 
 template <std::size_t Size>
-void CopyRecord(const RecordWriter<Size>& w, PreparedNavaid& navaid) {
+void CopyRecord(const RecordWriter<Size>& w, PreparedNavaid& navaid)
+{
     static_assert(Size <= kMaxBglRecordSize);
     std::copy(w.bytes.begin(), w.bytes.end(), navaid.record.begin());
 }
 
 // The DmeBglRecord of a navaid whose DME stands apart from it.
 std::array<std::uint8_t, kDmeBglRecordSize> DmeRecordOf(const Lat24& lat, const Lon24& lon,
-                                                        std::int16_t elevation) {
+                                                        std::int16_t elevation)
+{
     RecordWriter<kDmeBglRecordSize> w;
     w.SetU8<0>(kDmeRecordKind);
     // The Long at offset 1 is filled in when the record is placed.
@@ -36,16 +38,24 @@ std::array<std::uint8_t, kDmeBglRecordSize> DmeRecordOf(const Lat24& lat, const 
 }
 
 // The coverage edges of a navaid, kept within the poles.
-double SouthEdge(double latitude, int rangeNm) {
+double SouthEdge(double latitude, int rangeNm)
+{
     return std::max(latitude - rangeNm / 60.0, -90.0);
 }
-double NorthEdge(double latitude, int rangeNm) { return std::min(latitude + rangeNm / 60.0, 90.0); }
+double NorthEdge(double latitude, int rangeNm)
+{
+    return std::min(latitude + rangeNm / 60.0, 90.0);
+}
 
 // A latitude within -90..90 always has a band (at most 19535 in magnitude).
-std::int16_t BandOf(double latitude) { return LatBandOf(latitude).value_or(0); }
+std::int16_t BandOf(double latitude)
+{
+    return LatBandOf(latitude).value_or(0);
+}
 
 // The offset from the section start of a position in the file.
-std::int32_t Relative(std::size_t position) {
+std::int32_t Relative(std::size_t position)
+{
     return static_cast<std::int32_t>(static_cast<std::int64_t>(position) - kBglSectionStart);
 }
 
@@ -57,7 +67,8 @@ struct PlacedCell {
 };
 
 void WriteCells(ByteWriter& out, std::span<const SortEntry> group, std::size_t groupStart,
-                std::vector<PlacedCell>& placed) {
+                std::vector<PlacedCell>& placed)
+{
     for (const Cell& cell : GroupCells(group)) {
         out.U8(kCellEntryKind);
         out.I16(cell.southBand);
@@ -70,7 +81,8 @@ void WriteCells(ByteWriter& out, std::span<const SortEntry> group, std::size_t g
 // Writes each cell's record list and points the cell at it.
 void WriteRecordLists(ByteWriter& out, const BglFormat& format,
                       std::span<const PreparedNavaid> navaids, std::span<const SortEntry> entries,
-                      const std::vector<PlacedCell>& cells) {
+                      const std::vector<PlacedCell>& cells)
+{
     for (const PlacedCell& cell : cells) {
         out.PatchI32(cell.slot, Relative(out.Tell()));
         for (std::size_t k = cell.first; k <= cell.last; ++k) {
@@ -92,7 +104,8 @@ void WriteRecordLists(ByteWriter& out, const BglFormat& format,
 
 }  // namespace
 
-const BglFormat& BglFormatOf(NavaidKind kind) {
+const BglFormat& BglFormatOf(NavaidKind kind)
+{
     switch (kind) {
         case NavaidKind::Ils:
             return kIlsFormat;
@@ -104,7 +117,8 @@ const BglFormat& BglFormatOf(NavaidKind kind) {
     return kNdbFormat;
 }
 
-PreparedNavaid PrepareNavaid(const IlsRecord& r) {
+PreparedNavaid PrepareNavaid(const IlsRecord& r)
+{
     RecordWriter<56> w;
     w.SetU8<0>(6);
     w.SetU8<1>(r.range);
@@ -132,7 +146,8 @@ PreparedNavaid PrepareNavaid(const IlsRecord& r) {
     return navaid;
 }
 
-PreparedNavaid PrepareNavaid(const VorRecord& r) {
+PreparedNavaid PrepareNavaid(const VorRecord& r)
+{
     RecordWriter<44> w;
     w.SetU8<0>(4);
     w.SetU8<1>(r.range);
@@ -155,7 +170,8 @@ PreparedNavaid PrepareNavaid(const VorRecord& r) {
     return navaid;
 }
 
-PreparedNavaid PrepareNavaid(const NdbRecord& r) {
+PreparedNavaid PrepareNavaid(const NdbRecord& r)
+{
     RecordWriter<42> w;
     w.SetU8<0>(4);
     w.SetB3<1>(r.frequency.bytes);
@@ -174,7 +190,8 @@ PreparedNavaid PrepareNavaid(const NdbRecord& r) {
     return navaid;
 }
 
-std::vector<SortEntry> SortEntriesOf(std::span<const PreparedNavaid> navaids) {
+std::vector<SortEntry> SortEntriesOf(std::span<const PreparedNavaid> navaids)
+{
     std::vector<SortEntry> entries;
     entries.reserve(navaids.size());
     for (std::size_t i = 0; i < navaids.size(); ++i)
@@ -183,7 +200,8 @@ std::vector<SortEntry> SortEntriesOf(std::span<const PreparedNavaid> navaids) {
     return entries;
 }
 
-void SortNavaids(std::vector<SortEntry>& entries, bool byChannel) {
+void SortNavaids(std::vector<SortEntry>& entries, bool byChannel)
+{
     if (byChannel)
         std::stable_sort(
             entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
@@ -195,7 +213,8 @@ void SortNavaids(std::vector<SortEntry>& entries, bool byChannel) {
             [](const SortEntry& a, const SortEntry& b) { return a.latitude < b.latitude; });
 }
 
-BoundingBox BoundingBoxOf(std::span<const PreparedNavaid> navaids) {
+BoundingBox BoundingBoxOf(std::span<const PreparedNavaid> navaids)
+{
     BoundingBox box;
     bool first = true;
     for (const PreparedNavaid& navaid : navaids) {
@@ -219,7 +238,8 @@ BoundingBox BoundingBoxOf(std::span<const PreparedNavaid> navaids) {
     return box;
 }
 
-std::vector<Cell> GroupCells(std::span<const SortEntry> group) {
+std::vector<Cell> GroupCells(std::span<const SortEntry> group)
+{
     std::vector<Cell> cells;
     if (group.empty()) return cells;
     auto addCell = [&](std::size_t a, std::size_t b, bool last) {
@@ -255,7 +275,8 @@ std::vector<Cell> GroupCells(std::span<const SortEntry> group) {
 }
 
 std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(const BglFormat& format,
-                                                        std::span<const PreparedNavaid> navaids) {
+                                                        std::span<const PreparedNavaid> navaids)
+{
     if (navaids.empty()) return std::nullopt;
     // Every offset in the file must fit its Long: a generous bound on the length.
     const std::size_t recordSpace = format.recordSize + kDmeBglRecordSize + kCellEntrySize + 2;

@@ -23,10 +23,12 @@ struct Found {
 // The walk of one file, for one kind of record. Stops at the first read error.
 class Walk {
 public:
-    Walk(std::span<const std::uint8_t> file, const BglFormat& format)
-        : in_(file), format_(format) {}
+    Walk(std::span<const std::uint8_t> file, const BglFormat& format) : in_(file), format_(format)
+    {
+    }
 
-    ExtractResult Run() {
+    ExtractResult Run()
+    {
         const std::int64_t start = in_.I32(static_cast<std::int64_t>(format_.sectionPointerAt));
         if (start == 0) return ExtractResult::NotNavaidFile;
         if (in_.I32(kBglCompressedMarkAt) != 0) return ExtractResult::Compressed;
@@ -58,7 +60,8 @@ private:
     // Cells advance by 9 bytes and the list ends at the first byte that is not 21, at the
     // latest at the end of the file. Runs of cells that yield no record are remembered, so
     // that channels sharing a damaged cell list do not walk it again.
-    void WalkCells(std::int64_t cell, std::int16_t channel) {
+    void WalkCells(std::int64_t cell, std::int16_t channel)
+    {
         std::vector<std::int64_t> emptyRun;
         while (!stopped_ && in_.U8(cell) == kCellEntryKind) {
             if (const auto skip = emptyRunEnd_.find(cell); skip != emptyRunEnd_.end()) {
@@ -81,7 +84,8 @@ private:
     }
 
     // A record list ends at the first record of another kind, or one cut by the end of file.
-    void WalkRecords(std::int64_t p, std::int16_t channel) {
+    void WalkRecords(std::int64_t p, std::int16_t channel)
+    {
         const auto size = static_cast<std::int64_t>(format_.recordSize);
         while (!stopped_ && in_.U8(p) == format_.recordKind) {
             if (!in_.Contains(p, size)) return;
@@ -113,12 +117,14 @@ private:
 };
 
 template <std::size_t N>
-void CopyBytes(const ByteReader& in, std::int64_t pos, std::array<std::uint8_t, N>& out) {
+void CopyBytes(const ByteReader& in, std::int64_t pos, std::array<std::uint8_t, N>& out)
+{
     const auto bytes = in.Span(pos, N);
     std::copy(bytes.begin(), bytes.end(), out.begin());
 }
 
-void Fill(const Walk& walk, ExtractionTable<ExtractedIls>& table) {
+void Fill(const Walk& walk, ExtractionTable<ExtractedIls>& table)
+{
     for (const Found& f : walk.found()) {
         ExtractedIls& e = table.emplace_back();
         CopyBytes(walk.in(), f.record, e.navaid);
@@ -127,7 +133,8 @@ void Fill(const Walk& walk, ExtractionTable<ExtractedIls>& table) {
     }
 }
 
-void Fill(const Walk& walk, ExtractionTable<ExtractedVor>& table) {
+void Fill(const Walk& walk, ExtractionTable<ExtractedVor>& table)
+{
     for (const Found& f : walk.found()) {
         ExtractedVor& e = table.emplace_back();
         CopyBytes(walk.in(), f.record, e.navaid);
@@ -136,12 +143,14 @@ void Fill(const Walk& walk, ExtractionTable<ExtractedVor>& table) {
     }
 }
 
-void Fill(const Walk& walk, ExtractionTable<ExtractedNdb>& table) {
+void Fill(const Walk& walk, ExtractionTable<ExtractedNdb>& table)
+{
     for (const Found& f : walk.found()) CopyBytes(walk.in(), f.record, table.emplace_back().navaid);
 }
 
 template <typename Entry>
-constexpr NavaidKind KindOfEntry() {
+constexpr NavaidKind KindOfEntry()
+{
     if constexpr (std::is_same_v<Entry, ExtractedIls>)
         return NavaidKind::Ils;
     else if constexpr (std::is_same_v<Entry, ExtractedVor>)
@@ -151,7 +160,8 @@ constexpr NavaidKind KindOfEntry() {
 }
 
 template <typename Entry>
-ExtractResult ReadBytes(std::span<const std::uint8_t> file, ExtractionTable<Entry>& table) {
+ExtractResult ReadBytes(std::span<const std::uint8_t> file, ExtractionTable<Entry>& table)
+{
     table.clear();
     try {
         Walk walk(file, BglFormatOf(KindOfEntry<Entry>()));
@@ -168,7 +178,8 @@ ExtractResult ReadBytes(std::span<const std::uint8_t> file, ExtractionTable<Entr
 }
 
 // The whole file, read once; false for a folder or anything else that cannot be read.
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
+{
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     std::ifstream file(path, std::ios::binary);
@@ -182,7 +193,8 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
 }
 
 template <typename Entry>
-ExtractResult ReadPath(const std::string& path, ExtractionTable<Entry>& table) {
+ExtractResult ReadPath(const std::string& path, ExtractionTable<Entry>& table)
+{
     table.clear();
     std::vector<std::uint8_t> bytes;
     try {
@@ -195,25 +207,31 @@ ExtractResult ReadPath(const std::string& path, ExtractionTable<Entry>& table) {
 
 }  // namespace
 
-ExtractResult ReadNavaidBgl(const std::string& path, ExtractionTable<ExtractedIls>& table) {
+ExtractResult ReadNavaidBgl(const std::string& path, ExtractionTable<ExtractedIls>& table)
+{
     return ReadPath(path, table);
 }
-ExtractResult ReadNavaidBgl(const std::string& path, ExtractionTable<ExtractedVor>& table) {
+ExtractResult ReadNavaidBgl(const std::string& path, ExtractionTable<ExtractedVor>& table)
+{
     return ReadPath(path, table);
 }
-ExtractResult ReadNavaidBgl(const std::string& path, ExtractionTable<ExtractedNdb>& table) {
+ExtractResult ReadNavaidBgl(const std::string& path, ExtractionTable<ExtractedNdb>& table)
+{
     return ReadPath(path, table);
 }
 ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
-                            ExtractionTable<ExtractedIls>& table) {
+                            ExtractionTable<ExtractedIls>& table)
+{
     return ReadBytes(file, table);
 }
 ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
-                            ExtractionTable<ExtractedVor>& table) {
+                            ExtractionTable<ExtractedVor>& table)
+{
     return ReadBytes(file, table);
 }
 ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
-                            ExtractionTable<ExtractedNdb>& table) {
+                            ExtractionTable<ExtractedNdb>& table)
+{
     return ReadBytes(file, table);
 }
 
