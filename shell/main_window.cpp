@@ -161,6 +161,12 @@ bool MainWindow::Load()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // While the editor or the extraction window keeps the main window disabled, its title
+    // bar cannot close it: the work in that window would outlive the settings it saves.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     if (loaded && !settingsSaved) {
         // A settings file that cannot be written is passed over in silence.
         SaveSettings(settingsFile, kind.settingsLayout, context.settings);

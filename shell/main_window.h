@@ -38,6 +38,7 @@ public:
 
 protected:
     // Writes the settings file (once the start-up has run); nothing asks for confirmation.
+    // Refused while the window is disabled by an open editor or extraction window.
     void closeEvent(QCloseEvent* event) override;
 
 private:

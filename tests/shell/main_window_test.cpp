@@ -518,10 +518,17 @@ private slots:
         QVERIFY(!window.isEnabled());
         QCOMPARE(std::get<IlsRecordTable>(window.Context().table).records.size(), std::size_t(2));
         QCOMPARE(VisibleRecentCaptions(window), QStringList({"&1 - LSZH.ILS"}));
+        // The main window cannot be closed under the editor.
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QVERIFY(!FileExists(window.SettingsFilePath()));
 
         CloseEditorWindows();
         QVERIFY(window.isEnabled());
         QVERIFY(std::get<IlsRecordTable>(window.Context().table).records.empty());
+        QVERIFY(window.close());
+        QVERIFY(ReadBytes(window.SettingsFilePath()).find("File1=" + nav + "lszh.ils\r\n") !=
+                std::string::npos);
         QVERIFY(prompts.messages.empty());
         QVERIFY(prompts.unexpected.empty());
     }
