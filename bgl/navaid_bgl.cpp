@@ -195,8 +195,8 @@ std::vector<SortEntry> SortEntriesOf(std::span<const PreparedNavaid> navaids)
     std::vector<SortEntry> entries;
     entries.reserve(navaids.size());
     for (std::size_t i = 0; i < navaids.size(); ++i)
-        entries.push_back({static_cast<std::int32_t>(i), navaids[i].channel, navaids[i].latitude,
-                           navaids[i].rangeNm});
+        entries.push_back({static_cast<std::int32_t>(i), navaids[i].channel,
+                           static_cast<std::int16_t>(navaids[i].rangeNm), navaids[i].latitude});
     return entries;
 }
 

@@ -77,8 +77,8 @@ PreparedNavaid PrepareNavaid(const NdbRecord& record);
 struct SortEntry {
     std::int32_t index = 0;  // into the prepared navaids
     std::int16_t channel = 0;
-    double latitude = 0;
-    int rangeNm = 0;
+    std::int16_t rangeNm = 0;
+    double latitude = 0;  // 16 bytes in all, for a quick sort
 };
 
 // One entry per navaid, in database order.

@@ -274,7 +274,8 @@ TEST(BglCells, GroupingFollowsTheFirstNavaidOfEachCell)
         SCOPED_TRACE(c.name);
         std::vector<SortEntry> entries;
         for (const auto& [lat, range] : c.navaids)
-            entries.push_back({static_cast<std::int32_t>(entries.size()), 0, lat, range});
+            entries.push_back({static_cast<std::int32_t>(entries.size()), 0,
+                               static_cast<std::int16_t>(range), lat});
         const auto cells = GroupCells(entries);
         ASSERT_EQ(cells.size(), c.cells.size());
         for (std::size_t k = 0; k < cells.size(); ++k) {
@@ -314,8 +315,8 @@ TEST(BglCells, TwoBeaconsOfTenNmFormTwoCellsWithOnlyTheLastTerminated)
 TEST(BglSort, ChannelThenLatitudeWithEqualKeysInDatabaseOrder)
 {
     std::vector<SortEntry> entries = {
-        {0, 7, 45.0, 27}, {1, 3, 50.0, 27}, {2, 7, 40.0, 27},
-        {3, 3, 50.0, 27}, {4, 3, 10.0, 27}, {5, 7, 45.0, 27},
+        {0, 7, 27, 45.0}, {1, 3, 27, 50.0}, {2, 7, 27, 40.0},
+        {3, 3, 27, 50.0}, {4, 3, 27, 10.0}, {5, 7, 27, 45.0},
     };
     SortNavaids(entries, /*byChannel=*/true);
     const std::int32_t order[] = {4, 1, 3, 2, 0, 5};
