@@ -2,7 +2,29 @@
 
 namespace trwk {
 
-EditorField::EditorField(QWidget* parent) : QLineEdit(parent) {}
+EditorField::EditorField(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
+        if (typingLimit >= 0 && now.size() <= typingLimit) {
+            const int limit = typingLimit;
+            typingLimit = -1;
+            setMaxLength(limit);
+        }
+    });
+}
+
+void EditorField::setText(const QString& text)
+{
+    if (typingLimit >= 0 && text.size() <= typingLimit) {
+        setMaxLength(typingLimit);
+        typingLimit = -1;
+    }
+    if (text.size() > maxLength()) {
+        if (typingLimit < 0) typingLimit = maxLength();
+        setMaxLength(static_cast<int>(text.size()));
+    }
+    QLineEdit::setText(text);
+}
 
 void EditorField::focusInEvent(QFocusEvent* event)
 {

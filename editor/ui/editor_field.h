@@ -8,11 +8,19 @@ namespace trwk {
 // A line edit that tells when it gains and loses the keyboard focus. On gaining it the
 // caret goes to the end of the text with nothing selected, whatever brought the focus
 // (Tab, a click, an access key or the program). Every txtinfo field of every kind is one.
+//
+// Its maximum length limits typing only: a text set by the program through
+// EditorField::setText is shown whole even when it is longer (a stored value from a file
+// made elsewhere), so that committing the record again does not cut it. The limit is
+// raised to the text's length meanwhile and comes back once the text fits again.
 class EditorField : public QLineEdit {
     Q_OBJECT
 
 public:
     explicit EditorField(QWidget* parent = nullptr);
+
+    // Hides QLineEdit::setText: call it through an EditorField pointer.
+    void setText(const QString& text);
 
 signals:
     void focusGained();
@@ -21,6 +29,10 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // The designed maximum length while a longer text is shown; -1 otherwise.
+    int typingLimit = -1;
 };
 
 }  // namespace trwk

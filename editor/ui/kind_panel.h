@@ -36,6 +36,13 @@
 //    right, then the frames from left to right and top to bottom), not by added "&".
 //  - Frame captions (QGroupBox titles) are dark red 128,0,0, the top-row labels dark blue
 //    0,0,128, through the palette (QPalette::WindowText), never a style sheet.
+//  - The caption of an option button or check box is its own text (QRadioButton,
+//    QCheckBox), so clicking the caption works; there is no separate lblinfo widget for it.
+//  - Set field texts through EditorField::setText (an EditorField pointer, as Field()
+//    gives): a stored text longer than the box's maximum length is then shown whole, and
+//    committing the record again does not cut it. The maximum length limits typing only.
+//  - WindowSizeTwips() must hold the layout's minimum size at 96 dpi, or controls are
+//    squeezed and clipped; the window test checks window->layout()->minimumSize().
 //  - All fields, option buttons and check boxes start disabled.
 //  - Option buttons and check boxes run their rules from QAbstractButton::toggled (an
 //    option button only on the toggle to true), never from clicked: toggled also fires when

@@ -205,6 +205,7 @@ private slots:
     void cancelShowsTheRecordAgainWithItsRules();
     void saveStaysAvailableAfterCancelOnAFailingRecord();
     void addRefusedWhenTheTableIsFull();
+    void storedTextsLongerThanTheirBoxesStayWhole();
     void identifierRefusesCharactersOutsideTheCodePage();
     void secondsStyleLengthensTheCoordinateBoxes();
 };
@@ -824,6 +825,40 @@ void EditorWindowTest::addRefusedWhenTheTableIsFull()
     // The deleted record keeps its place in the table until the file is written.
     QVERIFY(!s.Button("cmdNew")->isEnabled());
     QVERIFY(s.Button("cmdEdit")->isEnabled());
+}
+
+void EditorWindowTest::storedTextsLongerThanTheirBoxesStayWhole()
+{
+    // Values from a file made elsewhere: a range of 200 and a beam width of 123.4 degrees.
+    IlsRecord wide = Rec("AAA");
+    wide.range = 200;
+    wide.beamWidth = *Angle16Of(123.4);
+    Session s({wide, Rec("BBB")});
+    QCOMPARE(s.Field(15)->text(), QString("200"));
+    QCOMPARE(s.Field(7)->text(), QString("123.4"));
+    s.Click("cmdEdit");
+    s.Type(1, "Renamed");
+    s.Click("cmdSave");
+    QCOMPARE(s.Table().records[0].range, std::uint8_t(200));
+    QCOMPARE(s.Table().records[0].beamWidth, *Angle16Of(123.4));
+
+    // Typing stays limited: nothing is added to a full box, and once the text is back
+    // within the box's length the designed limit holds again.
+    s.Click("cmdEdit");
+    s.Field(15)->setFocus();
+    QTest::keyClicks(s.Field(15), "7");
+    QCOMPARE(s.Field(15)->text(), QString("200"));
+    QTest::keyClick(s.Field(15), Qt::Key_Backspace);
+    QTest::keyClicks(s.Field(15), "5");
+    QCOMPARE(s.Field(15)->text(), QString("20"));
+    QTest::keyClick(s.Field(15), Qt::Key_Backspace);
+    QTest::keyClicks(s.Field(15), "57");
+    QCOMPARE(s.Field(15)->text(), QString("25"));
+    QCOMPARE(s.Field(15)->maxLength(), 2);
+    // The next record shown fits: its box has the designed length.
+    s.Click("cmdQuit");
+    s.SelectEntry("BBB");
+    QCOMPARE(s.Field(7)->maxLength(), 4);
 }
 
 void EditorWindowTest::identifierRefusesCharactersOutsideTheCodePage()
