@@ -367,6 +367,8 @@ void EditorWindow::FieldTextChanged(int index)
 
 void EditorWindow::EditClicked()
 {
+    // The list always holds an entry; without one there is nothing to edit.
+    if (RecordOfRow(list->currentRow()) < 0) return;
     EnterEditMode();
     std::fill(state.fieldValid.begin(), state.fieldValid.end(), true);
     state.identAtEditStart = ToUtf8(panel->Field(0)->text());

@@ -128,8 +128,10 @@ IlsPanel::IlsPanel(EditorHost& host) : KindPanel(host)
         column->setSpacing(1);
         QLabel* l = AddLabel(this, index, label);
         SetTextColours(l, kTopLabel, kTopLabel);
+        EditorField* field = AddField(this, index, maxLength, widthChars);
+        l->setBuddy(field);
         column->addWidget(l);
-        column->addWidget(AddField(this, index, maxLength, widthChars));
+        column->addWidget(field);
         top->addLayout(column);
     };
     topField(kIlsIdent, "Identifier", 5, 7);
