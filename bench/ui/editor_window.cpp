@@ -133,6 +133,8 @@ void BM_KeystrokeCheckAndColour(benchmark::State& state)
     editor.window->findChild<QPushButton*>("cmdEdit")->click();
     auto* field = editor.window->findChild<QLineEdit*>("txtinfo(3)");
     field->setFocus();
+    std::int64_t changes = 0;
+    QObject::connect(field, &QLineEdit::textChanged, [&changes] { ++changes; });
     bool add = true;
     for (auto _ : state) {
         // Alternately type a digit and take it back, so the text keeps its length.
@@ -142,6 +144,8 @@ void BM_KeystrokeCheckAndColour(benchmark::State& state)
             Key(field, Qt::Key_Backspace);
         add = !add;
     }
+    // Every keystroke changed the text (and so ran the check), but perhaps the first.
+    state.counters["textChanges"] = double(changes);
     editor.Close();
 }
 BENCHMARK(BM_KeystrokeCheckAndColour)->Unit(benchmark::kMicrosecond);
