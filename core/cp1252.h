@@ -7,6 +7,8 @@
 
 namespace trwk {
 
+// Appends the UTF-8 bytes of one Unicode code point (at most 10FFFF).
+void AppendUtf8(std::string& out, char32_t codePoint);
 // UTF-8 of Windows-1252 bytes. The five bytes the code page leaves undefined
 // (81 8D 8F 90 9D) map to the C1 control characters of the same value.
 std::string Cp1252ToUtf8(std::string_view bytes);
