@@ -11,39 +11,52 @@ namespace trwk {
 bool CheckNdbField(int index, std::string_view text, bool useSeconds, const NumberLocale& locale)
 {
     switch (index) {
-    case kNdbIdentField: return !Trim(text).empty();
-    case kNdbNameField: return true;  // a beacon may have no name
-    case kNdbFrequencyField: return IsNdbFrequencyText(text, locale);
-    case kNdbLatField: return IsLatitudeText(text, useSeconds, locale);
-    case kNdbLonField: return IsLongitudeText(text, useSeconds, locale);
-    case kNdbElevField: return IsElevationFeetText(text);
-    case kNdbRangeField: return IsNdbRangeText(text);
-    default: return false;
+        case kNdbIdentField:
+            return !Trim(text).empty();
+        case kNdbNameField:
+            return true;  // a beacon may have no name
+        case kNdbFrequencyField:
+            return IsNdbFrequencyText(text, locale);
+        case kNdbLatField:
+            return IsLatitudeText(text, useSeconds, locale);
+        case kNdbLonField:
+            return IsLongitudeText(text, useSeconds, locale);
+        case kNdbElevField:
+            return IsElevationFeetText(text);
+        case kNdbRangeField:
+            return IsNdbRangeText(text);
+        default:
+            return false;
     }
 }
 
 bool NdbAllValid(const std::vector<bool>& fieldValid, const NdbFields& fields)
 {
-    if (fieldValid.size() < static_cast<std::size_t>(kNdbFieldCount))
-        return false;
+    if (fieldValid.size() < static_cast<std::size_t>(kNdbFieldCount)) return false;
     for (int i = kNdbIdentField; i <= kNdbElevField; ++i)
-        if (!fieldValid[i])
-            return false;
+        if (!fieldValid[i]) return false;
     return fields.rangeOption != kNdbRangeCustom || fieldValid[kNdbRangeField];
 }
 
 std::string NdbHelpText(int index, bool useSeconds)
 {
     switch (index) {
-    case kNdbIdentField: return "NDB identifier (1-5 characters) ; usually 1 to 3 letters";
-    case kNdbNameField: return "NDB name (up to 24 characters)";
-    case kNdbFrequencyField:
-        return "NDB frequency (from 100.0 to 1750.0 ) ; required format is [x]xxx.[0,5]";
-    case kNdbLatField: return "NDB latitude" + LatitudeFormatHelp(useSeconds);
-    case kNdbLonField: return "NDB longitude" + LongitudeFormatHelp(useSeconds);
-    case kNdbElevField: return "NDB elevation (ft AMSL) ; from -9999 to 99999 Ft";
-    case kNdbRangeField: return "NDB custom range ; from 10 to 280 NM";
-    default: return std::string();
+        case kNdbIdentField:
+            return "NDB identifier (1-5 characters) ; usually 1 to 3 letters";
+        case kNdbNameField:
+            return "NDB name (up to 24 characters)";
+        case kNdbFrequencyField:
+            return "NDB frequency (from 100.0 to 1750.0 ) ; required format is [x]xxx.[0,5]";
+        case kNdbLatField:
+            return "NDB latitude" + LatitudeFormatHelp(useSeconds);
+        case kNdbLonField:
+            return "NDB longitude" + LongitudeFormatHelp(useSeconds);
+        case kNdbElevField:
+            return "NDB elevation (ft AMSL) ; from -9999 to 99999 Ft";
+        case kNdbRangeField:
+            return "NDB custom range ; from 10 to 280 NM";
+        default:
+            return std::string();
     }
 }
 
@@ -66,25 +79,20 @@ NdbFields ShowNdbRecord(const NdbRecord& r, bool useSeconds, const NumberLocale&
     return f;
 }
 
-void StoreNdbRecord(const NdbFields& f, bool useSeconds, const NumberLocale& locale,
-                    NdbRecord& r)
+void StoreNdbRecord(const NdbFields& f, bool useSeconds, const NumberLocale& locale, NdbRecord& r)
 {
     const auto& t = f.text;
     r.identifier = MakeFixedText<5>(UpperCase1252(Trim(t[kNdbIdentField])));
     r.name = MakeFixedText<24>(Trim(t[kNdbNameField]));
     if (const auto frequency = ParseNdbFrequency(t[kNdbFrequencyField], locale))
         r.frequency = *frequency;
-    if (const auto lat = StoredLatitude(t[kNdbLatField], useSeconds, locale))
-        r.latitude = *lat;
-    if (const auto lon = StoredLongitude(t[kNdbLonField], useSeconds, locale))
-        r.longitude = *lon;
-    if (const auto elev = StoredElevation(t[kNdbElevField]))
-        r.elevation = *elev;
+    if (const auto lat = StoredLatitude(t[kNdbLatField], useSeconds, locale)) r.latitude = *lat;
+    if (const auto lon = StoredLongitude(t[kNdbLonField], useSeconds, locale)) r.longitude = *lon;
+    if (const auto elev = StoredElevation(t[kNdbElevField])) r.elevation = *elev;
     if (f.rangeOption > kNdbRangeCustom && f.rangeOption <= kNdbRangeHH) {
         r.range = static_cast<std::uint8_t>(f.rangeOption);
     } else if (const auto nm = WholeNumberOfText(t[kNdbRangeField])) {
-        if (const auto code = NdbRangeCodeOfNm(*nm))
-            r.range = *code;
+        if (const auto code = NdbRangeCodeOfNm(*nm)) r.range = *code;
     }
     // "Custom" with an empty range text: a record of code 0 committed unchanged keeps it.
 }
@@ -92,8 +100,7 @@ void StoreNdbRecord(const NdbFields& f, bool useSeconds, const NumberLocale& loc
 NdbEnabling SetNdbEditControls(const NdbFields& f, bool edit, bool useStandardRange)
 {
     NdbEnabling e;
-    if (!edit)
-        return e;
+    if (!edit) return e;
     e.fields.fill(true);
     e.rangeOptions.fill(true);
     if (useStandardRange) {
@@ -107,8 +114,7 @@ NdbEnabling SetNdbEditControls(const NdbFields& f, bool edit, bool useStandardRa
 
 void ClearNdbFields(NdbFields& f, std::vector<bool>& fieldValid)
 {
-    for (auto& text : f.text)
-        text.clear();
+    for (auto& text : f.text) text.clear();
     fieldValid.assign(kNdbFieldCount, false);
     fieldValid[kNdbNameField] = true;
     f.rangeOption = kNdbRangeHH;
@@ -116,10 +122,8 @@ void ClearNdbFields(NdbFields& f, std::vector<bool>& fieldValid)
 
 void PrepareNdbTable(NdbRecordTable& table, const Settings& settings)
 {
-    if (!settings.UseStandardRange)
-        return;
-    for (auto& record : table.records)
-        record.range = NdbRangeClassOf(record.range);
+    if (!settings.UseStandardRange) return;
+    for (auto& record : table.records) record.range = NdbRangeClassOf(record.range);
 }
 
 }  // namespace trwk

@@ -43,26 +43,22 @@ std::optional<std::int16_t> StoredElevation(std::string_view text)
 std::optional<double> LatitudeDegrees(std::string_view text, bool useSeconds,
                                       const NumberLocale& locale)
 {
-    if (!IsLatitudeText(text, useSeconds, locale))
-        return std::nullopt;
+    if (!IsLatitudeText(text, useSeconds, locale)) return std::nullopt;
     return ParseLatitude(text, useSeconds, locale);
 }
 
 std::optional<double> LongitudeDegrees(std::string_view text, bool useSeconds,
                                        const NumberLocale& locale)
 {
-    if (!IsLongitudeText(text, useSeconds, locale))
-        return std::nullopt;
+    if (!IsLongitudeText(text, useSeconds, locale)) return std::nullopt;
     return ParseLongitude(text, useSeconds, locale);
 }
 
 std::optional<int> WholeNumberOfText(std::string_view text)
 {
-    if (text.empty() || text.size() > 9)
-        return std::nullopt;
+    if (text.empty() || text.size() > 9) return std::nullopt;
     for (const char c : text)
-        if (c < '0' || c > '9')
-            return std::nullopt;
+        if (c < '0' || c > '9') return std::nullopt;
     int value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;

@@ -24,8 +24,7 @@ bool IsClassCode(int range)
 
 std::uint8_t VorTypeCodeOfOption(int option)
 {
-    if (option < 0 || option >= kVorTypeOptionCount)
-        return kVorTypeVor;
+    if (option < 0 || option >= kVorTypeOptionCount) return kVorTypeVor;
     return kTypeCodeOfOption[option];
 }
 
@@ -33,8 +32,7 @@ int VorTypeOptionOfCode(std::uint8_t code)
 {
     const std::uint8_t station = code & 11;
     for (int option = 0; option < kVorTypeOptionCount; ++option)
-        if (kTypeCodeOfOption[option] == station)
-            return option;
+        if (kTypeCodeOfOption[option] == station) return option;
     return kNoOption;
 }
 
@@ -46,46 +44,53 @@ bool VorTypeHasSeparateDme(int option)
 int VorRangeOptionOfCode(std::uint8_t code)
 {
     switch (code) {
-    case 85: return 1;
-    case 36: return 2;
-    case 22: return 3;
-    default: return kVorRangeCustom;
+        case 85:
+            return 1;
+        case 36:
+            return 2;
+        case 22:
+            return 3;
+        default:
+            return kVorRangeCustom;
     }
 }
 
 bool CheckVorField(int index, std::string_view text, bool useSeconds, const NumberLocale& locale)
 {
     switch (index) {
-    case kVorIdentField:
-    case kVorNameField: return !Trim(text).empty();
-    case kVorFrequencyField: return IsVorFrequencyText(text, /*strict=*/false, locale);
-    case kVorLatField:
-    case kVorDmeLatField: return IsLatitudeText(text, useSeconds, locale);
-    case kVorLonField:
-    case kVorDmeLonField: return IsLongitudeText(text, useSeconds, locale);
-    case kVorElevField:
-    case kVorDmeElevField: return IsElevationFeetText(text);
-    case kVorRangeField: return IsVorRangeText(text);
-    case kVorMagVarField: return IsMagVarText(text, locale);
-    default: return false;
+        case kVorIdentField:
+        case kVorNameField:
+            return !Trim(text).empty();
+        case kVorFrequencyField:
+            return IsVorFrequencyText(text, /*strict=*/false, locale);
+        case kVorLatField:
+        case kVorDmeLatField:
+            return IsLatitudeText(text, useSeconds, locale);
+        case kVorLonField:
+        case kVorDmeLonField:
+            return IsLongitudeText(text, useSeconds, locale);
+        case kVorElevField:
+        case kVorDmeElevField:
+            return IsElevationFeetText(text);
+        case kVorRangeField:
+            return IsVorRangeText(text);
+        case kVorMagVarField:
+            return IsMagVarText(text, locale);
+        default:
+            return false;
     }
 }
 
 bool VorAllValid(const std::vector<bool>& fieldValid, const VorFields& fields)
 {
-    if (fieldValid.size() < static_cast<std::size_t>(kVorFieldCount))
-        return false;
+    if (fieldValid.size() < static_cast<std::size_t>(kVorFieldCount)) return false;
     for (int i = kVorIdentField; i <= kVorElevField; ++i)
-        if (!fieldValid[i])
-            return false;
-    if (!fieldValid[kVorMagVarField])
-        return false;
-    if (fields.rangeOption == kVorRangeCustom && !fieldValid[kVorRangeField])
-        return false;
+        if (!fieldValid[i]) return false;
+    if (!fieldValid[kVorMagVarField]) return false;
+    if (fields.rangeOption == kVorRangeCustom && !fieldValid[kVorRangeField]) return false;
     if (fields.dmeNotColocated)
         for (int i = kVorDmeLatField; i <= kVorDmeElevField; ++i)
-            if (!fieldValid[i])
-                return false;
+            if (!fieldValid[i]) return false;
     return true;
 }
 
@@ -97,21 +102,31 @@ bool VorFrequencyIsStrict(std::string_view text, const NumberLocale& locale)
 std::string VorHelpText(int index, bool useSeconds)
 {
     switch (index) {
-    case kVorIdentField: return "VOR identifier (1-5 characters) ; usually 1 to 3 letters";
-    case kVorNameField: return "VOR name (up to 24 characters)";
-    case kVorFrequencyField:
-        return "VOR frequency (108.00 to 117.95 ; odd-tenths decimal from 108.00 to 112.00)";
-    case kVorLatField: return "VOR latitude" + LatitudeFormatHelp(useSeconds);
-    case kVorLonField: return "VOR longitude" + LongitudeFormatHelp(useSeconds);
-    case kVorElevField: return "VOR elevation (ft AMSL) ; from -9999 to 99999 Ft";
-    case kVorRangeField: return "VOR custom range ; from 1 to 255 NM";
-    case kVorMagVarField:
-        return "Magnetic variation at VOR position ; required format is: [E/W](d)dd.m or "
-               "[AutoMV]";
-    case kVorDmeLatField: return "DME latitude" + LatitudeFormatHelp(useSeconds);
-    case kVorDmeLonField: return "DME longitude" + LongitudeFormatHelp(useSeconds);
-    case kVorDmeElevField: return "DME elevation (ft AMSL) ; from -9999 to 99999 Ft";
-    default: return std::string();
+        case kVorIdentField:
+            return "VOR identifier (1-5 characters) ; usually 1 to 3 letters";
+        case kVorNameField:
+            return "VOR name (up to 24 characters)";
+        case kVorFrequencyField:
+            return "VOR frequency (108.00 to 117.95 ; odd-tenths decimal from 108.00 to 112.00)";
+        case kVorLatField:
+            return "VOR latitude" + LatitudeFormatHelp(useSeconds);
+        case kVorLonField:
+            return "VOR longitude" + LongitudeFormatHelp(useSeconds);
+        case kVorElevField:
+            return "VOR elevation (ft AMSL) ; from -9999 to 99999 Ft";
+        case kVorRangeField:
+            return "VOR custom range ; from 1 to 255 NM";
+        case kVorMagVarField:
+            return "Magnetic variation at VOR position ; required format is: [E/W](d)dd.m or "
+                   "[AutoMV]";
+        case kVorDmeLatField:
+            return "DME latitude" + LatitudeFormatHelp(useSeconds);
+        case kVorDmeLonField:
+            return "DME longitude" + LongitudeFormatHelp(useSeconds);
+        case kVorDmeElevField:
+            return "DME elevation (ft AMSL) ; from -9999 to 99999 Ft";
+        default:
+            return std::string();
     }
 }
 
@@ -129,8 +144,7 @@ VorFields ShowVorRecord(const VorRecord& r, bool useSeconds, const NumberLocale&
     f.typeOption = VorTypeOptionOfCode(r.type);
     f.voiceAvailable = (r.type & kVorVoice) != 0;
     f.rangeOption = VorRangeOptionOfCode(r.range);
-    if (f.rangeOption == kVorRangeCustom)
-        t[kVorRangeField] = std::to_string(r.range);
+    if (f.rangeOption == kVorRangeCustom) t[kVorRangeField] = std::to_string(r.range);
     f.dmeNotColocated = r.dmeSeparate == 1;
     if (f.dmeNotColocated) {
         t[kVorDmeLatField] = FormatLatitude(r.dmeLat, useSeconds, locale);
@@ -140,8 +154,7 @@ VorFields ShowVorRecord(const VorRecord& r, bool useSeconds, const NumberLocale&
     return f;
 }
 
-void StoreVorRecord(const VorFields& f, bool useSeconds, const NumberLocale& locale,
-                    VorRecord& r)
+void StoreVorRecord(const VorFields& f, bool useSeconds, const NumberLocale& locale, VorRecord& r)
 {
     const auto& t = f.text;
     r.identifier = MakeFixedText<5>(UpperCase1252(Trim(t[kVorIdentField])));
@@ -155,12 +168,9 @@ void StoreVorRecord(const VorFields& f, bool useSeconds, const NumberLocale& loc
                                      : VorTypeCodeOfOption(f.typeOption);
     r.type = static_cast<std::uint8_t>(station | (f.voiceAvailable ? kVorVoice : 0));
 
-    if (const auto lat = StoredLatitude(t[kVorLatField], useSeconds, locale))
-        r.latitude = *lat;
-    if (const auto lon = StoredLongitude(t[kVorLonField], useSeconds, locale))
-        r.longitude = *lon;
-    if (const auto elev = StoredElevation(t[kVorElevField]))
-        r.elevation = *elev;
+    if (const auto lat = StoredLatitude(t[kVorLatField], useSeconds, locale)) r.latitude = *lat;
+    if (const auto lon = StoredLongitude(t[kVorLonField], useSeconds, locale)) r.longitude = *lon;
+    if (const auto elev = StoredElevation(t[kVorElevField])) r.elevation = *elev;
 
     if (f.rangeOption >= 0 && f.rangeOption < kVorRangeCustom) {
         r.range = kRangeCodeOfOption[f.rangeOption];
@@ -170,8 +180,7 @@ void StoreVorRecord(const VorFields& f, bool useSeconds, const NumberLocale& loc
     }
 
     // East positive degrees to the stored West-positive pattern: E180.0 gives -32768.
-    if (const auto magVar = StoredMagVarOfText(t[kVorMagVarField], locale))
-        r.magVar = *magVar;
+    if (const auto magVar = StoredMagVarOfText(t[kVorMagVarField], locale)) r.magVar = *magVar;
 
     if (f.dmeNotColocated) {
         r.dmeSeparate = 1;
@@ -179,8 +188,7 @@ void StoreVorRecord(const VorFields& f, bool useSeconds, const NumberLocale& loc
             r.dmeLat = *lat;
         if (const auto lon = StoredLongitude(t[kVorDmeLonField], useSeconds, locale))
             r.dmeLon = *lon;
-        if (const auto elev = StoredElevation(t[kVorDmeElevField]))
-            r.dmeElev = *elev;
+        if (const auto elev = StoredElevation(t[kVorDmeElevField])) r.dmeElev = *elev;
     } else {
         r.dmeSeparate = 0;
         r.dmeLat = Lat24{};
@@ -192,16 +200,14 @@ void StoreVorRecord(const VorFields& f, bool useSeconds, const NumberLocale& loc
 VorEnabling SetVorEditControls(const VorFields& f, bool edit, const Settings& settings)
 {
     VorEnabling e;
-    if (!edit)
-        return e;
+    if (!edit) return e;
     e.fields.fill(true);
     e.typeOptions = true;
     e.rangeOptions.fill(true);
     e.checkVA = true;
     e.checkVORDME = true;
     e.autoMV = !settings.ComputeMagVar;
-    if (settings.ComputeMagVar)
-        e.fields[kVorMagVarField] = false;
+    if (settings.ComputeMagVar) e.fields[kVorMagVarField] = false;
     if (settings.UseStandardRange) {
         e.fields[kVorRangeField] = false;
         e.rangeOptions[kVorRangeCustom] = false;
@@ -209,15 +215,13 @@ VorEnabling SetVorEditControls(const VorFields& f, bool edit, const Settings& se
         e.fields[kVorRangeField] = f.rangeOption == kVorRangeCustom;
     }
     if (!f.dmeNotColocated)
-        for (int i = kVorDmeLatField; i <= kVorDmeElevField; ++i)
-            e.fields[i] = false;
+        for (int i = kVorDmeLatField; i <= kVorDmeElevField; ++i) e.fields[i] = false;
     return e;
 }
 
 void ClearVorFields(VorFields& f, std::vector<bool>& fieldValid)
 {
-    for (auto& text : f.text)
-        text.clear();
+    for (auto& text : f.text) text.clear();
     fieldValid.assign(kVorFieldCount, false);
     f.typeOption = 0;
     f.rangeOption = kVorRangeUnrestricted;
@@ -228,13 +232,11 @@ void ClearVorFields(VorFields& f, std::vector<bool>& fieldValid)
 void PrepareVorTable(VorRecordTable& table, const Settings& settings, const MagVarLookup& lookup)
 {
     for (auto& record : table.records) {
-        if (settings.UseStandardRange)
-            record.range = VorRangeClassOf(record.range);
+        if (settings.UseStandardRange) record.range = VorRangeClassOf(record.range);
         if (settings.ComputeMagVar) {
             const auto magVar =
                 lookup(Lat24ToDegrees(record.latitude), Lon24ToDegrees(record.longitude));
-            if (magVar)
-                record.magVar = *magVar;
+            if (magVar) record.magVar = *magVar;
         }
     }
 }
@@ -243,16 +245,14 @@ std::optional<std::string> AutoMagVarText(const VorFields& f, const std::vector<
                                           bool useSeconds, const NumberLocale& locale,
                                           const MagVarLookup& lookup)
 {
-    if (fieldValid.size() < static_cast<std::size_t>(kVorFieldCount) ||
-        !fieldValid[kVorLatField] || !fieldValid[kVorLonField])
+    if (fieldValid.size() < static_cast<std::size_t>(kVorFieldCount) || !fieldValid[kVorLatField] ||
+        !fieldValid[kVorLonField])
         return std::nullopt;
     const auto lat = LatitudeDegrees(f.text[kVorLatField], useSeconds, locale);
     const auto lon = LongitudeDegrees(f.text[kVorLonField], useSeconds, locale);
-    if (!lat || !lon)
-        return std::nullopt;
+    if (!lat || !lon) return std::nullopt;
     const auto magVar = lookup(*lat, *lon);
-    if (!magVar)
-        return std::nullopt;
+    if (!magVar) return std::nullopt;
     return FormatMagVar(*magVar, locale);
 }
 

@@ -55,9 +55,9 @@ using MagVarLookup = std::function<std::optional<std::int16_t>(double latitude, 
 // What the VOR fields and options hold. Texts are Windows-1252 bytes as typed or shown.
 struct VorFields {
     std::array<std::string, kVorFieldCount> text;
-    int typeOption = kNoOption;    // the selected optVOR, or kNoOption
-    bool voiceAvailable = false;   // checkVA
-    bool dmeNotColocated = false;  // checkVORDME
+    int typeOption = kNoOption;               // the selected optVOR, or kNoOption
+    bool voiceAvailable = false;              // checkVA
+    bool dmeNotColocated = false;             // checkVORDME
     int rangeOption = kVorRangeUnrestricted;  // the selected optVORRange
 
     bool operator==(const VorFields&) const = default;
@@ -136,7 +136,6 @@ void PrepareVorTable(VorRecordTable& table, const Settings& settings, const MagV
 // lookup fails.
 std::optional<std::string> AutoMagVarText(const VorFields& fields,
                                           const std::vector<bool>& fieldValid, bool useSeconds,
-                                          const NumberLocale& locale,
-                                          const MagVarLookup& lookup);
+                                          const NumberLocale& locale, const MagVarLookup& lookup);
 
 }  // namespace trwk

@@ -67,8 +67,7 @@ NdbPanel::NdbPanel(EditorHost& host) : KindPanel(host)
     top->setHorizontalSpacing(8);
     top->setVerticalSpacing(0);
     fields[kNdbIdentField] = MakeField(this, kNdbIdentField, 5, QStringLiteral("WWWWW"));
-    fields[kNdbNameField] =
-        MakeField(this, kNdbNameField, 24, QString(24, QLatin1Char('n')));
+    fields[kNdbNameField] = MakeField(this, kNdbNameField, 24, QString(24, QLatin1Char('n')));
     const QString topCaptions[] = {QStringLiteral("Identifier"), QStringLiteral("Name")};
     for (int i = 0; i < 2; ++i) {
         QLabel* label = MakeLabel(this, i, topCaptions[i], fields[i]);
@@ -96,17 +95,16 @@ NdbPanel::NdbPanel(EditorHost& host) : KindPanel(host)
     grid->addWidget(position.frame, 1, 0);
 
     // From top to bottom HH, H, HM, HL, Custom: the index of a class is its range code.
-    rangeGroup = new OptionGroup(
-        this, "frameNDBRange", QStringLiteral("NDB range class (custom)"),
-        QStringLiteral("optNDBRange"),
-        {QStringLiteral("Custom"), QStringLiteral("HL (less than 25 NM)"),
-         QStringLiteral("HM (25-49 NM)"), QStringLiteral("H (50-74 NM)"),
-         QStringLiteral("HH (75 NM or more)")},
-        {4, 3, 2, 1, 0}, 5, host, kNdbRangeOptionsHelp);
+    rangeGroup = new OptionGroup(this, "frameNDBRange", QStringLiteral("NDB range class (custom)"),
+                                 QStringLiteral("optNDBRange"),
+                                 {QStringLiteral("Custom"), QStringLiteral("HL (less than 25 NM)"),
+                                  QStringLiteral("HM (25-49 NM)"), QStringLiteral("H (50-74 NM)"),
+                                  QStringLiteral("HH (75 NM or more)")},
+                                 {4, 3, 2, 1, 0}, 5, host, kNdbRangeOptionsHelp);
     rangeGroup->Below()->addWidget(MakeDividingLine(rangeGroup), 0, 0, 1, 3);
     fields[kNdbRangeField] = MakeField(rangeGroup, kNdbRangeField, 3, QStringLiteral("888"));
-    lblRange = MakeLabel(rangeGroup, kNdbRangeField, QStringLiteral("Range (NM)"),
-                         fields[kNdbRangeField]);
+    lblRange =
+        MakeLabel(rangeGroup, kNdbRangeField, QStringLiteral("Range (NM)"), fields[kNdbRangeField]);
     rangeGroup->Below()->addWidget(lblRange, 1, 0);
     rangeGroup->Below()->addWidget(fields[kNdbRangeField], 1, 1);
     rangeGroup->Below()->setColumnStretch(2, 1);
@@ -170,9 +168,8 @@ void NdbPanel::ShowRecord(int recordIndex)
 {
     const NdbFields f = ShowNdbRecord(Record(recordIndex), settings().UseSeconds, locale());
     // In this order: from Cancel, in edit mode, each change runs its check or rule.
-    for (const int index :
-         {kNdbIdentField, kNdbNameField, kNdbFrequencyField, kNdbLatField, kNdbLonField,
-          kNdbElevField})
+    for (const int index : {kNdbIdentField, kNdbNameField, kNdbFrequencyField, kNdbLatField,
+                            kNdbLonField, kNdbElevField})
         Field(index)->setText(FromCp1252(f.text[static_cast<std::size_t>(index)]));
     Field(kNdbRangeField)->clear();
     rangeGroup->Select(f.rangeOption);
@@ -197,8 +194,7 @@ void NdbPanel::ClearFields()
 {
     NdbFields f;
     ClearNdbFields(f, host.State().fieldValid);
-    for (int i = 0; i < kNdbFieldCount; ++i)
-        Field(i)->clear();
+    for (int i = 0; i < kNdbFieldCount; ++i) Field(i)->clear();
     rangeGroup->Select(f.rangeOption);
 }
 

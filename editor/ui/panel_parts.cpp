@@ -72,11 +72,9 @@ void FitFontToSize(QWidget* panel)
     while (!fits() && font.pointSizeF() > 6.0) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
         panel->setFont(font);
-        for (EditorField* field : panel->findChildren<EditorField*>())
-            SetWidthForSample(field);
+        for (EditorField* field : panel->findChildren<EditorField*>()) SetWidthForSample(field);
         // The layouts keep the sizes of the old font until told.
-        for (QLayout* layout : panel->findChildren<QLayout*>())
-            layout->invalidate();
+        for (QLayout* layout : panel->findChildren<QLayout*>()) layout->invalidate();
     }
     if (QWidget* window = panel->parentWidget(); window && window->layout())
         window->layout()->activate();
@@ -173,8 +171,7 @@ OptionGroup::OptionGroup(QWidget* parent, const char* objectName, const QString&
         buttons->addButton(option, static_cast<int>(i));
         options[i] = option;
         connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                emit selected(static_cast<int>(i));
+            if (on) emit selected(static_cast<int>(i));
         });
     }
     // Tab and the arrow keys go through the options from top to bottom.
@@ -199,15 +196,13 @@ void OptionGroup::Select(int index)
     }
     // An exclusive group keeps one option checked: release it to clear them all.
     buttons->setExclusive(false);
-    for (QRadioButton* option : options)
-        option->setChecked(false);
+    for (QRadioButton* option : options) option->setChecked(false);
     buttons->setExclusive(true);
 }
 
 void OptionGroup::SetOptionsEnabled(bool enabled)
 {
-    for (QRadioButton* option : options)
-        option->setEnabled(enabled);
+    for (QRadioButton* option : options) option->setEnabled(enabled);
 }
 
 bool OptionGroup::eventFilter(QObject* watched, QEvent* event)
@@ -222,8 +217,7 @@ bool OptionGroup::eventFilter(QObject* watched, QEvent* event)
 void ApplyCustomRangeRule(EditorHost& host, bool customSelected, EditorField* rangeField,
                           int rangeFieldIndex)
 {
-    if (!host.EditMode())
-        return;
+    if (!host.EditMode()) return;
     if (!host.Context().settings.UseStandardRange) {
         if (customSelected) {
             rangeField->setEnabled(true);

@@ -90,8 +90,7 @@ VorPanel::VorPanel(EditorHost& host) : KindPanel(host)
     top->setHorizontalSpacing(8);
     top->setVerticalSpacing(0);
     fields[kVorIdentField] = MakeField(this, kVorIdentField, 5, QStringLiteral("WWWWW"));
-    fields[kVorNameField] =
-        MakeField(this, kVorNameField, 24, QString(24, QLatin1Char('n')));
+    fields[kVorNameField] = MakeField(this, kVorNameField, 24, QString(24, QLatin1Char('n')));
     fields[kVorFrequencyField] = MakeField(this, kVorFrequencyField, 6, QStringLiteral("888.88"));
     const QString topCaptions[] = {QStringLiteral("Identifier"), QStringLiteral("Name"),
                                    QStringLiteral("Frequency")};
@@ -104,17 +103,15 @@ VorPanel::VorPanel(EditorHost& host) : KindPanel(host)
     top->setColumnStretch(3, 1);
     grid->addLayout(top, 0, 0, 1, 3);
 
-    PositionFrame vor =
-        MakePositionFrame(this, "frameVOR", QStringLiteral("VOR position"), kVorLatField,
-                          LabelPlace::Above);
+    PositionFrame vor = MakePositionFrame(this, "frameVOR", QStringLiteral("VOR position"),
+                                          kVorLatField, LabelPlace::Above);
     fields[kVorLatField] = vor.latitude;
     fields[kVorLonField] = vor.longitude;
     fields[kVorElevField] = vor.elevation;
     grid->addWidget(vor.frame, 1, 0);
 
-    PositionFrame dme =
-        MakePositionFrame(this, "frameDME", QStringLiteral("DME position"), kVorDmeLatField,
-                          LabelPlace::Above);
+    PositionFrame dme = MakePositionFrame(this, "frameDME", QStringLiteral("DME position"),
+                                          kVorDmeLatField, LabelPlace::Above);
     frameDME = dme.frame;
     frameDME->setEnabled(false);
     fields[kVorDmeLatField] = dme.latitude;
@@ -156,11 +153,11 @@ VorPanel::VorPanel(EditorHost& host) : KindPanel(host)
     column->addStretch(1);
     grid->addLayout(column, 1, 2);
 
-    typeGroup = new OptionGroup(
-        this, "frameVORType", QStringLiteral("VOR type"), QStringLiteral("optVOR"),
-        {QStringLiteral("VOR"), QStringLiteral("VORDME"), QStringLiteral("TACAN"),
-         QStringLiteral("VORTAC"), QStringLiteral("DME only")},
-        {0, 1, 2, 3, 4}, 3, host, kVorTypeOptionsHelp);
+    typeGroup =
+        new OptionGroup(this, "frameVORType", QStringLiteral("VOR type"), QStringLiteral("optVOR"),
+                        {QStringLiteral("VOR"), QStringLiteral("VORDME"), QStringLiteral("TACAN"),
+                         QStringLiteral("VORTAC"), QStringLiteral("DME only")},
+                        {0, 1, 2, 3, 4}, 3, host, kVorTypeOptionsHelp);
     typeGroup->Below()->addWidget(MakeDividingLine(typeGroup), 0, 0, 1, 2);
     checkVORDME = new QCheckBox(QStringLiteral("DME not colocated"), typeGroup);
     checkVORDME->setObjectName("checkVORDME");
@@ -178,8 +175,8 @@ VorPanel::VorPanel(EditorHost& host) : KindPanel(host)
         {0, 1, 2, 3, 4}, 3, host, kVorRangeOptionsHelp);
     rangeGroup->Below()->addWidget(MakeDividingLine(rangeGroup), 0, 0, 1, 3);
     fields[kVorRangeField] = MakeField(rangeGroup, kVorRangeField, 3, QStringLiteral("888"));
-    lblRange = MakeLabel(rangeGroup, kVorRangeField, QStringLiteral("Range (NM)"),
-                         fields[kVorRangeField]);
+    lblRange =
+        MakeLabel(rangeGroup, kVorRangeField, QStringLiteral("Range (NM)"), fields[kVorRangeField]);
     rangeGroup->Below()->addWidget(lblRange, 1, 0);
     rangeGroup->Below()->addWidget(fields[kVorRangeField], 1, 1);
     rangeGroup->Below()->setColumnStretch(2, 1);
@@ -197,8 +194,7 @@ VorPanel::VorPanel(EditorHost& host) : KindPanel(host)
     connect(cmdAutoMV, &QPushButton::clicked, this, [this] { FillAutoMagVar(); });
     for (const int index : {kVorLatField, kVorLonField}) {
         connect(fields[static_cast<std::size_t>(index)], &EditorField::focusLost, this, [this] {
-            if (settings().ComputeMagVar)
-                FillAutoMagVar();
+            if (settings().ComputeMagVar) FillAutoMagVar();
         });
     }
 }
@@ -281,8 +277,7 @@ void VorPanel::ShowRecord(int recordIndex)
     show(kVorRangeField);
     checkVORDME->setChecked(f.dmeNotColocated);
     ShowSeparateDme(f.dmeNotColocated);
-    for (const int index : {kVorDmeLatField, kVorDmeLonField, kVorDmeElevField})
-        show(index);
+    for (const int index : {kVorDmeLatField, kVorDmeLonField, kVorDmeElevField}) show(index);
 }
 
 void VorPanel::StoreRecord(int recordIndex)
@@ -307,8 +302,7 @@ void VorPanel::ClearFields()
 {
     VorFields f;
     ClearVorFields(f, host.State().fieldValid);
-    for (int i = 0; i < kVorFieldCount; ++i)
-        Field(i)->clear();
+    for (int i = 0; i < kVorFieldCount; ++i) Field(i)->clear();
     typeGroup->Select(f.typeOption);
     rangeGroup->Select(f.rangeOption);
     checkVA->setChecked(f.voiceAvailable);
@@ -339,8 +333,7 @@ void VorPanel::ShowSeparateDme(bool on)
 
 void VorPanel::TypeSelected(int option)
 {
-    if (!host.EditMode())
-        return;
+    if (!host.EditMode()) return;
     if (VorTypeHasSeparateDme(option)) {
         checkVORDME->setEnabled(true);
     } else {
@@ -353,14 +346,12 @@ void VorPanel::TypeSelected(int option)
 
 void VorPanel::SeparateDmeToggled(bool checked)
 {
-    if (!host.EditMode())
-        return;
+    if (!host.EditMode()) return;
     ShowSeparateDme(checked);
     for (const int index : {kVorDmeLatField, kVorDmeLonField, kVorDmeElevField}) {
         Field(index)->setEnabled(checked);
         // The texts now take part in the all-valid test: they count as they stand.
-        if (checked)
-            host.State().fieldValid[static_cast<std::size_t>(index)] = CheckField(index);
+        if (checked) host.State().fieldValid[static_cast<std::size_t>(index)] = CheckField(index);
     }
     host.UpdateSaveButton();
 }
@@ -372,13 +363,11 @@ void VorPanel::RangeSelected(int option)
 
 void VorPanel::FillAutoMagVar()
 {
-    if (!host.EditMode())
-        return;
+    if (!host.EditMode()) return;
     const auto text = AutoMagVarText(Current(), host.State().fieldValid, settings().UseSeconds,
                                      locale(), Lookup());
     // Setting the text runs the field's check as a typed change does.
-    if (text)
-        Field(kVorMagVarField)->setText(FromCp1252(*text));
+    if (text) Field(kVorMagVarField)->setText(FromCp1252(*text));
 }
 
 }  // namespace

@@ -118,9 +118,9 @@ TEST(NdbFields, Frequencies)
         const char* shown;
     };
     const Case cases[] = {
-        {"415.5", {0x15, 0x04, 5}, "415.5"},   {"0415.5", {0x15, 0x04, 5}, "415.5"},
-        {"415.0", {0x15, 0x04, 0}, "415.0"},   {"1750.0", {0x50, 0x17, 0}, "1750.0"},
-        {"100.0", {0x00, 0x01, 0}, "100.0"},   {"375.0", {0x75, 0x03, 0}, "375.0"},
+        {"415.5", {0x15, 0x04, 5}, "415.5"}, {"0415.5", {0x15, 0x04, 5}, "415.5"},
+        {"415.0", {0x15, 0x04, 0}, "415.0"}, {"1750.0", {0x50, 0x17, 0}, "1750.0"},
+        {"100.0", {0x00, 0x01, 0}, "100.0"}, {"375.0", {0x75, 0x03, 0}, "375.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -150,9 +150,9 @@ TEST(NdbFields, RangeOptions)
         const char* shownText;
     };
     const Case cases[] = {
-        {4, "", 4, ""},        {3, "", 3, ""},          {2, "", 2, ""},        {1, "", 1, ""},
-        {0, "10", 9, "10"},    {0, "280", 253, "280"}, {0, "16", 14, "15"},    {0, "100", 90, "100"},
-        {0, "010", 9, "10"},
+        {4, "", 4, ""},      {3, "", 3, ""},        {2, "", 2, ""},
+        {1, "", 1, ""},      {0, "10", 9, "10"},    {0, "280", 253, "280"},
+        {0, "16", 14, "15"}, {0, "100", 90, "100"}, {0, "010", 9, "10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.option) + " " + c.text);
@@ -212,7 +212,8 @@ TEST(NdbFields, HelpTexts)
               "NDB latitude ; required format is: [N/S]dd mm ss(.s)");
     EXPECT_EQ(NdbHelpText(kNdbLonField, false),
               "NDB longitude ; required format is: [E/W]ddd mm.m(mm)");
-    EXPECT_EQ(NdbHelpText(kNdbElevField, false), "NDB elevation (ft AMSL) ; from -9999 to 99999 Ft");
+    EXPECT_EQ(NdbHelpText(kNdbElevField, false),
+              "NDB elevation (ft AMSL) ; from -9999 to 99999 Ft");
     EXPECT_EQ(NdbHelpText(kNdbRangeField, false), "NDB custom range ; from 10 to 280 NM");
     EXPECT_EQ(NdbHelpText(7, false), "");
 }
@@ -223,8 +224,7 @@ TEST(NdbFields, NewRecord)
     f.rangeOption = kNdbRangeCustom;
     std::vector<bool> valid(kNdbFieldCount, true);
     ClearNdbFields(f, valid);
-    for (const auto& text : f.text)
-        EXPECT_EQ(text, "");
+    for (const auto& text : f.text) EXPECT_EQ(text, "");
     EXPECT_EQ(valid, (std::vector<bool>{false, true, false, false, false, false, false}));
     EXPECT_EQ(f.rangeOption, kNdbRangeHH);
 }

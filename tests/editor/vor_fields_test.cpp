@@ -19,9 +19,10 @@ const NumberLocale kDot{"."};
 VorFields TypedVor()
 {
     VorFields f;
-    f.text = {"abc ", " Alpha Bravo ", "113.35", "N47 30.000", "W122 15.000", "100", "",
-              "W05.3", "", "", ""};
-    f.typeOption = 1;  // VORDME
+    f.text = {
+        "abc ", " Alpha Bravo ", "113.35", "N47 30.000", "W122 15.000", "100", "", "W05.3", "", "",
+        ""};
+    f.typeOption = 1;   // VORDME
     f.rangeOption = 2;  // Low altitude
     return f;
 }
@@ -89,8 +90,8 @@ TEST(VorFields, FieldChecks)
 TEST(VorFields, StrictFrequencyWantsEvenTenthsBelow112)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"108.20", true}, {"108.10", false}, {"111.95", false}, {"111.85", true},
-        {"112.10", true}, {"117.95", true},
+        {"108.20", true}, {"108.10", false}, {"111.95", false},
+        {"111.85", true}, {"112.10", true},  {"117.95", true},
     };
     for (const auto& [text, strict] : cases) {
         SCOPED_TRACE(text);
@@ -147,8 +148,7 @@ TEST(VorFields, ShowsAStoredRecordAgain)
 {
     const VorFields shown = ShowVorRecord(Stored(TypedVor()), /*useSeconds=*/false, kDot);
     const std::array<std::string, kVorFieldCount> expected = {
-        "ABC", "Alpha Bravo", "113.35", "N47 30.000", "W122 15.000", "98", "", "W05.3",
-        "", "", ""};
+        "ABC", "Alpha Bravo", "113.35", "N47 30.000", "W122 15.000", "98", "", "W05.3", "", "", ""};
     EXPECT_EQ(shown.text, expected);
     EXPECT_EQ(shown.typeOption, 1);
     EXPECT_FALSE(shown.voiceAvailable);
@@ -194,15 +194,9 @@ TEST(VorFields, RangeOptionsStoreTheirCodes)
     };
     const Case cases[] = {
         {0, "", 85, 1, ""},  // "Unrestricted" shows again as "High altitude"
-        {1, "", 85, 1, ""},
-        {2, "", 36, 2, ""},
-        {3, "", 22, 3, ""},
-        {4, "85", 86, 4, "86"},
-        {4, "36", 37, 4, "37"},
-        {4, "22", 23, 4, "23"},
-        {4, "007", 7, 4, "7"},
-        {4, "255", 255, 4, "255"},
-        {4, "40", 40, 4, "40"},
+        {1, "", 85, 1, ""},     {2, "", 36, 2, ""},        {3, "", 22, 3, ""},
+        {4, "85", 86, 4, "86"}, {4, "36", 37, 4, "37"},    {4, "22", 23, 4, "23"},
+        {4, "007", 7, 4, "7"},  {4, "255", 255, 4, "255"}, {4, "40", 40, 4, "40"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.option) + " " + c.text);
@@ -224,8 +218,8 @@ TEST(VorFields, TypeCodesShowTheirOptionAndVoice)
         int option;
         bool voice;
     };
-    const Case cases[] = {{0, 0, false}, {1, 1, false},  {11, 2, false}, {3, 3, false},
-                          {9, 4, false}, {7, 3, true},   {13, 4, true},  {15, 2, true},
+    const Case cases[] = {{0, 0, false}, {1, 1, false},         {11, 2, false},      {3, 3, false},
+                          {9, 4, false}, {7, 3, true},          {13, 4, true},       {15, 2, true},
                           {5, 1, true},  {2, kNoOption, false}, {6, kNoOption, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -255,8 +249,7 @@ TEST(VorFields, TypeOptionsStoreTheirCodesPlusVoice)
     }
     EXPECT_TRUE(VorTypeHasSeparateDme(1));
     EXPECT_TRUE(VorTypeHasSeparateDme(3));
-    for (const int option : {0, 2, 4})
-        EXPECT_FALSE(VorTypeHasSeparateDme(option));
+    for (const int option : {0, 2, 4}) EXPECT_FALSE(VorTypeHasSeparateDme(option));
 }
 
 TEST(VorFields, SeparateDmePosition)
@@ -314,7 +307,8 @@ TEST(VorFields, HelpTexts)
               "VOR longitude ; required format is: [E/W]ddd mm ss(.s)");
     EXPECT_EQ(VorHelpText(kVorDmeLonField, false),
               "DME longitude ; required format is: [E/W]ddd mm.m(mm)");
-    EXPECT_EQ(VorHelpText(kVorElevField, false), "VOR elevation (ft AMSL) ; from -9999 to 99999 Ft");
+    EXPECT_EQ(VorHelpText(kVorElevField, false),
+              "VOR elevation (ft AMSL) ; from -9999 to 99999 Ft");
     EXPECT_EQ(VorHelpText(kVorRangeField, false), "VOR custom range ; from 1 to 255 NM");
     EXPECT_EQ(VorHelpText(kVorMagVarField, false),
               "Magnetic variation at VOR position ; required format is: [E/W](d)dd.m or [AutoMV]");
@@ -330,8 +324,7 @@ TEST(VorFields, NewRecord)
     f.dmeNotColocated = true;
     std::vector<bool> valid = AllValid();
     ClearVorFields(f, valid);
-    for (const auto& text : f.text)
-        EXPECT_EQ(text, "");
+    for (const auto& text : f.text) EXPECT_EQ(text, "");
     EXPECT_EQ(valid, std::vector<bool>(kVorFieldCount, false));
     EXPECT_EQ(f.typeOption, 0);
     EXPECT_EQ(f.rangeOption, kVorRangeUnrestricted);
@@ -346,14 +339,14 @@ TEST(VorFields, EditControls)
     VorEnabling e = SetVorEditControls(f, /*edit=*/true, plain);
     EXPECT_TRUE(e.typeOptions && e.checkVA && e.checkVORDME && e.autoMV);
     EXPECT_EQ(e.rangeOptions, (std::array<bool, 5>{true, true, true, true, true}));
-    EXPECT_EQ(e.fields, (std::array<bool, kVorFieldCount>{true, true, true, true, true, true,
-                                                           false, true, false, false, false}));
+    EXPECT_EQ(e.fields, (std::array<bool, kVorFieldCount>{true, true, true, true, true, true, false,
+                                                          true, false, false, false}));
 
     f.rangeOption = kVorRangeCustom;
     f.dmeNotColocated = true;
     e = SetVorEditControls(f, true, plain);
-    EXPECT_EQ(e.fields, (std::array<bool, kVorFieldCount>{true, true, true, true, true, true,
-                                                           true, true, true, true, true}));
+    EXPECT_EQ(e.fields, (std::array<bool, kVorFieldCount>{true, true, true, true, true, true, true,
+                                                          true, true, true, true}));
 
     Settings automatic;
     automatic.ComputeMagVar = true;

@@ -76,16 +76,14 @@ void NdbPanelTest::layout()
     f.context.settings.UseStandardRange = standardRange;
     f.Open(NavaidKind::Ndb, TwoBeacons(), "test.ndb");
     QVERIFY(f.window);
-    QCOMPARE(f.window->size(),
-             QSize(TwipsToPixels(f.window, 7875), TwipsToPixels(f.window, 3555)));
+    QCOMPARE(f.window->size(), QSize(TwipsToPixels(f.window, 7875), TwipsToPixels(f.window, 3555)));
     QCOMPARE(f.window->minimumSize(), f.window->maximumSize());
     const QStringList clipped = testing::ClippedControls(f.window);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
 
     const std::pair<const char*, const char*> labels[] = {
-        {"lblinfo(0)", "Identifier"}, {"lblinfo(1)", "Name"},
-        {"lblinfo(2)", "Frequency"},  {"lblinfo(3)", "Latitude"},
-        {"lblinfo(4)", "Longitude"},  {"lblinfo(5)", "Elevation (Ft)"},
+        {"lblinfo(0)", "Identifier"}, {"lblinfo(1)", "Name"},      {"lblinfo(2)", "Frequency"},
+        {"lblinfo(3)", "Latitude"},   {"lblinfo(4)", "Longitude"}, {"lblinfo(5)", "Elevation (Ft)"},
         {"lblinfo(6)", "Range (NM)"}};
     for (const auto& [name, text] : labels) {
         auto* label = f.Find<QLabel>(name);
@@ -107,8 +105,7 @@ void NdbPanelTest::layout()
     QCOMPARE(f.Field(kFreq)->parentWidget(), f.Field(kLat)->parentWidget());
 
     QStringList titles;
-    for (auto* frame : f.window->findChildren<QGroupBox*>())
-        titles << frame->title();
+    for (auto* frame : f.window->findChildren<QGroupBox*>()) titles << frame->title();
     titles.sort();
     QCOMPARE(titles, QStringList({"NDB position", standardRange ? "NDB range class (standard)"
                                                                 : "NDB range class (custom)"}));
@@ -121,10 +118,8 @@ void NdbPanelTest::layout()
     const int lengths[] = {5, 24, 6, 10, 11, 5, 3};
     for (int i = 0; i < 7; ++i) {
         int expected = lengths[i];
-        if (useSeconds && i == kLat)
-            expected = 11;
-        if (useSeconds && i == kLon)
-            expected = 12;
+        if (useSeconds && i == kLat) expected = 11;
+        if (useSeconds && i == kLon) expected = 12;
         QCOMPARE(f.Field(i)->maxLength(), expected);
     }
     const QString longest[] = {useSeconds ? "N88 88 88.8" : "N88 88.888",
@@ -139,10 +134,8 @@ void NdbPanelTest::startsInBrowseModeWithEverythingDisabled()
 {
     EditorFixture f;
     f.Open(NavaidKind::Ndb, TwoBeacons(), "test.ndb");
-    for (int i = 0; i < 7; ++i)
-        QVERIFY(!f.Field(i)->isEnabled());
-    for (int i = 0; i < 5; ++i)
-        QVERIFY(!f.Enabled(QStringLiteral("optNDBRange(%1)").arg(i)));
+    for (int i = 0; i < 7; ++i) QVERIFY(!f.Field(i)->isEnabled());
+    for (int i = 0; i < 5; ++i) QVERIFY(!f.Enabled(QStringLiteral("optNDBRange(%1)").arg(i)));
     QCOMPARE(f.Field(0)->text(), QString("AB"));
     QCOMPARE(f.Field(kName)->text(), QString("AB BEACON"));
     QCOMPARE(f.Field(kFreq)->text(), QString("375.0"));
@@ -185,10 +178,18 @@ void NdbPanelTest::storedFrequency_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("bytes");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("415.5") << "415.5" << "15 04 05" << "415.5";
-    QTest::newRow("0415.5") << "0415.5" << "15 04 05" << "415.5";
-    QTest::newRow("1750.0") << "1750.0" << "50 17 00" << "1750.0";
-    QTest::newRow("100.0") << "100.0" << "00 01 00" << "100.0";
+    QTest::newRow("415.5") << "415.5"
+                           << "15 04 05"
+                           << "415.5";
+    QTest::newRow("0415.5") << "0415.5"
+                            << "15 04 05"
+                            << "415.5";
+    QTest::newRow("1750.0") << "1750.0"
+                            << "50 17 00"
+                            << "1750.0";
+    QTest::newRow("100.0") << "100.0"
+                           << "00 01 00"
+                           << "100.0";
 }
 
 void NdbPanelTest::storedFrequency()
@@ -202,8 +203,7 @@ void NdbPanelTest::storedFrequency()
     f.Type(kFreq, text);
     f.Click("cmdSave");
     QVERIFY(f.prompts.messages.empty());  // no frequency question for beacons
-    QCOMPARE(QString::fromStdString(testing::HexOf(f.Stored<NdbRecord>(0).frequency.bytes)),
-             bytes);
+    QCOMPARE(QString::fromStdString(testing::HexOf(f.Stored<NdbRecord>(0).frequency.bytes)), bytes);
     f.Select("CD");
     f.Select("AB");
     QCOMPARE(f.Field(kFreq)->text(), shown);
@@ -363,8 +363,7 @@ void NdbPanelTest::addRecord()
     f.Open(NavaidKind::Ndb, TwoBeacons(), "test.ndb");
     f.Select("CD");
     f.Click("cmdNew");
-    for (int i = 0; i < 7; ++i)
-        QCOMPARE(f.Field(i)->text(), QString());
+    for (int i = 0; i < 7; ++i) QCOMPARE(f.Field(i)->text(), QString());
     QVERIFY(f.Checked("optNDBRange(4)"));
     QVERIFY(!f.Field(kRange)->isEnabled());
     QVERIFY(!f.Enabled("cmdSave"));

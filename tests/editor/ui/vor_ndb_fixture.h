@@ -47,8 +47,7 @@ public:
         filePath = folder.File(fileTitle);
         OpenEditorWindow(context, &mainWindow, fileTitle, filePath);
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "frmEditDB" && w->isVisible())
-                window = w;
+            if (w->objectName() == "frmEditDB" && w->isVisible()) window = w;
         if (window) {
             window->activateWindow();
             (void)QTest::qWaitForWindowActive(window);
@@ -118,13 +117,11 @@ inline QStringList ClippedControls(QWidget* window)
     QStringList clipped;
     const QRect inside = window->rect();
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(window))
-            continue;
+        if (!w->isVisibleTo(window)) continue;
         const QRect box(w->mapTo(window, QPoint(0, 0)), w->size());
-        if (!inside.contains(box))
-            clipped << w->objectName() + " outside the window";
-        const QString name = w->objectName().isEmpty() ? w->metaObject()->className()
-                                                       : w->objectName();
+        if (!inside.contains(box)) clipped << w->objectName() + " outside the window";
+        const QString name =
+            w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName();
         if (auto* label = qobject_cast<QLabel*>(w)) {
             if (label->width() < label->sizeHint().width() ||
                 label->height() < label->sizeHint().height())
@@ -146,8 +143,7 @@ inline QStringList ClippedControls(QWidget* window)
         // Controls of one layout must not overlap their siblings.
         for (QObject* other : w->parentWidget() ? w->parentWidget()->children() : QObjectList()) {
             auto* sibling = qobject_cast<QWidget*>(other);
-            if (!sibling || sibling == w || !sibling->isVisibleTo(window) || sibling < w)
-                continue;
+            if (!sibling || sibling == w || !sibling->isVisibleTo(window) || sibling < w) continue;
             if (w->geometry().intersects(sibling->geometry()))
                 clipped << name + " overlaps " + sibling->objectName();
         }

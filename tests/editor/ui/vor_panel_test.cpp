@@ -88,6 +88,7 @@ private slots:
     void typeCodes();
     void typeOptionsGovernTheSeparateDme();
     void uncheckingDmeNotColocatedClearsTheDme();
+    void checkingDmeNotColocatedWantsItsPosition();
     void autoMagVar_data();
     void autoMagVar();
     void computeMagVar();
@@ -115,18 +116,17 @@ void VorPanelTest::layout()
     f.context.settings.UseStandardRange = automatic;
     f.Open(NavaidKind::Vor, TwoStations(), "test.vor");
     QVERIFY(f.window);
-    QCOMPARE(f.window->size(),
-             QSize(TwipsToPixels(f.window, 7890), TwipsToPixels(f.window, 5430)));
+    QCOMPARE(f.window->size(), QSize(TwipsToPixels(f.window, 7890), TwipsToPixels(f.window, 5430)));
     QCOMPARE(f.window->minimumSize(), f.window->maximumSize());
     const QStringList clipped = testing::ClippedControls(f.window);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
 
     const std::pair<const char*, const char*> labels[] = {
-        {"lblinfo(0)", "Identifier"},   {"lblinfo(1)", "Name"},
-        {"lblinfo(2)", "Frequency"},    {"lblinfo(3)", "Latitude"},
-        {"lblinfo(4)", "Longitude"},    {"lblinfo(5)", "Elevation (Ft)"},
-        {"lblinfo(6)", "Range (NM)"},   {"lblinfo(7)", "Magnetic variation"},
-        {"lblinfo(8)", "Latitude"},     {"lblinfo(9)", "Longitude"},
+        {"lblinfo(0)", "Identifier"},     {"lblinfo(1)", "Name"},
+        {"lblinfo(2)", "Frequency"},      {"lblinfo(3)", "Latitude"},
+        {"lblinfo(4)", "Longitude"},      {"lblinfo(5)", "Elevation (Ft)"},
+        {"lblinfo(6)", "Range (NM)"},     {"lblinfo(7)", "Magnetic variation"},
+        {"lblinfo(8)", "Latitude"},       {"lblinfo(9)", "Longitude"},
         {"lblinfo(10)", "Elevation (Ft)"}};
     for (const auto& [name, text] : labels) {
         auto* label = f.Find<QLabel>(name);
@@ -134,37 +134,35 @@ void VorPanelTest::layout()
         QCOMPARE(label->text(), QString(text));
     }
     QCOMPARE(f.Find<QLabel>("lblinfo(3)")->buddy(), f.Field(kLat));
-    const std::pair<const char*, const char*> buttons[] = {
-        {"optVOR(0)", "VOR"},
-        {"optVOR(1)", "VORDME"},
-        {"optVOR(2)", "TACAN"},
-        {"optVOR(3)", "VORTAC"},
-        {"optVOR(4)", "DME only"},
-        {"checkVORDME", "DME not colocated"},
-        {"optVORRange(0)", "Unrestricted"},
-        {"optVORRange(1)", "High altitude"},
-        {"optVORRange(2)", "Low altitude"},
-        {"optVORRange(3)", "Terminal"},
-        {"optVORRange(4)", "Custom"},
-        {"cmdAutoMV", "Auto MV"},
-        {"checkVA", "Voice available"}};
+    const std::pair<const char*, const char*> buttons[] = {{"optVOR(0)", "VOR"},
+                                                           {"optVOR(1)", "VORDME"},
+                                                           {"optVOR(2)", "TACAN"},
+                                                           {"optVOR(3)", "VORTAC"},
+                                                           {"optVOR(4)", "DME only"},
+                                                           {"checkVORDME", "DME not colocated"},
+                                                           {"optVORRange(0)", "Unrestricted"},
+                                                           {"optVORRange(1)", "High altitude"},
+                                                           {"optVORRange(2)", "Low altitude"},
+                                                           {"optVORRange(3)", "Terminal"},
+                                                           {"optVORRange(4)", "Custom"},
+                                                           {"cmdAutoMV", "Auto MV"},
+                                                           {"checkVA", "Voice available"}};
     for (const auto& [name, text] : buttons) {
         auto* button = f.Find<QAbstractButton>(name);
         QVERIFY2(button, name);
         QCOMPARE(button->text(), QString(text));
     }
     QStringList titles;
-    for (auto* frame : f.window->findChildren<QGroupBox*>())
-        titles << frame->title();
+    for (auto* frame : f.window->findChildren<QGroupBox*>()) titles << frame->title();
     titles.sort();
     if (automatic)
-        QCOMPARE(titles, QStringList({"DME position", "Magnetic variation (automatic)",
-                                      "VOR position", "VOR range class (standard)", "VOR type",
-                                      "Voive availability"}));
+        QCOMPARE(titles,
+                 QStringList({"DME position", "Magnetic variation (automatic)", "VOR position",
+                              "VOR range class (standard)", "VOR type", "Voive availability"}));
     else
-        QCOMPARE(titles, QStringList({"DME position", "Magnetic variation", "VOR position",
-                                      "VOR range class (custom)", "VOR type",
-                                      "Voive availability"}));
+        QCOMPARE(titles,
+                 QStringList({"DME position", "Magnetic variation", "VOR position",
+                              "VOR range class (custom)", "VOR type", "Voive availability"}));
     QCOMPARE(f.Find<QGroupBox>("frameVOR")->palette().color(QPalette::WindowText),
              QColor(128, 0, 0));
     QCOMPARE(f.Find<QLabel>("lblinfo(0)")->palette().color(QPalette::WindowText),
@@ -175,10 +173,8 @@ void VorPanelTest::layout()
     const int lengths[] = {5, 24, 6, 10, 11, 5, 3, 6, 10, 11, 5};
     for (int i = 0; i < 11; ++i) {
         int expected = lengths[i];
-        if (useSeconds && (i == kLat || i == kDmeLat))
-            expected = 11;
-        if (useSeconds && (i == kLon || i == kDmeLon))
-            expected = 12;
+        if (useSeconds && (i == kLat || i == kDmeLat)) expected = 11;
+        if (useSeconds && (i == kLon || i == kDmeLon)) expected = 12;
         QCOMPARE(f.Field(i)->maxLength(), expected);
     }
     // The longest coordinates of the style fit whole in their boxes.
@@ -196,8 +192,7 @@ void VorPanelTest::startsInBrowseModeWithEverythingDisabled()
 {
     EditorFixture f;
     f.Open(NavaidKind::Vor, TwoStations(), "test.vor");
-    for (int i = 0; i < 11; ++i)
-        QVERIFY2(!f.Field(i)->isEnabled(), qPrintable(QString::number(i)));
+    for (int i = 0; i < 11; ++i) QVERIFY2(!f.Field(i)->isEnabled(), qPrintable(QString::number(i)));
     for (int i = 0; i < 5; ++i) {
         QVERIFY(!f.Enabled(QStringLiteral("optVOR(%1)").arg(i)));
         QVERIFY(!f.Enabled(QStringLiteral("optVORRange(%1)").arg(i)));
@@ -228,19 +223,24 @@ void VorPanelTest::startsInBrowseModeWithEverythingDisabled()
 void VorPanelTest::frequencyQuestion_data()
 {
     QTest::addColumn<QString>("frequency");
+    QTest::addColumn<bool>("disableMessages");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<int>("channel");
-    QTest::newRow("108.20") << "108.20" << false << 4;
-    QTest::newRow("108.10") << "108.10" << true << 2;
-    QTest::newRow("112.10") << "112.10" << false << 82;
+    QTest::newRow("108.20") << "108.20" << false << false << 4;
+    QTest::newRow("108.10") << "108.10" << false << true << 2;
+    QTest::newRow("112.10") << "112.10" << false << false << 82;
+    QTest::newRow("117.95") << "117.95" << false << false << 199;
+    QTest::newRow("108.10 without messages") << "108.10" << true << false << 2;
 }
 
 void VorPanelTest::frequencyQuestion()
 {
     QFETCH(QString, frequency);
+    QFETCH(bool, disableMessages);
     QFETCH(bool, asked);
     QFETCH(int, channel);
     EditorFixture f;
+    f.context.settings.DisableMessages = disableMessages;
     f.Open(NavaidKind::Vor, TwoStations(), "test.vor");
     f.Click("cmdEdit");
     f.Type(kFreq, frequency);
@@ -532,6 +532,26 @@ void VorPanelTest::uncheckingDmeNotColocatedClearsTheDme()
     QCOMPARE(int(r.type), int(kVorTypeVortac));
 }
 
+void VorPanelTest::checkingDmeNotColocatedWantsItsPosition()
+{
+    EditorFixture f;
+    f.Open(NavaidKind::Vor, TwoStations(), "test.vor");
+    // ABC has no separate DME: its DME fields are empty although Edit holds them valid.
+    f.Click("cmdEdit");
+    QVERIFY(f.Enabled("cmdSave"));
+    f.Click("checkVORDME");
+    QVERIFY(f.Enabled("frameDME"));
+    QVERIFY(f.Field(kDmeLat)->isEnabled());
+    QVERIFY(!f.Enabled("cmdSave"));
+    f.Type(kDmeLat, "N47 29.500");
+    f.Type(kDmeLon, "W122 14.500");
+    f.Type(kDmeElev, "0");
+    QVERIFY(f.Enabled("cmdSave"));
+    f.Click("cmdSave");
+    QCOMPARE(int(f.Stored<VorRecord>(0).dmeSeparate), 1);
+    QCOMPARE(f.Stored<VorRecord>(0).dmeLat, *Lat24Of(47.0 + 29.5 / 60));
+}
+
 void VorPanelTest::autoMagVar_data()
 {
     QTest::addColumn<QString>("latitude");
@@ -539,10 +559,14 @@ void VorPanelTest::autoMagVar_data()
     QTest::addColumn<bool>("withFile");
     QTest::addColumn<QString>("shown");
     // N45 30.000 rounds to 46 (halves to even), W010 30.000 to -10: column 350.
-    QTest::newRow("valid position") << "N45 30.000" << "W010 30.000" << true << "E01.4";
-    QTest::newRow("invalid latitude") << "N45 30.00x" << "W010 30.000" << true << "W05.3";
-    QTest::newRow("invalid longitude") << "N45 30.000" << "W010 60.000" << true << "W05.3";
-    QTest::newRow("without the file") << "N45 30.000" << "W010 30.000" << false << "W05.3";
+    QTest::newRow("valid position") << "N45 30.000"
+                                    << "W010 30.000" << true << "E01.4";
+    QTest::newRow("invalid latitude") << "N45 30.00x"
+                                      << "W010 30.000" << true << "W05.3";
+    QTest::newRow("invalid longitude") << "N45 30.000"
+                                       << "W010 60.000" << true << "W05.3";
+    QTest::newRow("without the file") << "N45 30.000"
+                                      << "W010 30.000" << false << "W05.3";
 }
 
 void VorPanelTest::autoMagVar()
@@ -554,8 +578,7 @@ void VorPanelTest::autoMagVar()
     EditorFixture f;
     const std::string magdec = f.folder.File("magdec.bgl");
     WriteMagVarFile(magdec, {{46, 350, 256}});
-    if (withFile)
-        f.context.magVarFilePath = magdec;
+    if (withFile) f.context.magVarFilePath = magdec;
     f.Open(NavaidKind::Vor, TwoStations(), "test.vor");
     QVERIFY(!f.Enabled("cmdAutoMV"));
     f.Click("cmdEdit");
@@ -647,8 +670,7 @@ void VorPanelTest::addRecord()
     f.Open(NavaidKind::Vor, TwoStations(), "test.vor");
     f.Select("DEF");
     f.Click("cmdNew");
-    for (int i = 0; i < 11; ++i)
-        QCOMPARE(f.Field(i)->text(), QString());
+    for (int i = 0; i < 11; ++i) QCOMPARE(f.Field(i)->text(), QString());
     QVERIFY(f.Checked("optVOR(0)"));
     QVERIFY(f.Checked("optVORRange(0)"));
     QVERIFY(!f.Checked("checkVA"));
@@ -658,8 +680,8 @@ void VorPanelTest::addRecord()
     QVERIFY(!f.Field(kDmeLat)->isEnabled());
 
     const std::pair<int, const char*> typed[] = {
-        {0, "xyz"},           {1, "New station"}, {2, "115.50"}, {3, "S33 56.750"},
-        {4, "E151 10.500"},   {5, "21"},          {7, "E12.5"}};
+        {0, "xyz"},         {1, "New station"}, {2, "115.50"}, {3, "S33 56.750"},
+        {4, "E151 10.500"}, {5, "21"},          {7, "E12.5"}};
     for (const auto& [index, text] : typed) {
         QVERIFY2(!f.Enabled("cmdSave"), text);
         f.Type(index, text);
@@ -707,8 +729,7 @@ void VorPanelTest::cancelShowsTheRecordAgain()
     QVERIFY(f.Checked("optVORRange(2)"));
     QCOMPARE(f.Field(kRange)->text(), QString());
     QCOMPARE(f.Field(kMagVar)->text(), QString("W05.3"));
-    for (int i = 0; i < 11; ++i)
-        QVERIFY(!f.Field(i)->isEnabled());
+    for (int i = 0; i < 11; ++i) QVERIFY(!f.Field(i)->isEnabled());
     QCOMPARE(f.Stored<VorRecord>(0), before);
 
     // Editing again starts from the record as shown.
