@@ -14,7 +14,7 @@ namespace trwk {
 
 namespace {
 
-class NdbPanel : public KindPanel {
+class NdbPanel : public FittedKindPanel {
 public:
     explicit NdbPanel(EditorHost& host);
 
@@ -24,9 +24,6 @@ public:
     std::vector<int> LongitudeFields() const override { return {kNdbLonField}; }
     QSize WindowSizeTwips() const override { return QSize(7875, 3555); }
     void PlaceListArea(QWidget* listArea) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
     bool CheckField(int index) const override;
     bool AllValid() const override;
@@ -51,10 +48,9 @@ private:
     QGridLayout* grid = nullptr;
     QLabel* lblRange = nullptr;
     OptionGroup* rangeGroup = nullptr;
-    bool fontFitted = false;
 };
 
-NdbPanel::NdbPanel(EditorHost& host) : KindPanel(host)
+NdbPanel::NdbPanel(EditorHost& host) : FittedKindPanel(host)
 {
     setObjectName("NdbPanel");
     grid = new QGridLayout(this);
@@ -62,21 +58,12 @@ NdbPanel::NdbPanel(EditorHost& host) : KindPanel(host)
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
 
-    // Top row: identifier and name, labels above their fields.
-    auto* top = new QGridLayout;
-    top->setHorizontalSpacing(8);
-    top->setVerticalSpacing(0);
-    fields[kNdbIdentField] = MakeField(this, kNdbIdentField, 5, QStringLiteral("WWWWW"));
-    fields[kNdbNameField] = MakeField(this, kNdbNameField, 24, QString(24, QLatin1Char('n')));
-    const QString topCaptions[] = {QStringLiteral("Identifier"), QStringLiteral("Name")};
-    for (int i = 0; i < 2; ++i) {
-        QLabel* label = MakeLabel(this, i, topCaptions[i], fields[i]);
-        SetTopLabelColour(label);
-        top->addWidget(label, 0, i);
-        top->addWidget(fields[i], 1, i);
-    }
-    top->setColumnStretch(2, 1);
-    grid->addLayout(top, 0, 0, 1, 2);
+    grid->addLayout(
+        MakeTopRow(this,
+                   {{kNdbIdentField, 5, QStringLiteral("Identifier"), QStringLiteral("WWWWW")},
+                    {kNdbNameField, 24, QStringLiteral("Name"), QString(24, QLatin1Char('n'))}},
+                   fields.data()),
+        0, 0, 1, 2);
 
     // The position, and the frequency under a dividing line.
     PositionFrame position = MakePositionFrame(this, "frameNDB", QStringLiteral("NDB position"),
@@ -117,15 +104,6 @@ NdbPanel::NdbPanel(EditorHost& host) : KindPanel(host)
         ApplyCustomRangeRule(this->host, option == kNdbRangeCustom, Field(kNdbRangeField),
                              kNdbRangeField);
     });
-}
-
-void NdbPanel::showEvent(QShowEvent* event)
-{
-    KindPanel::showEvent(event);
-    if (!fontFitted) {
-        fontFitted = true;
-        FitFontToSize(this);
-    }
 }
 
 void NdbPanel::PlaceListArea(QWidget* listArea)

@@ -80,6 +80,34 @@ void FitFontToSize(QWidget* panel)
         window->layout()->activate();
 }
 
+void FittedKindPanel::showEvent(QShowEvent* event)
+{
+    KindPanel::showEvent(event);
+    if (!fontFitted) {
+        fontFitted = true;
+        FitFontToSize(this);
+    }
+}
+
+QGridLayout* MakeTopRow(QWidget* parent, const std::vector<TopField>& row, EditorField** fields)
+{
+    auto* top = new QGridLayout;
+    top->setHorizontalSpacing(8);
+    top->setVerticalSpacing(0);
+    int column = 0;
+    for (const TopField& f : row) {
+        EditorField* field = MakeField(parent, f.index, f.maxLength, f.sample);
+        QLabel* label = MakeLabel(parent, f.index, f.caption, field);
+        SetTopLabelColour(label);
+        top->addWidget(label, 0, column);
+        top->addWidget(field, 1, column);
+        fields[f.index] = field;
+        ++column;
+    }
+    top->setColumnStretch(column, 1);
+    return top;
+}
+
 EditorField* MakeField(QWidget* parent, int index, int maxLength, const QString& sample)
 {
     auto* field = new EditorField(parent);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/ui/editor_field.h"
+#include "editor/ui/kind_panel.h"
 
 class QButtonGroup;
 class QFrame;
@@ -19,8 +20,6 @@ class QGridLayout;
 class QLabel;
 
 namespace trwk {
-
-class EditorHost;
 
 // The captions of every frame of a built panel dark red, the controls inside the frames
 // keeping the standard colours; called once the panel holds all its controls.
@@ -34,6 +33,18 @@ void SetTopLabelColour(QLabel* label);
 // captions their final texts.
 void FitFontToSize(QWidget* panel);
 
+// A kind panel whose font FitFontToSize fits to the window when the panel is first shown.
+class FittedKindPanel : public KindPanel {
+public:
+    using KindPanel::KindPanel;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool fontFitted = false;
+};
+
 // A txtinfo field: objectName "txtinfo(index)", the designed maximum length, disabled, and
 // as wide as sample (the longest text it is meant to show) needs in the panel's font.
 EditorField* MakeField(QWidget* parent, int index, int maxLength, const QString& sample);
@@ -41,6 +52,18 @@ EditorField* MakeField(QWidget* parent, int index, int maxLength, const QString&
 QLabel* MakeLabel(QWidget* parent, int labelIndex, const QString& text, EditorField* buddy);
 // A horizontal dividing line inside a frame.
 QFrame* MakeDividingLine(QWidget* parent);
+
+// One field of the top row: txtinfo(index) with the designed maximum length, its caption
+// and the longest text it is meant to show.
+struct TopField {
+    int index;
+    int maxLength;
+    QString caption;
+    QString sample;
+};
+// The top row: the fields side by side, each under its dark blue label. Gives the layout;
+// fields[index] receives each field.
+QGridLayout* MakeTopRow(QWidget* parent, const std::vector<TopField>& row, EditorField** fields);
 
 // Where a field's label stands.
 enum class LabelPlace { Above, Left };

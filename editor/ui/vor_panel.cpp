@@ -20,7 +20,7 @@ namespace trwk {
 
 namespace {
 
-class VorPanel : public KindPanel {
+class VorPanel : public FittedKindPanel {
 public:
     explicit VorPanel(EditorHost& host);
 
@@ -30,9 +30,6 @@ public:
     std::vector<int> LongitudeFields() const override { return {kVorLonField, kVorDmeLonField}; }
     QSize WindowSizeTwips() const override { return QSize(7890, 5430); }
     void PlaceListArea(QWidget* listArea) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
     bool CheckField(int index) const override;
     bool AllValid() const override;
@@ -74,10 +71,9 @@ private:
     QCheckBox* checkVORDME = nullptr;
     QCheckBox* checkVA = nullptr;
     QPushButton* cmdAutoMV = nullptr;
-    bool fontFitted = false;
 };
 
-VorPanel::VorPanel(EditorHost& host) : KindPanel(host)
+VorPanel::VorPanel(EditorHost& host) : FittedKindPanel(host)
 {
     setObjectName("VorPanel");
     grid = new QGridLayout(this);
@@ -85,23 +81,13 @@ VorPanel::VorPanel(EditorHost& host) : KindPanel(host)
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(4);
 
-    // Top row: identifier, name, frequency, labels above their fields.
-    auto* top = new QGridLayout;
-    top->setHorizontalSpacing(8);
-    top->setVerticalSpacing(0);
-    fields[kVorIdentField] = MakeField(this, kVorIdentField, 5, QStringLiteral("WWWWW"));
-    fields[kVorNameField] = MakeField(this, kVorNameField, 24, QString(24, QLatin1Char('n')));
-    fields[kVorFrequencyField] = MakeField(this, kVorFrequencyField, 6, QStringLiteral("888.88"));
-    const QString topCaptions[] = {QStringLiteral("Identifier"), QStringLiteral("Name"),
-                                   QStringLiteral("Frequency")};
-    for (int i = 0; i < 3; ++i) {
-        QLabel* label = MakeLabel(this, i, topCaptions[i], fields[i]);
-        SetTopLabelColour(label);
-        top->addWidget(label, 0, i);
-        top->addWidget(fields[i], 1, i);
-    }
-    top->setColumnStretch(3, 1);
-    grid->addLayout(top, 0, 0, 1, 3);
+    grid->addLayout(
+        MakeTopRow(this,
+                   {{kVorIdentField, 5, QStringLiteral("Identifier"), QStringLiteral("WWWWW")},
+                    {kVorNameField, 24, QStringLiteral("Name"), QString(24, QLatin1Char('n'))},
+                    {kVorFrequencyField, 6, QStringLiteral("Frequency"), QStringLiteral("888.88")}},
+                   fields.data()),
+        0, 0, 1, 3);
 
     PositionFrame vor = MakePositionFrame(this, "frameVOR", QStringLiteral("VOR position"),
                                           kVorLatField, LabelPlace::Above);
@@ -196,15 +182,6 @@ VorPanel::VorPanel(EditorHost& host) : KindPanel(host)
         connect(fields[static_cast<std::size_t>(index)], &EditorField::focusLost, this, [this] {
             if (settings().ComputeMagVar) FillAutoMagVar();
         });
-    }
-}
-
-void VorPanel::showEvent(QShowEvent* event)
-{
-    KindPanel::showEvent(event);
-    if (!fontFitted) {
-        fontFitted = true;
-        FitFontToSize(this);
     }
 }
 
