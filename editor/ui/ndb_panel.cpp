@@ -88,13 +88,9 @@ NdbPanel::NdbPanel(EditorHost& host) : FittedKindPanel(host)
                                   QStringLiteral("HM (25-49 NM)"), QStringLiteral("H (50-74 NM)"),
                                   QStringLiteral("HH (75 NM or more)")},
                                  {4, 3, 2, 1, 0}, 5, host, kNdbRangeOptionsHelp);
-    rangeGroup->Below()->addWidget(MakeDividingLine(rangeGroup), 0, 0, 1, 3);
-    fields[kNdbRangeField] = MakeField(rangeGroup, kNdbRangeField, 3, QStringLiteral("888"));
-    lblRange =
-        MakeLabel(rangeGroup, kNdbRangeField, QStringLiteral("Range (NM)"), fields[kNdbRangeField]);
-    rangeGroup->Below()->addWidget(lblRange, 1, 0);
-    rangeGroup->Below()->addWidget(fields[kNdbRangeField], 1, 1);
-    rangeGroup->Below()->setColumnStretch(2, 1);
+    const CustomRangeRow range = AddCustomRangeRow(rangeGroup, kNdbRangeField);
+    fields[kNdbRangeField] = range.field;
+    lblRange = range.label;
     grid->addWidget(rangeGroup, 1, 1);
 
     grid->setRowStretch(2, 1);
@@ -179,10 +175,9 @@ void NdbPanel::ClearFields()
 void NdbPanel::PrepareTable()
 {
     PrepareNdbTable(host.Context().Table<NdbRecord>(), settings());
-    if (settings().UseStandardRange) {
-        rangeGroup->setTitle(QStringLiteral("NDB range class (standard)"));
-        lblRange->setEnabled(false);
-    }
+    if (settings().UseStandardRange)
+        ShowStandardRangeFrame(rangeGroup, QStringLiteral("NDB range class (standard)"),
+                               kNdbRangeCustom, lblRange);
 }
 
 }  // namespace

@@ -242,6 +242,26 @@ bool OptionGroup::eventFilter(QObject* watched, QEvent* event)
     return QGroupBox::eventFilter(watched, event);
 }
 
+CustomRangeRow AddCustomRangeRow(OptionGroup* group, int fieldIndex)
+{
+    CustomRangeRow row;
+    group->Below()->addWidget(MakeDividingLine(group), 0, 0, 1, 3);
+    row.field = MakeField(group, fieldIndex, 3, QStringLiteral("888"));
+    row.label = MakeLabel(group, fieldIndex, QStringLiteral("Range (NM)"), row.field);
+    group->Below()->addWidget(row.label, 1, 0);
+    group->Below()->addWidget(row.field, 1, 1);
+    group->Below()->setColumnStretch(2, 1);
+    return row;
+}
+
+void ShowStandardRangeFrame(OptionGroup* group, const QString& standardCaption, int customOption,
+                            QLabel* rangeLabel)
+{
+    group->setTitle(standardCaption);
+    group->Option(customOption)->setEnabled(false);
+    rangeLabel->setEnabled(false);
+}
+
 void ApplyCustomRangeRule(EditorHost& host, bool customSelected, EditorField* rangeField,
                           int rangeFieldIndex)
 {

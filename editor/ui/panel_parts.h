@@ -121,6 +121,19 @@ private:
     QGridLayout* below = nullptr;
 };
 
+// The custom range of a range option group, below its options under a dividing line:
+// txtinfo(fieldIndex), 3 characters, with its label "Range (NM)", lblinfo(fieldIndex).
+struct CustomRangeRow {
+    EditorField* field = nullptr;
+    QLabel* label = nullptr;
+};
+CustomRangeRow AddCustomRangeRow(OptionGroup* group, int fieldIndex);
+
+// The range frame when the window opens with UseStandardRange on: its caption becomes
+// standardCaption, and the "Custom" option and the range label are greyed.
+void ShowStandardRangeFrame(OptionGroup* group, const QString& standardCaption, int customOption,
+                            QLabel* rangeLabel);
+
 // The click rule of a range option group with a custom range field, in edit mode and with
 // UseStandardRange off: "Custom" enables the range field, puts the focus in it and sets its
 // fieldValid false; any other option empties and disables it. Then OK follows the all-valid

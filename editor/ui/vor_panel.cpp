@@ -159,13 +159,9 @@ VorPanel::VorPanel(EditorHost& host) : FittedKindPanel(host)
         {QStringLiteral("Unrestricted"), QStringLiteral("High altitude"),
          QStringLiteral("Low altitude"), QStringLiteral("Terminal"), QStringLiteral("Custom")},
         {0, 1, 2, 3, 4}, 3, host, kVorRangeOptionsHelp);
-    rangeGroup->Below()->addWidget(MakeDividingLine(rangeGroup), 0, 0, 1, 3);
-    fields[kVorRangeField] = MakeField(rangeGroup, kVorRangeField, 3, QStringLiteral("888"));
-    lblRange =
-        MakeLabel(rangeGroup, kVorRangeField, QStringLiteral("Range (NM)"), fields[kVorRangeField]);
-    rangeGroup->Below()->addWidget(lblRange, 1, 0);
-    rangeGroup->Below()->addWidget(fields[kVorRangeField], 1, 1);
-    rangeGroup->Below()->setColumnStretch(2, 1);
+    const CustomRangeRow range = AddCustomRangeRow(rangeGroup, kVorRangeField);
+    fields[kVorRangeField] = range.field;
+    lblRange = range.label;
     lower->addWidget(rangeGroup, 1);
     grid->addLayout(lower, 2, 0, 1, 3);
 
@@ -289,11 +285,9 @@ void VorPanel::ClearFields()
 void VorPanel::PrepareTable()
 {
     PrepareVorTable(host.Context().Table<VorRecord>(), settings(), Lookup());
-    if (settings().UseStandardRange) {
-        rangeGroup->setTitle(QStringLiteral("VOR range class (standard)"));
-        rangeGroup->Option(kVorRangeCustom)->setEnabled(false);
-        lblRange->setEnabled(false);
-    }
+    if (settings().UseStandardRange)
+        ShowStandardRangeFrame(rangeGroup, QStringLiteral("VOR range class (standard)"),
+                               kVorRangeCustom, lblRange);
     if (settings().ComputeMagVar) {
         frameMV->setTitle(QStringLiteral("Magnetic variation (automatic)"));
         lblMagVar->setEnabled(false);

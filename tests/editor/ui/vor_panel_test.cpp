@@ -678,6 +678,9 @@ void VorPanelTest::addRecord()
     QVERIFY(!f.Enabled("cmdSave"));
     QVERIFY(!f.Field(kRange)->isEnabled());
     QVERIFY(!f.Field(kDmeLat)->isEnabled());
+    // The new record's defaults are set in browse mode: unchecking "DME not colocated" ran
+    // no rule, so the DME frame of DEF stays as it was.
+    QVERIFY(f.Enabled("frameDME"));
 
     const std::pair<int, const char*> typed[] = {
         {0, "xyz"},         {1, "New station"}, {2, "115.50"}, {3, "S33 56.750"},
