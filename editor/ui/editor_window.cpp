@@ -43,6 +43,7 @@ class EditorWindow : public QWidget, public EditorHost {
 public:
     EditorWindow(ProgramContext& context, QWidget* mainWindow, const std::string& fileTitle,
                  const std::string& filePath);
+    ~EditorWindow() override;
 
     // Builds the kind's panel and the window; false when the kind has no panel.
     bool Build();
@@ -116,6 +117,15 @@ EditorWindow::EditorWindow(ProgramContext& context, QWidget* mainWindow,
     setAttribute(Qt::WA_DeleteOnClose);
     state.fileTitle = fileTitle;
     state.filePath = filePath;
+}
+
+EditorWindow::~EditorWindow()
+{
+    // QWidget's destructor hides a window that is still shown, and the focus leaving a field
+    // would then reach this part of the window, already gone: hide it, and let the panel and
+    // its controls go, while the window is whole.
+    hide();
+    delete panel;
 }
 
 bool EditorWindow::Build()

@@ -20,6 +20,7 @@
 #include "core/database_file.h"
 #include "core/encodings.h"
 #include "core/fixed_text.h"
+#include "editor/ui/kind_panel.h"
 #include "shell/support/program_context.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -208,6 +209,7 @@ private slots:
     void storedTextsLongerThanTheirBoxesStayWhole();
     void identifierRefusesCharactersOutsideTheCodePage();
     void secondsStyleLengthensTheCoordinateBoxes();
+    void deletedWhileShownWithTheFocusInAField();
 };
 
 void EditorWindowTest::opensInBrowseModeWithSortedList()
@@ -890,6 +892,27 @@ void EditorWindowTest::secondsStyleLengthensTheCoordinateBoxes()
         s.Click("cmdSave");
         QCOMPARE(s.Field(4)->text(), QString(seconds ? "E008 32 45.0" : "E008 32.750"));
     }
+}
+
+void EditorWindowTest::deletedWhileShownWithTheFocusInAField()
+{
+    // Deleted without being closed: the focus leaving the field while the window goes must
+    // not reach the part of it that is already gone.
+    Session s({Rec("AAA"), Rec("BBB")});
+    s.Click("cmdEdit");
+    s.Type(1, "Typed");
+    auto* field = qobject_cast<EditorField*>(s.Field(1));
+    QVERIFY(field && field->hasFocus());
+    QWidget* window = s.window;
+    bool reachedWhole = false;
+    bool reachedGone = false;
+    QObject::connect(field, &EditorField::focusLost, [&] {
+        (dynamic_cast<EditorHost*>(window) ? reachedWhole : reachedGone) = true;
+    });
+    delete window;
+    QVERIFY(!s.window);
+    QVERIFY(reachedWhole);
+    QVERIFY(!reachedGone);
 }
 
 }  // namespace trwk
