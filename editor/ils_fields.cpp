@@ -341,13 +341,6 @@ void ClearIlsFields(IlsFieldState& state, std::vector<bool>& fieldValid, bool us
     state.options.backCourse = false;
 }
 
-void ApplyIlsRangeRule(IlsFieldState& state, std::vector<bool>& fieldValid)
-{
-    fieldValid.resize(kIlsFieldCount, false);
-    if (state.options.standardRange) state.texts[kIlsRange].clear();
-    fieldValid[kIlsRange] = state.options.standardRange;
-}
-
 void PrepareIlsTable(IlsRecordTable& table, bool useStandardRange)
 {
     if (!useStandardRange) return;

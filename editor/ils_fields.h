@@ -120,10 +120,6 @@ bool StoreIlsRecord(const IlsFieldState& state, const IlsTextSettings& settings,
 // fieldValid is resized to kIlsFieldCount.
 void ClearIlsFields(IlsFieldState& state, std::vector<bool>& fieldValid, bool useStandardRange);
 
-// The range rule of checkSTDRG: checked empties the range text and holds fieldValid(15)
-// true; unchecked sets it false until a valid range is typed.
-void ApplyIlsRangeRule(IlsFieldState& state, std::vector<bool>& fieldValid);
-
 // PrepareIlsTable: with useStandardRange every record's range code becomes 16.
 void PrepareIlsTable(IlsRecordTable& table, bool useStandardRange);
 
