@@ -1,7 +1,6 @@
 // The ILS editor's fields, frames, options and rules inside the database editor window.
 #include "editor/ui/ils_panel.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -13,36 +12,13 @@
 #include <array>
 
 #include "editor/ils_fields.h"
+#include "editor/ui/panel_parts.h"
 #include "shell/support/program_context.h"
 #include "shell/support/qt_text.h"
 
 namespace trwk {
 
 namespace {
-
-const QColor kFrameCaption(128, 0, 0);
-const QColor kTopLabel(0, 0, 128);
-
-// Sets the text colour roles of a widget in every colour group.
-void SetTextColours(QWidget* widget, const QColor& windowText, const QColor& text)
-{
-    QPalette palette = widget->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::WindowText, windowText);
-        palette.setColor(group, QPalette::Text, text);
-    }
-    widget->setPalette(palette);
-}
-
-// A frame caption in dark red; the controls inside keep the normal colours.
-void ColourFrameCaption(QGroupBox* frame)
-{
-    const QPalette normal = QApplication::palette();
-    SetTextColours(frame, kFrameCaption, kFrameCaption);
-    for (QWidget* child : frame->findChildren<QWidget*>())
-        SetTextColours(child, normal.color(QPalette::Active, QPalette::WindowText),
-                       normal.color(QPalette::Active, QPalette::Text));
-}
 
 class IlsPanel : public KindPanel {
 public:
@@ -127,7 +103,7 @@ IlsPanel::IlsPanel(EditorHost& host) : KindPanel(host)
         auto* column = new QVBoxLayout;
         column->setSpacing(1);
         QLabel* l = AddLabel(this, index, label);
-        SetTextColours(l, kTopLabel, kTopLabel);
+        SetTopLabelColour(l);
         EditorField* field = AddField(this, index, maxLength, widthChars);
         l->setBuddy(field);
         column->addWidget(l);
@@ -170,9 +146,7 @@ IlsPanel::IlsPanel(EditorHost& host) : KindPanel(host)
     optILS[0]->setObjectName("optILS(0)");
     optILS[1] = new QRadioButton("Full ILS", frameILSType);
     optILS[1]->setObjectName("optILS(1)");
-    auto* line = new QFrame(frameILSType);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    QFrame* line = MakeDividingLine(frameILSType);
     CheckDME = new QCheckBox("DME available", frameILSType);
     CheckDME->setObjectName("CheckDME");
     checkDMEGS = new QCheckBox("DME at Glide slope", frameILSType);
@@ -205,8 +179,7 @@ IlsPanel::IlsPanel(EditorHost& host) : KindPanel(host)
     grid->addWidget(frameDME, 2, 1);
     grid->setRowStretch(2, 1);
 
-    for (QGroupBox* frame : {frameLOC, frameGS, frameILSType, frameRANGE, frameDME})
-        ColourFrameCaption(frame);
+    ColourFrameCaptions(this);
 
     // Every field, option and check box starts disabled.
     for (EditorField* field : txtinfo) field->setEnabled(false);
