@@ -53,7 +53,7 @@ public:
 
 private:
     EditorField* AddField(QWidget* parent, int index, int maxLength, int widthChars);
-    QLabel* AddLabel(QWidget* parent, int index, const char* text);
+    QLabel* AddLabel(QWidget* parent, int index, const char* text, EditorField* field);
     // A label and its field in a two-column grid row.
     void AddRow(QGridLayout* grid, int row, QWidget* parent, int index, const char* label,
                 int maxLength, int widthChars);
@@ -102,10 +102,9 @@ IlsPanel::IlsPanel(EditorHost& host) : KindPanel(host)
     const auto topField = [&](int index, const char* label, int maxLength, int widthChars) {
         auto* column = new QVBoxLayout;
         column->setSpacing(1);
-        QLabel* l = AddLabel(this, index, label);
-        SetTopLabelColour(l);
         EditorField* field = AddField(this, index, maxLength, widthChars);
-        l->setBuddy(field);
+        QLabel* l = AddLabel(this, index, label, field);
+        SetTopLabelColour(l);
         column->addWidget(l);
         column->addWidget(field);
         top->addLayout(column);
@@ -181,8 +180,7 @@ IlsPanel::IlsPanel(EditorHost& host) : KindPanel(host)
 
     ColourFrameCaptions(this);
 
-    // Every field, option and check box starts disabled.
-    for (EditorField* field : txtinfo) field->setEnabled(false);
+    // Every field (from MakeField), option and check box starts disabled.
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
              optILS[0], optILS[1], CheckDME, checkDMEGS, checkBC, checkSTDRG})
         b->setEnabled(false);
@@ -201,21 +199,16 @@ IlsPanel::IlsPanel(EditorHost& host) : KindPanel(host)
 
 EditorField* IlsPanel::AddField(QWidget* parent, int index, int maxLength, int widthChars)
 {
-    auto* field = new EditorField(parent);
-    field->setObjectName(QString("txtinfo(%1)").arg(index));
-    field->setMaxLength(maxLength);
-    const QFontMetrics metrics(field->font());
-    field->setFixedWidth(metrics.horizontalAdvance(QString(widthChars, QChar('0'))) + 12);
+    EditorField* field = MakeField(parent, index, maxLength, QString(widthChars, QChar('0')));
     txtinfo[static_cast<std::size_t>(index)] = field;
     return field;
 }
 
-QLabel* IlsPanel::AddLabel(QWidget* parent, int index, const char* text)
+QLabel* IlsPanel::AddLabel(QWidget* parent, int index, const char* text, EditorField* field)
 {
     // txtinfo(15) has lblinfo(16).
     const int labelIndex = index == kIlsRange ? 16 : index;
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QString("lblinfo(%1)").arg(labelIndex));
+    QLabel* label = MakeLabel(parent, labelIndex, QString::fromUtf8(text), field);
     lblinfo[static_cast<std::size_t>(labelIndex)] = label;
     return label;
 }
@@ -223,9 +216,8 @@ QLabel* IlsPanel::AddLabel(QWidget* parent, int index, const char* text)
 void IlsPanel::AddRow(QGridLayout* rows, int row, QWidget* parent, int index, const char* label,
                       int maxLength, int widthChars)
 {
-    QLabel* l = AddLabel(parent, index, label);
     EditorField* field = AddField(parent, index, maxLength, widthChars);
-    l->setBuddy(field);
+    QLabel* l = AddLabel(parent, index, label, field);
     rows->addWidget(l, row, 0);
     rows->addWidget(field, row, 1);
 }
