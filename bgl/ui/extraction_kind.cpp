@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "core/database_file.h"
 #include "core/fixed_text.h"
 #include "editor/text_forms.h"
 #include "shell/support/program_context.h"
@@ -45,13 +44,6 @@ DetailTexts RecordDetails(const AnyRecordTable& table, int i, bool useSeconds,
     return Details(records[static_cast<std::size_t>(i)], useSeconds, locale);
 }
 
-template <typename Record>
-Outcome Write(const std::string& path, const std::string& fileName, const AnyRecordTable& table,
-              bool showMessage)
-{
-    return WriteDatabaseFile(path, fileName, std::get<RecordTable<Record>>(table), showMessage);
-}
-
 void ConvertIls(const AnyExtractionTable& entries, ProgramContext& context)
 {
     context.table = IlsRecordTable{};
@@ -80,17 +72,17 @@ const ExtractionKind kExtractionKinds[] = {
      "Basic ILS Information", "Type", "&ILS Identifiers:", "lblILSNb", "ILS Number",
      "Save ILS Database As", ".ils", "ILS files (*.ils)", "*.ils", EmptyEntries<ExtractedIls>,
      Read<ExtractedIls>, ConvertIls, ListText<ExtractedIls>,
-     RecordDetails<IlsRecord, IlsDetailTexts>, Write<IlsRecord>},
+     RecordDetails<IlsRecord, IlsDetailTexts>},
     {NavaidKind::Vor, "Select the BGL File to analyze for VOR data", " VOR data",
      "Basic VOR Information", "Type", "&VOR Identifiers:", "lblVORNb", "VOR Number",
      "Save VOR Database As", ".vor", "VOR files (*.vor)", "*.vor", EmptyEntries<ExtractedVor>,
      Read<ExtractedVor>, ConvertVor, ListText<ExtractedVor>,
-     RecordDetails<VorRecord, VorDetailTexts>, Write<VorRecord>},
+     RecordDetails<VorRecord, VorDetailTexts>},
     {NavaidKind::Ndb, "Select the BGL File to analyze for NDB data", " NDB data",
      "Basic NDB Information", "Class", "&NDB Identifiers:", "lblNDBNb", "NDB Number",
      "Save NDB Database As", ".ndb", "NDB files (*.ndb)", "*.ndb", EmptyEntries<ExtractedNdb>,
      Read<ExtractedNdb>, ConvertNdb, ListText<ExtractedNdb>,
-     RecordDetails<NdbRecord, NdbDetailTexts>, Write<NdbRecord>},
+     RecordDetails<NdbRecord, NdbDetailTexts>},
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // What the extract command and the extraction window need to know about one navaid kind:
-// its texts, and its own routines for reading, converting, listing, showing and saving.
+// its texts, and its own routines for reading, converting, listing and showing.
 #pragma once
 
 #include <array>
@@ -8,7 +8,6 @@
 
 #include "bgl/extraction.h"
 #include "core/navaid_kind.h"
-#include "core/outcome.h"
 #include "core/record_table.h"
 #include "editor/number_locale.h"
 
@@ -50,9 +49,6 @@ struct ExtractionKind {
     // The detail texts of record i of the record table.
     DetailTexts (*details)(const AnyRecordTable& table, int i, bool useSeconds,
                            const NumberLocale& locale);
-    // WriteDatabaseFile of this kind for the record table; the outcome holds its message.
-    Outcome (*write)(const std::string& path, const std::string& fileName,
-                     const AnyRecordTable& table, bool showMessage);
 };
 
 // The description of the program's kind.

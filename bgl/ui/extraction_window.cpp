@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/cp1252.h"
+#include "editor/editor_state.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/program_context.h"
 #include "shell/support/qt_text.h"
@@ -36,11 +37,6 @@ QLabel* PlainLabel(const QString& text, const QString& name, QWidget* parent)
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-int RecordCount(const AnyRecordTable& table)
-{
-    return std::visit([](const auto& t) { return static_cast<int>(t.records.size()); }, table);
 }
 
 }  // namespace
@@ -177,8 +173,8 @@ void ExtractionWindow::MakeDatabase()
                               ProposedDatabaseName(bglFileName, kind.extension)};
     if (const std::optional<FileChoice> choice = AskSaveFileName(prompts, request)) {
         settings.DataBaseLastPath = FolderOfPath(choice->fullPath, choice->fileName);
-        const Outcome outcome = kind.write(choice->fullPath, choice->fileName, context.table,
-                                           !settings.DisableMessages);
+        const Outcome outcome = WriteAnyDatabaseFile(choice->fullPath, choice->fileName,
+                                                     context.table, !settings.DisableMessages);
         ShowOutcome(prompts, outcome, settings.DisableMessages);
         if (outcome.ok) {
             if (context.addRecentFile)
