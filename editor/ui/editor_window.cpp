@@ -68,6 +68,8 @@ private:
     int RecordOfRow(int row) const;
     // Inserts an entry at its place in the list order (after equal texts); gives its row.
     int InsertEntry(int recordIndex);
+    // Removes the entry at row, showing nothing.
+    void RemoveEntry(int row);
     // Makes row the selected entry and shows its record, once.
     void SelectRow(int row);
     void ShowSelected();
@@ -302,6 +304,12 @@ int EditorWindow::InsertEntry(int recordIndex)
     return low;
 }
 
+void EditorWindow::RemoveEntry(int row)
+{
+    const QSignalBlocker blocker(list);
+    delete list->takeItem(row);
+}
+
 void EditorWindow::SelectRow(int row)
 {
     {
@@ -424,10 +432,7 @@ void EditorWindow::Commit()
         EnterBrowseMode();
         const std::string stored = Cp1252ToUtf8(Trim(RecordIdentifier(context.table, recordIndex)));
         if (stored != state.identAtEditStart) {
-            {
-                const QSignalBlocker blocker(list);
-                delete list->takeItem(row);
-            }
+            RemoveEntry(row);
             SelectRow(InsertEntry(recordIndex));
         }
     }
@@ -459,10 +464,7 @@ void EditorWindow::DeleteClicked()
     const int recordIndex = RecordOfRow(row);
     if (recordIndex < 0) return;
     BlankRecordIdentifier(context.table, recordIndex);
-    {
-        const QSignalBlocker blocker(list);
-        delete list->takeItem(row);
-    }
+    RemoveEntry(row);
     SelectRow(std::min(row, list->count() - 1));
     --state.listCount;
     state.databaseSaved = false;
