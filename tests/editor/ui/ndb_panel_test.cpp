@@ -52,6 +52,7 @@ private slots:
     void rangeClasses();
     void standardRange_data();
     void standardRange();
+    void preparedTableClosesWithoutQuestion();
     void rangeCodeZeroIsKept();
     void helpLine();
     void addRecord();
@@ -318,6 +319,21 @@ void NdbPanelTest::standardRange()
     QCOMPARE(bytes.size(), std::size_t{82});
     QCOMPARE(int(bytes[40]), shown);
     QCOMPARE(int(bytes[41 + 40]), 4);  // 90 is 100 NM: HH
+}
+
+void NdbPanelTest::preparedTableClosesWithoutQuestion()
+{
+    EditorFixture f;
+    f.context.settings.UseStandardRange = true;
+    f.Open(NavaidKind::Ndb, TwoBeacons(), "test.ndb");
+    QCOMPARE(int(f.Stored<NdbRecord>(1).range), 4);
+
+    // The classes replaced the codes when the window opened; nothing waits to be saved.
+    f.Click("cmdQuit");
+    QTRY_VERIFY(f.window.isNull());
+    QVERIFY(f.prompts.messages.empty());
+    QVERIFY(!QFile::exists(QString::fromStdString(f.filePath)));
+    QVERIFY(f.mainWindow.isEnabled());
 }
 
 void NdbPanelTest::rangeCodeZeroIsKept()

@@ -92,6 +92,7 @@ private slots:
     void autoMagVar_data();
     void autoMagVar();
     void computeMagVar();
+    void preparedTableClosesWithoutQuestion();
     void helpLine();
     void addRecord();
     void cancelShowsTheRecordAgain();
@@ -636,6 +637,28 @@ void VorPanelTest::computeMagVar()
     f.Field(kElev)->setFocus();
     QCOMPARE(f.Field(kMagVar)->text(), QString("W03.0"));
     QVERIFY(f.prompts.messages.empty());
+}
+
+void VorPanelTest::preparedTableClosesWithoutQuestion()
+{
+    EditorFixture f;
+    const std::string magdec = f.folder.File("magdec.bgl");
+    WriteMagVarFile(magdec, {{48, 238, -546}});
+    f.context.magVarFilePath = magdec;
+    f.context.settings.ComputeMagVar = true;
+    f.context.settings.UseStandardRange = true;
+    std::vector<VorRecord> records = TwoStations();
+    records[0].range = 40;
+    f.Open(NavaidKind::Vor, records, "test.vor");
+    QCOMPARE(int(f.Stored<VorRecord>(0).range), 36);
+    QCOMPARE(int(f.Stored<VorRecord>(0).magVar), 546);
+
+    // The table changed when the window opened, but nothing waits to be saved.
+    f.Click("cmdQuit");
+    QTRY_VERIFY(f.window.isNull());
+    QVERIFY(f.prompts.messages.empty());
+    QVERIFY(!QFile::exists(QString::fromStdString(f.filePath)));
+    QVERIFY(f.mainWindow.isEnabled());
 }
 
 void VorPanelTest::helpLine()
