@@ -210,6 +210,8 @@ private slots:
     void identifierRefusesCharactersOutsideTheCodePage();
     void secondsStyleLengthensTheCoordinateBoxes();
     void deletedWhileShownWithTheFocusInAField();
+    void fieldsWithTheirLabelsFramesAndLengths();
+    void helpTextOfEveryField();
 };
 
 void EditorWindowTest::opensInBrowseModeWithSortedList()
@@ -913,6 +915,116 @@ void EditorWindowTest::deletedWhileShownWithTheFocusInAField()
     QVERIFY(!s.window);
     QVERIFY(reachedWhole);
     QVERIFY(!reachedGone);
+}
+
+void EditorWindowTest::fieldsWithTheirLabelsFramesAndLengths()
+{
+    struct Row {
+        int field;
+        const char* label;
+        const char* frame;  // empty for the top row
+        int maxLength;
+    };
+    const Row rows[] = {
+        {0, "Identifier", "", 5},
+        {1, "Name", "", 24},
+        {2, "Frequency", "", 6},
+        {3, "Latitude", "Localizer antenna", 10},
+        {4, "Longitude", "Localizer antenna", 11},
+        {5, "Elevation (Ft)", "Localizer antenna", 5},
+        {6, "Loc course (\u00b0)", "Localizer antenna", 5},
+        {7, "Beam width (\u00b0)", "Localizer antenna", 4},
+        {8, "Latitude", "Glide slope antenna (TDZ)", 10},
+        {9, "Longitude", "Glide slope antenna (TDZ)", 11},
+        {10, "Elevation (Ft)", "Glide slope antenna (TDZ)", 5},
+        {11, "Glide slope", "Glide slope antenna (TDZ)", 4},
+        {12, "Latitude", "DME antenna", 10},
+        {13, "Longitude", "DME antenna", 11},
+        {14, "Elevation (Ft)", "DME antenna", 5},
+        {15, "Range (NM)", "ILS range", 2},
+    };
+    Session s({Rec("AAA"), Rec("BBB")});
+    for (const Row& row : rows) {
+        const QString where = QString("txtinfo(%1)").arg(row.field);
+        QLineEdit* field = s.Field(row.field);
+        const int labelIndex = row.field == 15 ? 16 : row.field;
+        auto* label = s.window->findChild<QLabel*>(QString("lblinfo(%1)").arg(labelIndex));
+        QVERIFY2(label, qPrintable(where));
+        QCOMPARE(label->text(), QString::fromUtf8(row.label));
+        QVERIFY2(label->buddy() == field, qPrintable(where));
+        auto* frame = qobject_cast<QGroupBox*>(field->parentWidget());
+        QCOMPARE(frame ? frame->title() : QString(), QString::fromUtf8(row.frame));
+        QCOMPARE(field->maxLength(), row.maxLength);
+    }
+    const std::pair<const char*, const char*> options[] = {
+        {"checkSTDRG", "Standard FS2K range"},
+        {"optILS(0)", "Localizer only"},
+        {"optILS(1)", "Full ILS"},
+        {"CheckDME", "DME available"},
+        {"checkDMEGS", "DME at Glide slope"},
+        {"checkBC", "Backcourse available"},
+    };
+    for (const auto& [name, caption] : options) {
+        QAbstractButton* option = s.Option(name);
+        QVERIFY2(option, name);
+        QCOMPARE(option->text(), QString(caption));
+        auto* frame = qobject_cast<QGroupBox*>(option->parentWidget());
+        QVERIFY2(frame, name);
+        QCOMPARE(frame->title(),
+                 QString(name == std::string("checkSTDRG") ? "ILS range" : "ILS type"));
+    }
+}
+
+void EditorWindowTest::helpTextOfEveryField()
+{
+    const char* const latitude[] = {"ILS localizer antenna latitude",
+                                    "Glide slope antenna latitude", "DME antenna latitude"};
+    const char* const longitude[] = {"ILS localizer antenna longitude",
+                                     "Glide slope antenna longitude", "DME antenna longitude"};
+    for (bool seconds : {false, true}) {
+        const std::string lat = seconds ? " ; required format is: [N/S]dd mm ss(.s)"
+                                        : " ; required format is: [N/S]dd mm.m(mm)";
+        const std::string lon = seconds ? " ; required format is: [E/W]ddd mm ss(.s)"
+                                        : " ; required format is: [E/W]ddd mm.m(mm)";
+        const std::string expected[16] = {
+            "ILS identifier (1-5 characters) ; usually 1 to 3 letters",
+            "ILS name (up to 24 characters)",
+            "ILS frequency (108.00 to 117.95 ; normally should be an odd-tenths decimal from "
+            "108.10 to 111.95)",
+            latitude[0] + lat,
+            longitude[0] + lon,
+            "Elevation of localizer antenna (Ft AMSL) ; from -9999 to 99999 Ft",
+            "Localizer course TRUE heading (from 0 to 360\u00b0) ; required format is: ddd.d",
+            "Localizer beam width (from 0.1 to 20.0\u00b0 ; default is 2.5\u00b0) ; "
+            "required format is (d)d.d",
+            latitude[1] + lat,
+            longitude[1] + lon,
+            "Elevation of glide slope antenna (Ft AMSL) ; from -9999 to 99999 Ft",
+            "ILS glide slope (from 0.1 to 20.0\u00b0 ; default is 3.0\u00b0) ; required format is "
+            "(d)d.d",
+            latitude[2] + lat,
+            longitude[2] + lon,
+            "Elevation of DME antenna (Ft AMSL) ; from -9999 to 99999 Ft",
+            "ILS custom range (from 1 to 50 NM)",
+        };
+        Settings settings;
+        settings.UseSeconds = seconds;
+        IlsRecord custom = Rec("AAA", 109.90, 0x80 | 0x40 | 0x01);
+        custom.dmeSeparate = 1;
+        custom.range = 20;
+        Session s({custom, Rec("BBB")}, settings);
+        s.Click("cmdEdit");
+        auto* help = s.window->findChild<QLabel*>("lblHelp");
+        for (int i = 0; i < 16; ++i) {
+            QVERIFY2(s.Field(i)->isEnabled(), qPrintable(QString::number(i)));
+            s.Field(i)->setFocus();
+            QCOMPARE(help->text(), QString::fromStdString(expected[i]));
+            QCOMPARE(s.Field(i)->cursorPosition(), s.Field(i)->text().size());
+        }
+        // The options and check boxes put no help text of their own.
+        s.Option("checkBC")->setFocus();
+        QCOMPARE(help->text(), QString());
+    }
 }
 
 }  // namespace trwk
