@@ -7,7 +7,6 @@
 
 #include "bgl/ui/extract_command.h"
 #include "core/cp1252.h"
-#include "core/database_file.h"
 #include "editor/text_forms.h"
 #include "editor/ui/editor_window.h"
 #include "shell/make_bgl_command.h"
@@ -197,21 +196,10 @@ void MainWindow::UpdateRecentMenu()
     mnuBar2->setVisible(!files.empty());
 }
 
-void MainWindow::FocusMainWindow()
-{
-    setEnabled(true);
-    activateWindow();
-    setFocus();
-}
-
 bool MainWindow::ReadAndEdit(const std::string& fileName, const std::string& fullPath)
 {
-    const Outcome read = std::visit(
-        [&](auto& table) { return ReadDatabaseFile(fullPath, fileName, table); }, context.table);
-    if (!read.ok) {
-        ShowOutcome(*context.prompts, read, false);
-        context.ClearTable();
-        FocusMainWindow();
+    if (!ReadAnyDatabaseFile(context, fullPath, fileName)) {
+        FocusMainWindow(this);
         return false;
     }
     OpenEditorWindow(context, this, fileName, fullPath);
@@ -226,7 +214,7 @@ void MainWindow::EditCommand()
                                            kind.filterLabel, kind.filterPattern, "", ""});
     setEnabled(true);
     if (!choice) {
-        FocusMainWindow();
+        FocusMainWindow(this);
         return;
     }
     context.settings.DataBaseLastPath = FolderOfPath(choice->fullPath, choice->fileName);
@@ -242,17 +230,18 @@ void MainWindow::OpenRecentFile(std::size_t slot)
     // A copy: the list may change while the editor is open.
     const std::string path = files[slot];
     const std::string fileName = FileNameOfPath(path);
-    context.settings.DataBaseLastPath = path.substr(0, path.size() - fileName.size());
+    context.settings.DataBaseLastPath = FolderOfPath(path, fileName);
     ReadAndEdit(fileName, path);
 }
 
 void MainWindow::OptionsCommand()
 {
-    // Modal over the whole program; the settings change when OK closes it.
+    // Modal over the whole program; the settings change when OK closes it. Shown with
+    // show(): open() would make it modal over the main window alone.
     auto* dialog = new OptionsDialog(context, kind, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->open();
+    dialog->show();
 }
 
 void MainWindow::AboutCommand()

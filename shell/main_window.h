@@ -50,7 +50,6 @@ private:
     void AboutCommand();
     // Reads a database file into the record table and opens the editor on it.
     bool ReadAndEdit(const std::string& fileName, const std::string& fullPath);
-    void FocusMainWindow();
 
     const ShellKind& kind;
     PlatformPaths platform;

@@ -3,25 +3,12 @@
 #include <QWidget>
 
 #include "bgl/compiler.h"
-#include "core/database_file.h"
 #include "shell/shell_kind.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/program_context.h"
+#include "shell/support/window_geometry.h"
 
 namespace trwk {
-
-namespace {
-
-void Focus(QWidget* mainWindow)
-{
-    if (!mainWindow)
-        return;
-    mainWindow->setEnabled(true);
-    mainWindow->activateWindow();
-    mainWindow->setFocus();
-}
-
-}  // namespace
 
 std::string DefaultBglName(const std::string& databaseName)
 {
@@ -40,18 +27,13 @@ void RunMakeBglCommand(ProgramContext& context, const ShellKind& kind, QWidget* 
     const auto source = AskOpenFileName(
         prompts, {kind.convertDialogTitle, settings.DataBaseLastPath, kind.filterLabel,
                   kind.filterPattern, "", ""});
-    Focus(mainWindow);
+    FocusMainWindow(mainWindow);
     if (!source)
         return;
 
     settings.DataBaseLastPath = FolderOfPath(source->fullPath, source->fileName);
-    const Outcome read = std::visit(
-        [&](auto& table) { return ReadDatabaseFile(source->fullPath, source->fileName, table); },
-        context.table);
-    if (!read.ok) {
-        ShowOutcome(prompts, read, false);
-        context.ClearTable();
-        Focus(mainWindow);
+    if (!ReadAnyDatabaseFile(context, source->fullPath, source->fileName)) {
+        FocusMainWindow(mainWindow);
         return;
     }
 
@@ -60,7 +42,7 @@ void RunMakeBglCommand(ProgramContext& context, const ShellKind& kind, QWidget* 
     const auto target = AskSaveFileName(
         prompts, {"Save BGL File As", settings.DataBaseLastPath, "BGL files (*.bgl)", "*.bgl",
                   "bgl", DefaultBglName(source->fileName)});
-    Focus(mainWindow);
+    FocusMainWindow(mainWindow);
     if (!target) {
         context.ClearTable();
         return;
@@ -77,7 +59,7 @@ void RunMakeBglCommand(ProgramContext& context, const ShellKind& kind, QWidget* 
     }
     ShowOutcome(prompts, written, settings.DisableMessages);
     context.ClearTable();
-    Focus(mainWindow);
+    FocusMainWindow(mainWindow);
 }
 
 }  // namespace trwk

@@ -43,8 +43,9 @@ PlatformPaths PlatformPathsFromEnvironment()
 
 SettingsPlace ChooseSettingsPlace(const PlatformPaths& paths, const std::string& settingsFileName)
 {
-    if (FolderWritable(paths.programFolder))
-        return {paths.programFolder + settingsFileName, paths.programFolder};
+    const std::string programFolder = AddTrailingBackslash(paths.programFolder);
+    if (FolderWritable(programFolder))
+        return {programFolder + settingsFileName, programFolder};
     return {AddTrailingBackslash(paths.configFolder) + "tarnwick2000/" + settingsFileName,
             AddTrailingBackslash(paths.homeFolder)};
 }

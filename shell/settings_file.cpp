@@ -138,25 +138,34 @@ void ParseSettings(std::string_view bytes, SettingsLayout layout, const Settings
         }
     }
 
-    // Each section is looked for two lines further on: an empty line, then its title.
-    auto sectionFollows = [&reader](std::string_view title) {
+    // Each section is looked for two lines further on: an empty line, then its title. True
+    // when the title is there; nullopt at the end of the text.
+    auto sectionFollows = [&reader](std::string_view title) -> std::optional<bool> {
         if (!reader.Next())
-            return false;
-        const auto line = reader.Next();
-        return line && *line == title;
-    };
-
-    if (!sectionFollows("[Options]"))
-        return;
-    for (const OptionLine& option : OptionLines(layout)) {
+            return std::nullopt;
         const auto line = reader.Next();
         if (!line)
-            return;
-        if (ValueAfterKey(*line, option.key) == "True")
-            settings.*option.field = true;
+            return std::nullopt;
+        return *line == title;
+    };
+
+    const auto options = sectionFollows("[Options]");
+    if (!options)
+        return;
+    // Without its title the options are not read, and the recent files are looked for two
+    // lines further on all the same.
+    if (*options) {
+        for (const OptionLine& option : OptionLines(layout)) {
+            const auto line = reader.Next();
+            if (!line)
+                return;
+            if (ValueAfterKey(*line, option.key) == "True")
+                settings.*option.field = true;
+        }
     }
 
-    if (!sectionFollows("[RecentFiles]"))
+    const auto recent = sectionFollows("[RecentFiles]");
+    if (!recent || !*recent)
         return;
     for (std::size_t j = 1; j <= kMaxRecentFiles; ++j) {
         const auto line = reader.Next();

@@ -21,17 +21,11 @@ constexpr std::string_view kSimulatorKeys[] = {
     "Software\\Wow6432Node\\Microsoft\\Microsoft Games\\Flight Simulator\\7.0",
 };
 
+// Registry names are compared without regard to letter case.
 bool SameIgnoringCase(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return a.size() == b.size() && UpperCaseUtf8(a) == UpperCaseUtf8(b);
 }
-
 
 int HexDigit(char c)
 {

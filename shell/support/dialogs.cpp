@@ -1,20 +1,12 @@
 #include "shell/support/dialogs.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/cp1252.h"
+#include "core/database_file.h"
+#include "shell/support/program_context.h"
 
 namespace trwk {
 
 namespace {
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // The extension of a file name without its dot; empty when there is none.
 std::string ExtensionOf(const std::string& fileName)
@@ -43,11 +35,12 @@ std::optional<FileChoice> AskSaveFileName(Prompts& prompts, const FileRequest& r
             choice->fullPath += "." + request.defaultExtension;
             return choice;
         }
-        if (Lower(extension) == Lower(request.defaultExtension))
+        // Extensions are compared without regard to letter case, as the file system of the
+        // simulator does.
+        const std::string wanted = UpperCaseUtf8(request.defaultExtension);
+        if (UpperCaseUtf8(extension) == wanted)
             return choice;
-        prompts.Show({kProgramTitle,
-                      "Please use a ." + UpperCaseUtf8(request.defaultExtension) +
-                          " extension for this file",
+        prompts.Show({kProgramTitle, "Please use a ." + wanted + " extension for this file",
                       MessageIcon::Exclamation, Buttons::Ok, Answer::Ok});
     }
 }
@@ -68,6 +61,18 @@ void ShowInformation(Prompts& prompts, const std::string& text)
 Answer Ask(Prompts& prompts, const std::string& text, Buttons buttons, Answer defaultAnswer)
 {
     return prompts.Show({kProgramTitle, text, MessageIcon::Question, buttons, defaultAnswer});
+}
+
+bool ReadAnyDatabaseFile(ProgramContext& context, const std::string& fullPath,
+                         const std::string& fileName)
+{
+    const Outcome read = std::visit(
+        [&](auto& table) { return ReadDatabaseFile(fullPath, fileName, table); }, context.table);
+    if (read.ok)
+        return true;
+    ShowOutcome(*context.prompts, read, false);
+    context.ClearTable();
+    return false;
 }
 
 std::string FolderOfPath(const std::string& fullPath, const std::string& fileName)

@@ -9,6 +9,8 @@
 
 namespace trwk {
 
+struct ProgramContext;
+
 // The open dialog; nullopt when the user cancels.
 std::optional<FileChoice> AskOpenFileName(Prompts& prompts, const FileRequest& request);
 
@@ -25,6 +27,11 @@ void ShowInformation(Prompts& prompts, const std::string& text);
 
 // A question with the question icon, titled kProgramTitle.
 Answer Ask(Prompts& prompts, const std::string& text, Buttons buttons, Answer defaultAnswer);
+
+// Reads a database file into the program's record table. When the reader refuses it, shows
+// the reader's message and leaves the table empty; false then.
+bool ReadAnyDatabaseFile(ProgramContext& context, const std::string& fullPath,
+                         const std::string& fileName);
 
 // The folder of a chosen file, with its trailing separator: the full path without the name.
 std::string FolderOfPath(const std::string& fullPath, const std::string& fileName);

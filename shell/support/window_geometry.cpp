@@ -41,4 +41,13 @@ void CentreWindow(QWidget* window)
     window->move(available.left() + left, available.top() + top);
 }
 
+void FocusMainWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    window->setEnabled(true);
+    window->activateWindow();
+    window->setFocus();
+}
+
 }  // namespace trwk

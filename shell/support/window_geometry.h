@@ -1,4 +1,5 @@
-// Window sizes in twips (1/1440 inch) and the centring of windows.
+// Window sizes in twips (1/1440 inch), the centring of windows, and the focus given back
+// to the main window when a piece of work ends.
 #pragma once
 
 class QWidget;
@@ -12,5 +13,7 @@ void SetFixedSizeTwips(QWidget* widget, int widthTwips, int heightTwips);
 // Moves the window to the middle of its screen: left = (screen width - window width)
 // rounded half-even and halved, the remainder dropped; top likewise. Its size does not change.
 void CentreWindow(QWidget* window);
+// Enables the window again and gives it the focus; nothing for a null window.
+void FocusMainWindow(QWidget* window);
 
 }  // namespace trwk

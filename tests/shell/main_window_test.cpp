@@ -423,6 +423,44 @@ private slots:
         QVERIFY(FileExists(window.SettingsFilePath()));
     }
 
+    // Line 5 is not "[Options]": the options are not read, and "[RecentFiles]" is still
+    // looked for two lines further on.
+    void recentFilesFoundWithoutTheOptionsTitle()
+    {
+        TempMachine machine;
+        machine.InstallSimulator(false);
+        const std::string nav = machine.Folder("nav");
+        WriteBytes(nav + "a.ils", testing::DatabaseBytes(64));
+        WriteBytes(machine.paths.programFolder + "trwkils.ini",
+                   "[Paths]\r\nBGLLastPath=" + nav + "\r\nDataBaseLastPath=" + nav +
+                       "\r\n\r\n[Option]\r\nDisableMessages=True\r\n[RecentFiles]\r\nFile1=" +
+                       nav + "a.ils\r\n");
+        ScriptedPrompts prompts;
+        MainWindow window(NavaidKind::Ils, machine.paths, prompts);
+        QVERIFY(window.Load());
+        QVERIFY(!window.Context().settings.DisableMessages);
+        QCOMPARE(window.Context().settings.DataBaseLastPath, nav);
+        QCOMPARE(VisibleRecentCaptions(window), QStringList({"&1 - A.ILS"}));
+        QVERIFY(Item(window, "mnuBar2")->isVisible());
+    }
+
+    // A program folder given without its trailing "/" still holds the settings file.
+    void programFolderWithoutItsTrailingSlash()
+    {
+        TempMachine machine;
+        machine.InstallSimulator(false);
+        const std::string program = machine.paths.programFolder;
+        machine.paths.programFolder = program.substr(0, program.size() - 1);
+        ScriptedPrompts prompts;
+        MainWindow window(NavaidKind::Vor, machine.paths, prompts);
+        QVERIFY(window.Load());
+        QCOMPARE(window.SettingsFilePath(), program + "trwkvor.ini");
+        QCOMPARE(window.Context().settings.BGLLastPath, program);
+        QCOMPARE(window.Context().settings.DataBaseLastPath, program);
+        window.close();
+        QVERIFY(FileExists(program + "trwkvor.ini"));
+    }
+
     void settingsFileThatCannotBeWritten()
     {
         TempMachine machine;

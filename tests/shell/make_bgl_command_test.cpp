@@ -121,6 +121,8 @@ private slots:
         QVERIFY(program.prompts.saveRequests.empty());
         QCOMPARE(program.window->Context().settings.DataBaseLastPath,
                  program.machine.paths.programFolder);
+        QCOMPARE(program.states, (std::vector<PromptState>{{false, false}}));
+        QVERIFY(program.TableEmpty());
         QVERIFY(program.window->isEnabled());
         QVERIFY(program.prompts.messages.empty());
         QVERIFY(program.prompts.unexpected.empty());

@@ -205,7 +205,9 @@ private slots:
         QPointer<OptionsDialog> dialog = window.findChild<OptionsDialog*>("frmOptions");
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
-        QVERIFY(dialog->isModal());
+        // Modal over the whole program, not over the main window alone.
+        QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(QApplication::activeModalWidget(), dialog.data());
         QTest::mouseClick(Box(*dialog, 2), Qt::LeftButton);
         QTest::mouseClick(Button(*dialog, "cmdOK"), Qt::LeftButton);
         QVERIFY(window.Context().settings.UseSeconds);

@@ -212,6 +212,17 @@ private slots:
             << ("[Paths]\r\nBGLLastPath=/fs/\r\nDataBaseLastPath=/nav/\r\n\r\n" + options +
                 "\r\n[RecentFiles]\r\nFile2=/nav/a.ils\r\nFile2=/nav/c.ils\r\n")
             << false << "/fs/" << "/nav/" << "DSU" << QStringList{"/nav/c.ils"};
+        QTest::newRow("options title missing: recent files still two lines further")
+            << QByteArray("[Paths]\r\nBGLLastPath=/fs/\r\nDataBaseLastPath=/nav/\r\n\r\n"
+                          "[Option]\r\nDisableMessages=True\r\n[RecentFiles]\r\n"
+                          "File1=/nav/a.ils\r\n")
+            << false << "/fs/" << "/nav/" << "" << QStringList{"/nav/a.ils"};
+        QTest::newRow("first line not [Paths] and no options: recent files on line 5")
+            << QByteArray("Tarnwick\r\n\r\n\r\n\r\n[RecentFiles]\r\nFile1=/nav/c.ils\r\n")
+            << false << "" << "" << "" << QStringList{"/nav/c.ils"};
+        QTest::newRow("file ends where the options title would be")
+            << QByteArray("[Paths]\r\nBGLLastPath=/fs/\r\nDataBaseLastPath=/nav/\r\n\r\n")
+            << false << "/fs/" << "/nav/" << "" << QStringList{};
         QTest::newRow("LF line ends and a last line without end")
             << QByteArray("[Paths]\nBGLLastPath=/fs/\nDataBaseLastPath=/nav/\n\n[Options]\n"
                           "DisableMessages=True\nUseStandardRange=False\nUseSeconds=False\n\n"
