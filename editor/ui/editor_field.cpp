@@ -1,5 +1,7 @@
 #include "editor/ui/editor_field.h"
 
+#include <QFocusEvent>
+
 namespace trwk {
 
 EditorField::EditorField(QWidget* parent) : QLineEdit(parent)
@@ -26,9 +28,22 @@ void EditorField::setText(const QString& text)
     QLineEdit::setText(text);
 }
 
+namespace {
+
+// The focus coming back from the field's own menu or from another window, or going there:
+// the field keeps it as far as the editor is concerned, with its caret and selection.
+bool KeepsTheFocus(const QFocusEvent* event)
+{
+    return event->reason() == Qt::PopupFocusReason ||
+           event->reason() == Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
 void EditorField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    if (KeepsTheFocus(event)) return;
     // QLineEdit selects the whole text when tabbed into; the editor puts the caret at the end.
     deselect();
     end(false);
@@ -38,6 +53,7 @@ void EditorField::focusInEvent(QFocusEvent* event)
 void EditorField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    if (KeepsTheFocus(event)) return;
     emit focusLost();
 }
 

@@ -7,7 +7,9 @@ namespace trwk {
 
 // A line edit that tells when it gains and loses the keyboard focus. On gaining it the
 // caret goes to the end of the text with nothing selected, whatever brought the focus
-// (Tab, a click, an access key or the program). Every txtinfo field of every kind is one.
+// (Tab, a click, an access key or the program). Its own context menu and another window
+// coming in front are no change of focus: the field keeps its caret and selection, and
+// neither signal fires. Every txtinfo field of every kind is one.
 //
 // Its maximum length limits typing only: a text set by the program through
 // EditorField::setText is shown whole even when it is longer (a stored value from a file

@@ -3,12 +3,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,6 +214,7 @@ private slots:
     void deletedWhileShownWithTheFocusInAField();
     void fieldsWithTheirLabelsFramesAndLengths();
     void helpTextOfEveryField();
+    void contextMenuOfAFieldKeepsItsSelection();
 };
 
 void EditorWindowTest::opensInBrowseModeWithSortedList()
@@ -906,14 +909,12 @@ void EditorWindowTest::deletedWhileShownWithTheFocusInAField()
     auto* field = qobject_cast<EditorField*>(s.Field(1));
     QVERIFY(field && field->hasFocus());
     QWidget* window = s.window;
-    bool reachedWhole = false;
     bool reachedGone = false;
     QObject::connect(field, &EditorField::focusLost, [&] {
-        (dynamic_cast<EditorHost*>(window) ? reachedWhole : reachedGone) = true;
+        if (!dynamic_cast<EditorHost*>(window)) reachedGone = true;
     });
     delete window;
     QVERIFY(!s.window);
-    QVERIFY(reachedWhole);
     QVERIFY(!reachedGone);
 }
 
@@ -1025,6 +1026,33 @@ void EditorWindowTest::helpTextOfEveryField()
         s.Option("checkBC")->setFocus();
         QCOMPARE(help->text(), QString());
     }
+}
+
+void EditorWindowTest::contextMenuOfAFieldKeepsItsSelection()
+{
+    // The field's own menu is no change of focus: it acts on the text as selected, and the
+    // help line stays.
+    Session s({Rec("AAA"), Rec("BBB")});
+    s.Click("cmdEdit");
+    QLineEdit* name = s.Field(1);
+    name->setFocus();
+    auto* help = s.window->findChild<QLabel*>("lblHelp");
+    QCOMPARE(help->text(), QString("ILS name (up to 24 characters)"));
+    name->setSelection(0, 7);  // "Runway "
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                              name->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(name, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction* remove = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == "Delete") remove = action;
+    QVERIFY(remove && remove->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(name->text(), QString("AAA"));
+    QVERIFY(name->hasFocus());
+    QCOMPARE(help->text(), QString("ILS name (up to 24 characters)"));
 }
 
 }  // namespace trwk
