@@ -503,11 +503,7 @@ void EditorWindow::closeEvent(QCloseEvent* event)
     }
     state = EditorState{};
     context.ClearTable();
-    if (mainWindow) {
-        mainWindow->setEnabled(true);
-        mainWindow->activateWindow();
-        mainWindow->setFocus();
-    }
+    FocusMainWindow(mainWindow);
     event->accept();
 }
 
@@ -526,10 +522,7 @@ void OpenEditorWindow(ProgramContext& context, QWidget* mainWindow, const std::s
                                                        " database editor is not available"),
                 false);
         context.ClearTable();
-        if (mainWindow) {
-            mainWindow->setEnabled(true);
-            mainWindow->activateWindow();
-        }
+        FocusMainWindow(mainWindow);
         return;
     }
     window->Open();
