@@ -80,6 +80,8 @@ private:
     void SetAddEnabling();
 
     void FieldTextChanged(int index);
+    // The field's text in the window text colour when valid, dark red when not.
+    void ColourField(int index, bool valid);
     void EditClicked();
     void AddClicked();
     void SaveClicked();
@@ -373,6 +375,12 @@ void EditorWindow::FieldTextChanged(int index)
     if (!state.editMode) return;
     const bool valid = panel->CheckField(index);
     state.fieldValid[static_cast<std::size_t>(index)] = valid;
+    ColourField(index, valid);
+    UpdateSaveButton();
+}
+
+void EditorWindow::ColourField(int index, bool valid)
+{
     EditorField* field = panel->Field(index);
     QPalette palette = field->palette();
     const QColor colour = valid ? QApplication::palette().color(QPalette::Text) : kErrorText;
@@ -380,7 +388,6 @@ void EditorWindow::FieldTextChanged(int index)
     palette.setColor(QPalette::Active, QPalette::Text, colour);
     palette.setColor(QPalette::Inactive, QPalette::Text, colour);
     field->setPalette(palette);
-    UpdateSaveButton();
 }
 
 void EditorWindow::EditClicked()
@@ -389,6 +396,10 @@ void EditorWindow::EditClicked()
     if (RecordOfRow(list->currentRow()) < 0) return;
     EnterEditMode();
     std::fill(state.fieldValid.begin(), state.fieldValid.end(), true);
+    // Every field counts as valid now, so none may still show the error colour of an
+    // earlier edit.
+    for (int i = 0; i < panel->FieldCount(); ++i)
+        ColourField(i, true);
     state.identAtEditStart = ToUtf8(panel->Field(0)->text());
     panel->Field(0)->setFocus();
 }

@@ -206,6 +206,7 @@ private slots:
     void frequencyQuestion_data();
     void frequencyQuestion();
     void cancelShowsTheRecordAgainWithItsRules();
+    void editShowsNoErrorColourOfAnEarlierEdit();
     void saveStaysAvailableAfterCancelOnAFailingRecord();
     void addRefusedWhenTheTableIsFull();
     void storedTextsLongerThanTheirBoxesStayWhole();
@@ -799,6 +800,35 @@ void EditorWindowTest::cancelShowsTheRecordAgainWithItsRules()
     QVERIFY(!s.Field(0)->isEnabled());
     QVERIFY(s.window->findChild<QGroupBox*>("frameDME")->isEnabled());
     QVERIFY(s.prompts.messages.empty());
+}
+
+void EditorWindowTest::editShowsNoErrorColourOfAnEarlierEdit()
+{
+    // Cancel empties the DME latitude typed into AAA (its DME is at the glide slope), whose
+    // check then fails: it turns red.
+    IlsRecord withDme = Rec("CCC", 109.90, 0x80 | 0x20 | 0x01);
+    withDme.dmeSeparate = 1;
+    withDme.dmeLat = withDme.locLat;
+    withDme.dmeLon = withDme.locLon;
+    withDme.dmeElev = withDme.locElev;
+    Session s({Rec("AAA", 109.90, 0x80 | 0x40 | 0x10 | 0x01), withDme});
+    s.Click("cmdEdit");
+    s.ClickOption("optILS(0)");
+    s.Type(12, "N47 28.5");
+    s.Click("cmdQuit");
+    QVERIFY(s.Field(12)->text().isEmpty());
+    QCOMPARE(s.Field(12)->palette().color(QPalette::Active, QPalette::Text), kRed);
+
+    // CCC shows its DME position in browse mode; editing it counts every field as valid,
+    // so none shows the error colour.
+    QListWidget* list = s.window->findChild<QListWidget*>("ListILS");
+    list->setCurrentRow(1);
+    QVERIFY(!s.Field(12)->text().isEmpty());
+    s.Click("cmdEdit");
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(s.Field(i)->palette().color(QPalette::Active, QPalette::Text),
+                 QApplication::palette().color(QPalette::Active, QPalette::Text));
+    QVERIFY(s.Button("cmdSave")->isEnabled());
 }
 
 void EditorWindowTest::saveStaysAvailableAfterCancelOnAFailingRecord()
