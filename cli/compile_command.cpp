@@ -3,17 +3,19 @@
 #include <variant>
 
 #include "bgl/compiler.h"
+#include "core/file_names.h"
 #include "cli/bgl_commands.h"
 #include "cli/cli.h"
 
 namespace trwk::cli {
 namespace {
 
-// The database's path with the last four characters of its name replaced by ".bgl". The
-// kind comes from the extension, so the name always has four characters to replace.
+// The database's path with the last four characters of its name replaced by ".bgl".
 std::string DefaultBglPath(const std::string& database)
 {
-    return database.substr(0, database.size() - 4) + ".bgl";
+    const std::string name = FileNameOfPath(database);
+    return database.substr(0, database.size() - name.size()) +
+           NameWithLastFourReplaced(name, ".bgl");
 }
 
 }  // namespace

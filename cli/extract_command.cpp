@@ -9,6 +9,7 @@
 #include "cli/cli.h"
 #include "core/cp1252.h"
 #include "core/database_file.h"
+#include "core/file_names.h"
 
 namespace trwk::cli {
 namespace {
@@ -17,9 +18,9 @@ namespace {
 // extension; a name shorter than four characters gets the extension appended.
 std::string DefaultDatabasePath(const std::string& bgl, NavaidKind kind)
 {
-    const std::size_t nameLength = FileNameOfPath(bgl).size();
-    const std::size_t keep = nameLength >= 4 ? bgl.size() - 4 : bgl.size();
-    return bgl.substr(0, keep) + std::string(KindExtension(kind));
+    const std::string name = FileNameOfPath(bgl);
+    return bgl.substr(0, bgl.size() - name.size()) +
+           NameWithLastFourReplaced(name, KindExtension(kind));
 }
 
 struct ExtractOptions {

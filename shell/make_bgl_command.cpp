@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "bgl/compiler.h"
+#include "core/file_names.h"
 #include "shell/shell_kind.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/program_context.h"
@@ -12,9 +13,7 @@ namespace trwk {
 
 std::string DefaultBglName(const std::string& databaseName)
 {
-    if (databaseName.size() < 4)
-        return databaseName + ".bgl";
-    return databaseName.substr(0, databaseName.size() - 4) + ".bgl";
+    return NameWithLastFourReplaced(databaseName, ".bgl");
 }
 
 void RunMakeBglCommand(ProgramContext& context, const ShellKind& kind, QWidget* mainWindow)

@@ -110,21 +110,6 @@ void ClearExtractionTable(AnyExtractionTable& entries)
         entries);
 }
 
-std::string ProposedDatabaseName(const std::string& bglFileName, const std::string& extension)
-{
-    // Step back over four UTF-8 characters (a character starts at a byte that is not 10xxxxxx).
-    std::size_t end = bglFileName.size();
-    int characters = 0;
-    while (end > 0 && characters < 4) {
-        --end;
-        if ((static_cast<unsigned char>(bglFileName[end]) & 0xC0) != 0x80)
-            ++characters;
-    }
-    if (characters < 4)
-        return bglFileName + extension;
-    return bglFileName.substr(0, end) + extension;
-}
-
 DetailTexts IlsDetailTexts(const IlsRecord& record, bool useSeconds, const NumberLocale& locale)
 {
     return {std::string(TrimRight(View(record.identifier))),

@@ -60,12 +60,6 @@ int EntryCount(const AnyExtractionTable& entries);
 // Empties an extraction table and gives its memory back; it keeps its kind.
 void ClearExtractionTable(AnyExtractionTable& entries);
 
-// The database name proposed for a BGL file: its last four characters replaced by the
-// extension (navils.bgl gives navils.ils). A name shorter than four characters gets the
-// extension appended, so that the proposal never loses the name. UTF-8; characters, not
-// bytes, are counted.
-std::string ProposedDatabaseName(const std::string& bglFileName, const std::string& extension);
-
 // The detail texts of one record of each kind: identifier and name trimmed right, the name
 // cut to 21 characters, the kind (ILS, VOR) or class (NDB), frequency, latitude, longitude.
 DetailTexts IlsDetailTexts(const IlsRecord& record, bool useSeconds, const NumberLocale& locale);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/cp1252.h"
+#include "core/file_names.h"
 #include "editor/editor_state.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/program_context.h"
@@ -170,7 +171,7 @@ void ExtractionWindow::MakeDatabase()
                               kind.filterLabel,
                               kind.filterPattern,
                               std::string(),
-                              ProposedDatabaseName(bglFileName, kind.extension)};
+                              NameWithLastFourReplaced(bglFileName, kind.extension)};
     if (const std::optional<FileChoice> choice = AskSaveFileName(prompts, request)) {
         settings.DataBaseLastPath = FolderOfPath(choice->fullPath, choice->fileName);
         const Outcome outcome = WriteAnyDatabaseFile(choice->fullPath, choice->fileName,
