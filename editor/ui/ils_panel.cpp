@@ -243,7 +243,7 @@ IlsFieldState IlsPanel::ReadState() const
     IlsFieldState state;
     for (int i = 0; i < kIlsFieldCount; ++i)
         state.texts[static_cast<std::size_t>(i)] =
-            ToCp1252(txtinfo[static_cast<std::size_t>(i)]->text()).value_or(std::string());
+            FieldBytes(i).value_or(std::string());
     state.options.fullIls = optILS[1]->isChecked();
     state.options.dmeAvailable = CheckDME->isChecked();
     state.options.dmeAtGlideSlope = checkDMEGS->isChecked();
@@ -259,13 +259,13 @@ void IlsPanel::SetText(int index, const std::string& cp1252Text)
 
 bool IlsPanel::CheckField(int index) const
 {
-    const auto text = ToCp1252(txtinfo[static_cast<std::size_t>(index)]->text());
+    const auto text = FieldBytes(index);
     return text && CheckIlsField(index, *text, TextSettings());
 }
 
 bool IlsPanel::StrictFrequencyOk() const
 {
-    const auto text = ToCp1252(txtinfo[kIlsFreq]->text());
+    const auto text = FieldBytes(kIlsFreq);
     return text && IlsStrictFrequencyOk(*text, host.Context().numberLocale);
 }
 

@@ -58,6 +58,7 @@
 #include <QSize>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,10 @@ public:
     virtual bool StrictFrequencyOk() const { return true; }
 
 protected:
+    // The Windows-1252 bytes of Field(index)'s text; nullopt when it holds a character the
+    // code page cannot hold.
+    std::optional<std::string> FieldBytes(int index) const;
+
     EditorHost& host;
 };
 

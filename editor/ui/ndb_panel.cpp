@@ -41,7 +41,6 @@ private:
     {
         return host.Context().Table<NdbRecord>().records[static_cast<std::size_t>(recordIndex)];
     }
-    std::optional<std::string> Text(int index) const;
     NdbFields Current() const;
 
     std::array<EditorField*, kNdbFieldCount> fields{};
@@ -108,23 +107,18 @@ void NdbPanel::PlaceListArea(QWidget* listArea)
     grid->addWidget(listArea, 0, 2, 3, 1);
 }
 
-std::optional<std::string> NdbPanel::Text(int index) const
-{
-    return ToCp1252(Field(index)->text());
-}
-
 NdbFields NdbPanel::Current() const
 {
     NdbFields f;
     for (int i = 0; i < kNdbFieldCount; ++i)
-        f.text[static_cast<std::size_t>(i)] = Text(i).value_or(std::string());
+        f.text[static_cast<std::size_t>(i)] = FieldBytes(i).value_or(std::string());
     f.rangeOption = rangeGroup->Selected();
     return f;
 }
 
 bool NdbPanel::CheckField(int index) const
 {
-    const auto text = Text(index);
+    const auto text = FieldBytes(index);
     return text && CheckNdbField(index, *text, settings().UseSeconds, locale());
 }
 

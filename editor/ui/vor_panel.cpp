@@ -49,7 +49,6 @@ private:
         return host.Context().Table<VorRecord>().records[static_cast<std::size_t>(recordIndex)];
     }
     // The Windows-1252 text of a field; nullopt when it holds a character outside it.
-    std::optional<std::string> Text(int index) const;
     // The texts and options as they stand.
     VorFields Current() const;
     MagVarLookup Lookup() const;
@@ -187,16 +186,11 @@ void VorPanel::PlaceListArea(QWidget* listArea)
     grid->addWidget(listArea, 0, 3, 4, 1);
 }
 
-std::optional<std::string> VorPanel::Text(int index) const
-{
-    return ToCp1252(Field(index)->text());
-}
-
 VorFields VorPanel::Current() const
 {
     VorFields f;
     for (int i = 0; i < kVorFieldCount; ++i)
-        f.text[static_cast<std::size_t>(i)] = Text(i).value_or(std::string());
+        f.text[static_cast<std::size_t>(i)] = FieldBytes(i).value_or(std::string());
     f.typeOption = typeGroup->Selected();
     f.voiceAvailable = checkVA->isChecked();
     f.dmeNotColocated = checkVORDME->isChecked();
@@ -212,7 +206,7 @@ MagVarLookup VorPanel::Lookup() const
 
 bool VorPanel::CheckField(int index) const
 {
-    const auto text = Text(index);
+    const auto text = FieldBytes(index);
     return text && CheckVorField(index, *text, settings().UseSeconds, locale());
 }
 
@@ -223,7 +217,7 @@ bool VorPanel::AllValid() const
 
 bool VorPanel::StrictFrequencyOk() const
 {
-    const auto text = Text(kVorFrequencyField);
+    const auto text = FieldBytes(kVorFrequencyField);
     return text && VorFrequencyIsStrict(*text, locale());
 }
 
