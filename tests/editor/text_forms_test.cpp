@@ -620,13 +620,26 @@ TEST(DecimalSeparator, UserLocale)
     EXPECT_EQ(ReadDecimalSeparator(), ".");
     setenv("LC_ALL", "no_such_locale.UTF-8", 1);
     EXPECT_EQ(ReadDecimalSeparator(), ".");
-    // With a comma locale installed the separator follows it; the program's locale stays.
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    // With a comma locale the separator follows it; the program's locale stays. A machine
+    // without one gets a German locale built for the test.
+    std::string localeFolder;
     if (locale_t de = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", locale_t{}); de != locale_t{}) {
         freelocale(de);
-        EXPECT_EQ(ReadDecimalSeparator(), ",");
+    } else {
+        localeFolder = ::testing::TempDir() + "trwk-locales";
+        const std::string command = "localedef -i de_DE -f UTF-8 '" + localeFolder +
+                                    "/de_DE.UTF-8' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(("mkdir -p '" + localeFolder + "'").c_str()), 0);
+        ASSERT_EQ(std::system(command.c_str()), 0) << "localedef could not build de_DE";
+        setenv("LOCPATH", localeFolder.c_str(), 1);
     }
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    EXPECT_EQ(ReadDecimalSeparator(), ",");
     EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), programLocale);
+    if (!localeFolder.empty()) {
+        unsetenv("LOCPATH");
+        std::system(("rm -rf '" + localeFolder + "'").c_str());
+    }
 
     if (savedAll)
         setenv("LC_ALL", saved.c_str(), 1);
