@@ -11,6 +11,9 @@
 
 set(trwk_include_root ${CMAKE_BINARY_DIR}/include)
 set(trwk_warnings -Wall -Wextra -Wpedantic)
+if(TRWK_WERROR)
+  list(APPEND trwk_warnings -Werror)
+endif()
 set(trwk_product_warnings ${trwk_warnings} -Wshadow -Wconversion)
 
 # trwk_product_target(TARGET FOLDER): a library or program of the product whose sources are in
