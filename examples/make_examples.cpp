@@ -29,8 +29,7 @@ struct Place {
 template <typename T>
 T Must(std::optional<T> value, const char* what)
 {
-    if (!value)
-        throw std::runtime_error(std::string("out of range: ") + what);
+    if (!value) throw std::runtime_error(std::string("out of range: ") + what);
     return *value;
 }
 
@@ -38,9 +37,18 @@ double Degrees(double degrees, double minutes)
 {
     return degrees < 0 ? degrees - minutes / 60 : degrees + minutes / 60;
 }
-Lat24 LatOf(const Place& p) { return Must(Lat24Of(Degrees(p.latDegrees, p.latMinutes)), "lat"); }
-Lon24 LonOf(const Place& p) { return Must(Lon24Of(Degrees(p.lonDegrees, p.lonMinutes)), "lon"); }
-std::int16_t ElevOf(const Place& p) { return Must(MetresOfFeet(p.elevationFeet), "elevation"); }
+Lat24 LatOf(const Place& p)
+{
+    return Must(Lat24Of(Degrees(p.latDegrees, p.latMinutes)), "lat");
+}
+Lon24 LonOf(const Place& p)
+{
+    return Must(Lon24Of(Degrees(p.lonDegrees, p.lonMinutes)), "lon");
+}
+std::int16_t ElevOf(const Place& p)
+{
+    return Must(MetresOfFeet(p.elevationFeet), "elevation");
+}
 
 struct IlsExample {
     const char* identifier;
@@ -61,25 +69,64 @@ IlsRecordTable IlsExamples()
     constexpr std::uint8_t base = kIlsAlwaysSet;
     const IlsExample examples[] = {
         // ILS with its DME at the glide slope antenna.
-        {"IKL", "ZURICH ILS RWY 14", 108.30,
+        {"IKL",
+         "ZURICH ILS RWY 14",
+         108.30,
          base | kIlsGlideSlope | kIlsNoBackCourse | kIlsDmeAtGlideSlope | kIlsDme,
-         {47, 27.433, 8, 34.117, 1388}, 137.6, 16, Place{47, 28.683, 8, 32.517, 1402}, 3.0,
-         5.0, std::nullopt},
+         {47, 27.433, 8, 34.117, 1388},
+         137.6,
+         16,
+         Place{47, 28.683, 8, 32.517, 1402},
+         3.0,
+         5.0,
+         std::nullopt},
         // ILS with a DME of its own beside the localizer.
-        {"ISW", "ZURICH ILS RWY 16", 110.50,
-         base | kIlsGlideSlope | kIlsNoBackCourse | kIlsDme, {47, 26.950, 8, 33.383, 1385},
-         155.8, 16, Place{47, 28.467, 8, 32.067, 1399}, 3.3, 4.6,
+        {"ISW",
+         "ZURICH ILS RWY 16",
+         110.50,
+         base | kIlsGlideSlope | kIlsNoBackCourse | kIlsDme,
+         {47, 26.950, 8, 33.383, 1385},
+         155.8,
+         16,
+         Place{47, 28.467, 8, 32.067, 1399},
+         3.3,
+         4.6,
          Place{47, 26.900, 8, 33.450, 1385}},
         // ILS without DME, with a back course and a custom range.
-        {"IZH", "ZURICH ILS RWY 34", 111.10, base | kIlsGlideSlope,
-         {47, 28.917, 8, 32.000, 1410}, 335.8, 20, Place{47, 27.300, 8, 33.517, 1394}, 3.0, 5.3,
+        {"IZH",
+         "ZURICH ILS RWY 34",
+         111.10,
+         base | kIlsGlideSlope,
+         {47, 28.917, 8, 32.000, 1410},
+         335.8,
+         20,
+         Place{47, 27.300, 8, 33.517, 1394},
+         3.0,
+         5.3,
          std::nullopt},
         // Localizer alone.
-        {"IBL", "ZURICH LOC RWY 28", 109.70, base | kIlsNoBackCourse,
-         {47, 27.850, 8, 32.633, 1402}, 275.6, 16, std::nullopt, 3.0, 6.0, std::nullopt},
+        {"IBL",
+         "ZURICH LOC RWY 28",
+         109.70,
+         base | kIlsNoBackCourse,
+         {47, 27.850, 8, 32.633, 1402},
+         275.6,
+         16,
+         std::nullopt,
+         3.0,
+         6.0,
+         std::nullopt},
         // Localizer with a DME and a custom range.
-        {"IKW", "KLOTEN LOC/DME RWY 32", 108.90, base | kIlsNoBackCourse | kIlsDme,
-         {47, 28.883, 8, 32.150, 1416}, 317.6, 25, std::nullopt, 3.0, 5.0,
+        {"IKW",
+         "KLOTEN LOC/DME RWY 32",
+         108.90,
+         base | kIlsNoBackCourse | kIlsDme,
+         {47, 28.883, 8, 32.150, 1416},
+         317.6,
+         25,
+         std::nullopt,
+         3.0,
+         5.0,
          Place{47, 28.950, 8, 32.050, 1416}},
     };
     IlsRecordTable table;
@@ -99,8 +146,8 @@ IlsRecordTable IlsExamples()
         r.gsLat = LatOf(gs);
         r.gsLon = LonOf(gs);
         r.gsElev = ElevOf(gs);
-        r.gsAngle = e.glideSlope ? Must(GsSineOf(e.glideSlopeAngle), "glide slope")
-                                 : kNoGlideSlopeSine;
+        r.gsAngle =
+            e.glideSlope ? Must(GsSineOf(e.glideSlopeAngle), "glide slope") : kNoGlideSlopeSine;
         r.beamWidth = Must(Angle16Of(e.beamWidth), "beam width");
         if (e.separateDme) {
             r.dmeSeparate = 1;
@@ -127,21 +174,64 @@ struct VorExample {
 VorRecordTable VorExamples()
 {
     const VorExample examples[] = {
-        {"KLO", "KLOTEN", 114.85, kVorTypeVorDme, {47, 27.483, 8, 32.917, 1427}, 2.0, 36,
+        {"KLO",
+         "KLOTEN",
+         114.85,
+         kVorTypeVorDme,
+         {47, 27.483, 8, 32.917, 1427},
+         2.0,
+         36,
          std::nullopt},
-        {"ZUE", "ZURICH EAST", 110.05, kVorTypeVortac, {47, 35.517, 8, 49.050, 2119}, 2.0, 85,
+        {"ZUE",
+         "ZURICH EAST",
+         110.05,
+         kVorTypeVortac,
+         {47, 35.517, 8, 49.050, 2119},
+         2.0,
+         85,
          std::nullopt},
-        {"TRA", "TRASADINGEN", 114.30, kVorTypeVor, {47, 41.383, 8, 26.250, 1380}, 1.8, 22,
+        {"TRA",
+         "TRASADINGEN",
+         114.30,
+         kVorTypeVor,
+         {47, 41.383, 8, 26.250, 1380},
+         1.8,
+         22,
          std::nullopt},
         // With voice, and a custom range of 60 NM.
-        {"WIL", "WILLISAU", 116.90, kVorTypeVorDme + kVorVoice, {47, 10.717, 7, 54.367, 2175},
-         1.6, 60, std::nullopt},
+        {"WIL",
+         "WILLISAU",
+         116.90,
+         kVorTypeVorDme + kVorVoice,
+         {47, 10.717, 7, 54.367, 2175},
+         1.6,
+         60,
+         std::nullopt},
         // DME not colocated with the VOR.
-        {"HOC", "HOCHWALD", 113.20, kVorTypeVorDme, {47, 28.200, 7, 40.017, 2379}, 1.5, 36,
+        {"HOC",
+         "HOCHWALD",
+         113.20,
+         kVorTypeVorDme,
+         {47, 28.200, 7, 40.017, 2379},
+         1.5,
+         36,
          Place{47, 28.333, 7, 40.250, 2362}},
-        {"DUB", "D\xDC" "BENDORF", 109.40, kVorTypeTacan, {47, 23.850, 8, 38.767, 1470}, 2.0,
-         22, std::nullopt},
-        {"ZH", "ZURICH DME", 111.55, kVorTypeDmeOnly, {47, 27.600, 8, 33.000, 1420}, 2.0, 22,
+        {"DUB",
+         "D\xDC"
+         "BENDORF",
+         109.40,
+         kVorTypeTacan,
+         {47, 23.850, 8, 38.767, 1470},
+         2.0,
+         22,
+         std::nullopt},
+        {"ZH",
+         "ZURICH DME",
+         111.55,
+         kVorTypeDmeOnly,
+         {47, 27.600, 8, 33.000, 1420},
+         2.0,
+         22,
          std::nullopt},
     };
     VorRecordTable table;
@@ -228,13 +318,12 @@ bool Check(const std::string& folder)
 {
     std::string scratch =
         (std::filesystem::temp_directory_path() / "trwk-examples-XXXXXX").string();
-    if (!::mkdtemp(scratch.data()))
-        return false;
+    if (!::mkdtemp(scratch.data())) return false;
     bool ok = WriteAll(scratch);
     for (const char* name : {"lszh.ils", "lszh.vor", "lszh.ndb"}) {
         if (ok && ReadFile(scratch + "/" + name) != ReadFile(folder + "/" + name)) {
-            std::fprintf(stderr, "%s/%s differs from what make_examples writes\n",
-                         folder.c_str(), name);
+            std::fprintf(stderr, "%s/%s differs from what make_examples writes\n", folder.c_str(),
+                         name);
             ok = false;
         }
     }
@@ -250,10 +339,8 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        if (args.size() == 1 && args[0] != "--check")
-            return trwk::WriteAll(args[0]) ? 0 : 1;
-        if (args.size() == 2 && args[0] == "--check")
-            return trwk::Check(args[1]) ? 0 : 1;
+        if (args.size() == 1 && args[0] != "--check") return trwk::WriteAll(args[0]) ? 0 : 1;
+        if (args.size() == 2 && args[0] == "--check") return trwk::Check(args[1]) ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_examples: %s\n", error.what());
         return 1;
