@@ -7,6 +7,7 @@
 
 #include "bgl/ui/extract_command.h"
 #include "core/cp1252.h"
+#include "core/file_names.h"
 #include "editor/text_forms.h"
 #include "editor/ui/editor_window.h"
 #include "shell/make_bgl_command.h"

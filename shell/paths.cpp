@@ -49,12 +49,6 @@ std::string AddTrailingBackslash(std::string folder)
     return folder;
 }
 
-std::string FileNameOfPath(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(slash + 1);
-}
-
 std::string FindIgnoringCase(const std::string& folder, std::string_view relative)
 {
     if (!Usable(folder))

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QTest>
 
+#include "core/file_names.h"
 #include "shell/main_window.h"
 #include "shell/make_bgl_command.h"
 #include "shell/paths.h"

@@ -316,9 +316,6 @@ private slots:
         QCOMPARE(AddTrailingBackslash("/"), std::string("/"));
         QCOMPARE(AddTrailingBackslash("/opt/trwk"), std::string("/opt/trwk/"));
         QCOMPARE(AddTrailingBackslash("/opt/trwk/"), std::string("/opt/trwk/"));
-        QCOMPARE(FileNameOfPath("/nav/KJFK.ILS"), std::string("KJFK.ILS"));
-        QCOMPARE(FileNameOfPath("KJFK.ILS"), std::string());
-        QCOMPARE(FileNameOfPath("/nav/"), std::string());
     }
 
     void existenceChecks()
