@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/platform.h"
-#include "shell/shell_kind.h"
+#include "shell/platform/shell_kind.h"
 #include "shell/support/program_context.h"
 
 class QAction;

@@ -5,7 +5,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-#include "shell/paths.h"
+#include "shell/platform/paths.h"
 #include "shell/support/qt_text.h"
 
 namespace trwk {

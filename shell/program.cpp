@@ -4,7 +4,7 @@
 
 #include "shell/main_window.h"
 #include "shell/platform.h"
-#include "shell/shell_kind.h"
+#include "shell/platform/shell_kind.h"
 #include "shell/support/qt_prompts.h"
 
 namespace trwk {

@@ -1,4 +1,4 @@
-#include "shell/settings_file.h"
+#include "shell/platform/settings_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,7 +7,7 @@
 
 #include "core/atomic_file.h"
 #include "core/cp1252.h"
-#include "shell/paths.h"
+#include "shell/platform/paths.h"
 
 namespace trwk {
 
