@@ -121,7 +121,9 @@ void MainWindow::BuildMenu()
 bool MainWindow::Load()
 {
     Prompts& prompts = *context.prompts;
-    context.programFolder = AddTrailingBackslash(platform.programFolder);
+    // A program folder that cannot be named stays empty, never the root folder.
+    context.programFolder =
+        platform.programFolder.empty() ? std::string() : AddTrailingBackslash(platform.programFolder);
 
     if (!singleCopy.Acquire(platform.runtimeFolder, kind.programName)) {
         prompts.Show({kProgramTitle, "This program is already running", MessageIcon::Exclamation,

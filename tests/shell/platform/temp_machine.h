@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "shell/platform.h"
+#include "shell/platform/machine.h"
 
 namespace trwk::testing {
 
