@@ -143,10 +143,11 @@ bool MainWindow::Load()
     }
 
     // A program folder that the user cannot write keeps its settings in the user's
-    // configuration folder, and the dialogs start in the home folder.
+    // configuration folder, and the dialogs start in the home folder; until the user has
+    // settings there, those beside the program are read.
     const SettingsPlace place = ChooseSettingsPlace(platform, kind.settingsFileName);
     settingsFile = place.settingsFile;
-    LoadSettings(settingsFile, kind.settingsLayout, context.settings);
+    LoadSettings(place.readFile, kind.settingsLayout, context.settings);
     if (context.settings.BGLLastPath.empty())
         context.settings.BGLLastPath = place.defaultFolder;
     if (context.settings.DataBaseLastPath.empty())

@@ -108,13 +108,20 @@ SettingsPlace ChooseSettingsPlace(const PlatformPaths& paths, const std::string&
     const std::string programFolder =
         paths.programFolder.empty() ? std::string() : AddTrailingBackslash(paths.programFolder);
     if (!programFolder.empty() && writable(programFolder))
-        return {programFolder + settingsFileName, programFolder};
+        return {programFolder + settingsFileName, programFolder + settingsFileName, programFolder};
     SettingsPlace place;
     if (!paths.configFolder.empty())
         place.settingsFile =
             AddTrailingBackslash(paths.configFolder) + "tarnwick2000/" + settingsFileName;
     if (!paths.homeFolder.empty())
         place.defaultFolder = AddTrailingBackslash(paths.homeFolder);
+    place.readFile = place.settingsFile;
+    // A user who has no settings of his own yet starts from those installed beside the
+    // program (anything at the user's own path counts as his).
+    const std::string besideProgram =
+        programFolder.empty() ? std::string() : programFolder + settingsFileName;
+    if (!besideProgram.empty() && !FolderExists(place.settingsFile) && FileExists(besideProgram))
+        place.readFile = besideProgram;
     return place;
 }
 

@@ -31,11 +31,13 @@ PlatformPaths PlatformPathsFromEnvironment();
 
 // Where a program keeps its settings file, and the folder its dialogs start in when no
 // folder was kept: the program folder when the user may write there, else the user's
-// configuration folder (subfolder tarnwick2000) and the home folder. A program folder that
-// cannot be named counts as not writable. Empty texts when no folder can be named at all:
-// nothing is then read or written.
+// configuration folder (subfolder tarnwick2000) and the home folder. In that case, while
+// the user has no settings file there yet, the one installed beside the program (when there
+// is one) is read as the defaults. A program folder that cannot be named counts as not
+// writable. Empty texts when no folder can be named at all: nothing is then read or written.
 struct SettingsPlace {
-    std::string settingsFile;
+    std::string settingsFile;  // written at exit
+    std::string readFile;      // read at start-up: settingsFile or the one beside the program
     std::string defaultFolder;
 };
 // writable tells whether the user may create files in a folder (FolderWritable).

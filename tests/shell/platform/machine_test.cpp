@@ -140,8 +140,36 @@ TEST(Machine, SettingsPlace)
         paths.configFolder = c.configFolder;
         const SettingsPlace place = ChooseSettingsPlace(paths, "trwkils.ini", writableIf(c.writable));
         EXPECT_EQ(place.settingsFile, c.settingsFile);
+        EXPECT_EQ(place.readFile, c.settingsFile);
         EXPECT_EQ(place.defaultFolder, c.defaultFolder);
     }
+}
+
+// A read-only install with a settings file beside the program: it gives the defaults of a
+// user who has none yet; the user's own file is written, and read from then on.
+TEST(Machine, SettingsBesideAReadOnlyProgramAreTheDefaults)
+{
+    TempMachine machine;
+    const std::string beside = machine.paths.programFolder + "trwkvor.ini";
+    const std::string own = machine.paths.configFolder + "tarnwick2000/trwkvor.ini";
+    const auto readOnly = [](const std::string&) { return false; };
+    SettingsPlace place = ChooseSettingsPlace(machine.paths, "trwkvor.ini", readOnly);
+    EXPECT_EQ(place.settingsFile, own);
+    EXPECT_EQ(place.readFile, own);  // nothing beside the program either
+
+    WriteBytes(beside, "[Paths]\r\n");
+    place = ChooseSettingsPlace(machine.paths, "trwkvor.ini", readOnly);
+    EXPECT_EQ(place.settingsFile, own);
+    EXPECT_EQ(place.readFile, beside);
+
+    WriteBytes(own, "[Paths]\r\n");
+    place = ChooseSettingsPlace(machine.paths, "trwkvor.ini", readOnly);
+    EXPECT_EQ(place.readFile, own);
+
+    // A writable program folder keeps its own file, as always.
+    place = ChooseSettingsPlace(machine.paths, "trwkvor.ini", [](const std::string&) { return true; });
+    EXPECT_EQ(place.settingsFile, beside);
+    EXPECT_EQ(place.readFile, beside);
 }
 
 TEST(SingleCopyLock, OneCopyOfEachProgram)
