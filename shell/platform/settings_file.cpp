@@ -1,8 +1,12 @@
 #include "shell/platform/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "core/atomic_file.h"
@@ -182,12 +186,28 @@ void LoadSettings(const std::string& filePath, SettingsLayout layout, Settings& 
 {
     if (!FileExists(filePath))
         return;
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in)
+    // Opened without waiting (a FIFO would wait for a writer for ever), and read only when
+    // it is a regular file.
+    const int fd = ::open(filePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return;
+    }
     std::string bytes(kMaxSettingsBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    std::size_t read = 0;
+    while (read < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + read, bytes.size() - read);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;  // the end, or an error: what was read is kept
+        read += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(read);
     ParseSettings(bytes, layout, SettingsChecks{FileExists, FolderExists}, settings);
 }
 

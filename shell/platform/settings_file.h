@@ -45,11 +45,13 @@ std::string FormatSettings(const Settings& settings, SettingsLayout layout);
 void ParseSettings(std::string_view bytes, SettingsLayout layout, const SettingsChecks& checks,
                    Settings& settings);
 
-// LoadSettings: when the file exists, ParseSettings of its first MiB; a missing or
-// unreadable file leaves settings as they are. Never reports anything.
+// LoadSettings: when the file exists and is a regular file, ParseSettings of its first MiB;
+// a missing or unreadable file, or one that is not a regular file (a FIFO, a device, a
+// folder), leaves settings as they are, without waiting. Never reports anything.
 void LoadSettings(const std::string& filePath, SettingsLayout layout, Settings& settings);
 // SaveSettings: creates or replaces the whole file (creating its folder when missing); the
-// old file stays whole when the new one cannot be written completely.
+// old file stays whole when the new one cannot be written completely, and something that
+// is not a regular file is never replaced.
 // False when it could not be written; nothing is reported to the user.
 bool SaveSettings(const std::string& filePath, SettingsLayout layout, const Settings& settings);
 

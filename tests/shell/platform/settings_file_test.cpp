@@ -2,7 +2,10 @@
 // list.
 #include "shell/platform/settings_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -276,6 +279,50 @@ TEST(SettingsFile, LoadAndSaveOnDisk)
     LoadSettings(file, SettingsLayout{false}, read);
     settings.RecentFiles = {folder + "a.ils"};
     EXPECT_EQ(read, settings);
+}
+
+// A settings path that is a FIFO, a device or a folder counts as missing: start-up does
+// not wait on it, and the exit does not replace it.
+TEST(SettingsFile, WhatIsNotARegularFileIsNeitherReadNorReplaced)
+{
+    testing::TempMachine machine;
+    const std::string folder = machine.Folder("program");
+    const std::string fifo = folder + "fifo.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string device = folder + "device.ini";
+    std::filesystem::create_symlink("/dev/zero", device);
+    const std::string subfolder = folder + "folder.ini";
+    std::filesystem::create_directory(subfolder);
+    for (const std::string& path : {fifo, device, subfolder}) {
+        SCOPED_TRACE(path);
+        Settings settings;
+        settings.UseSeconds = true;
+        LoadSettings(path, SettingsLayout{false}, settings);
+        Settings expected;
+        expected.UseSeconds = true;
+        EXPECT_EQ(settings, expected);
+        EXPECT_FALSE(SaveSettings(path, SettingsLayout{false}, settings));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_symlink(device));
+    EXPECT_TRUE(std::filesystem::is_directory(subfolder));
+}
+
+// A FIFO with a writer that keeps it open and has written a whole settings text into it: a
+// blocking read would wait for the end that never comes.
+TEST(SettingsFile, FifoWithAWriterIsNotRead)
+{
+    testing::TempMachine machine;
+    const std::string fifo = machine.Folder("program") + "trwkils.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const std::string text = "Tarnwick\r\n\r\n[Options]\r\nDisableMessages=True\r\n";
+    ASSERT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    Settings settings;
+    LoadSettings(fifo, SettingsLayout{false}, settings);
+    EXPECT_FALSE(settings.DisableMessages);
+    ::close(writer);
 }
 
 TEST(SettingsFile, SaveCreatesTheConfigurationFolder)
