@@ -20,6 +20,14 @@ namespace {
 // Only the first lines of the file matter; a huge file is not read whole.
 constexpr std::size_t kMaxSettingsBytes = 1 << 20;
 
+// The text of a line: UTF-8 as it stands when it is valid UTF-8 (a path Windows-1252 cannot
+// hold is written so), else Windows-1252 (every other file, those of the original platform
+// included).
+std::string LineText(std::string_view line)
+{
+    return IsValidUtf8(line) ? std::string(line) : Cp1252ToUtf8(line);
+}
+
 // The lines of the file one at a time, each ended by CR LF, CR or LF; the end of the file
 // ends the last line. An empty rest behind the last line end is no line.
 class LineReader {
@@ -38,7 +46,7 @@ public:
             const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
             rest.remove_prefix(end + (crlf ? 2 : 1));
         }
-        return Cp1252ToUtf8(line);
+        return LineText(line);
     }
 
 private:
@@ -47,13 +55,18 @@ private:
 
 const char* Word(bool value) { return value ? "True" : "False"; }
 
-// The Windows-1252 bytes of a path, or nullopt when a character has no byte there or
-// would end the line (a line break would move every later line off its place).
+// The bytes of a path in the file, or nullopt when it would end the line (a line break
+// would move every later line off its place) or is not valid UTF-8. Windows-1252 when the
+// code page holds the path, else its UTF-8, which LineText reads back as it stands. Windows-
+// 1252 bytes that happen to form other UTF-8 (the path "/Ã©/" gives C3 A9, read back as
+// "/é/") are written as UTF-8 too, so that every path reads back as it was written.
 std::optional<std::string> StoredPath(const std::string& path)
 {
-    if (path.find_first_of("\r\n") != std::string::npos)
+    if (path.find_first_of("\r\n") != std::string::npos || !IsValidUtf8(path))
         return std::nullopt;
-    return Utf8ToCp1252(path);
+    if (auto bytes = Utf8ToCp1252(path); bytes && (*bytes == path || !IsValidUtf8(*bytes)))
+        return bytes;
+    return path;
 }
 
 struct OptionLine {

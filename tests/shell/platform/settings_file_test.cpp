@@ -125,10 +125,14 @@ TEST(SettingsFile, FormatSettings)
          false,
          {"/nav/a\r\nUseSeconds=True.ils"},
          kIlsHead},
-        {"path Windows-1252 cannot hold is left out",
+        {"path Windows-1252 cannot hold is written as UTF-8",
          false,
          {"/nav/Ωmega.ils", "/nav/b.ils"},
-         kIlsHead + "\r\n[RecentFiles]\r\nFile1=/nav/b.ils\r\n"},
+         kIlsHead + "\r\n[RecentFiles]\r\nFile1=/nav/\xCE\xA9mega.ils\r\nFile2=/nav/b.ils\r\n"},
+        {"Windows-1252 bytes that would read back as other UTF-8 are written as UTF-8",
+         false,
+         {"/nav/\xC3\x83\xC2\xA9.ils"},
+         kIlsHead + "\r\n[RecentFiles]\r\nFile1=/nav/\xC3\x83\xC2\xA9.ils\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,13 +146,37 @@ TEST(SettingsFile, FormatSettings)
     }
 }
 
-TEST(SettingsFile, FolderThatCannotBeConvertedIsWrittenEmpty)
+TEST(SettingsFile, FolderWindows1252CannotHoldIsWrittenAsUtf8)
 {
     Settings settings;
     settings.BGLLastPath = "/данные/";
     settings.DataBaseLastPath = "/nav/";
     const std::string text = FormatSettings(settings, SettingsLayout{false});
-    EXPECT_TRUE(text.starts_with("[Paths]\r\nBGLLastPath=\r\nDataBaseLastPath=/nav/\r\n"));
+    EXPECT_TRUE(text.starts_with(
+        "[Paths]\r\nBGLLastPath=/\xD0\xB4\xD0\xB0\xD0\xBD\xD0\xBD\xD1\x8B\xD0\xB5/\r\n"
+        "DataBaseLastPath=/nav/\r\n"));
+}
+
+// Whatever the paths hold, the file gives them back as they were: Cyrillic and Greek in
+// UTF-8, the code page's own letters and C1 controls in Windows-1252.
+TEST(SettingsFile, EveryPathReadsBackAsWritten)
+{
+    Settings settings;
+    settings.BGLLastPath = "/home/\xD0\xB4\xD0\xB0/scenery/";  // Cyrillic
+    settings.DataBaseLastPath = "/nav/Z\xC3\xBCrich \xE2\x82\xAC/";   // Windows-1252 holds it
+    settings.UseSeconds = true;
+    settings.RecentFiles = {"/nav/\xCE\xB1\xCE\xB8.ils",  // Greek
+                            "/nav/\xC3\x83\xC2\xA9.ils",  // its Windows-1252 bytes are UTF-8
+                            "/nav/\xC2\x81.ils",            // a C1 control: byte 81
+                            "/nav/plain.ils"};
+    const std::string text = FormatSettings(settings, SettingsLayout{false});
+    EXPECT_NE(text.find("DataBaseLastPath=/nav/Z\xFCrich \x80/\r\n"), std::string::npos);
+    Settings read;
+    ParseSettings(text, SettingsLayout{false},
+                  Existing({settings.BGLLastPath, settings.DataBaseLastPath},
+                           {settings.RecentFiles.begin(), settings.RecentFiles.end()}),
+                  read);
+    EXPECT_EQ(read, settings);
 }
 
 TEST(SettingsFile, ParseWrittenFileGivesBackTheSettings)
