@@ -51,8 +51,8 @@ std::string ExecutablePath()
 
 std::string HomeFolder()
 {
-    if (const char* home = std::getenv("HOME"))
-        return NamedFolder(home);
+    if (std::string home = EnvironmentFolder("HOME"); !home.empty())
+        return home;
     std::vector<char> buffer(16384);
     passwd entry{};
     passwd* found = nullptr;

@@ -21,8 +21,7 @@ namespace {
 constexpr std::size_t kMaxSettingsBytes = 1 << 20;
 
 // The text of a line: UTF-8 as it stands when it is valid UTF-8 (a path Windows-1252 cannot
-// hold is written so), else Windows-1252 (every other file, those of the original platform
-// included).
+// hold is written so), else Windows-1252 (as in every file written on Windows).
 std::string LineText(std::string_view line)
 {
     return IsValidUtf8(line) ? std::string(line) : Cp1252ToUtf8(line);

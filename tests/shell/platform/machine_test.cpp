@@ -3,6 +3,7 @@
 #include "shell/platform/machine.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/platform/paths.h"
 #include "tests/shell/platform/temp_machine.h"
 
 namespace trwk {
@@ -97,11 +99,13 @@ TEST(Machine, FoldersOfThisProcess)
     EXPECT_FALSE(fallback.runtimeFolder.empty());
     EXPECT_EQ(fallback.runtimeFolder.back(), '/');
 
+    // A home that cannot be named is taken from the password database instead.
     environment.Set("HOME", "/home/z\xFCrich");
     const PlatformPaths unnamed = PlatformPathsFromEnvironment();
-    EXPECT_EQ(unnamed.homeFolder, "");
-    EXPECT_EQ(unnamed.configFolder, "");
-    EXPECT_EQ(unnamed.winePrefix, "");
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(unnamed.homeFolder, AddTrailingBackslash(entry->pw_dir));
+    EXPECT_EQ(unnamed.configFolder, unnamed.homeFolder + ".config/");
 }
 
 TEST(Machine, SettingsPlace)
