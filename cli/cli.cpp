@@ -24,12 +24,6 @@ void PrintUsage(std::ostream& err, std::string_view name)
             err << "usage: " << command.usage << '\n';
 }
 
-std::string FileNameOfPath(std::string_view path)
-{
-    const auto slash = path.find_last_of('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
 Outcome ReadAnyDatabase(const std::string& path, AnyRecordTable& table)
 {
     const auto kind = KindOfDatabasePath(path);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_names.h"
 #include "core/outcome.h"
 #include "core/record_table.h"
 
@@ -34,9 +35,6 @@ std::span<const Command> Commands();
 void PrintUsage(std::ostream& err);
 // Writes "usage: " with the usage of the command called name.
 void PrintUsage(std::ostream& err, std::string_view name);
-
-// The name of a path without its folder.
-std::string FileNameOfPath(std::string_view path);
 
 // Reads the database at path into table, the kind taken from the extension (.ils, .vor,
 // .ndb, any letter case). A refused file gives the reader's failure (its message names the

@@ -36,14 +36,10 @@ std::string FolderPart(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string NamePart(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Creates a new hidden temporary file beside target: ".NAME.XXXXXX.tmp". The mode 0666
-// is reduced by the umask. Returns the descriptor (or -1) and sets tempPath.
+// Creates a new hidden temporary file beside target: ".trwk" and six random letters, a
+// name of fixed length, so that any name the file system accepts for target can be
+// replaced. O_EXCL: two writers never share one. The mode 0666 is reduced by the umask.
+// Returns the descriptor (or -1) and sets tempPath.
 int CreateTempFile(const std::string& target, std::string& tempPath)
 {
     static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -52,9 +48,9 @@ int CreateTempFile(const std::string& target, std::string& tempPath)
     std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string suffix;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 6; ++i)
             suffix += kLetters[pick(random)];
-        tempPath = FolderPart(target) + "." + NamePart(target) + "." + suffix + ".tmp";
+        tempPath = FolderPart(target) + ".trwk" + suffix;
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -66,10 +62,8 @@ int CreateTempFile(const std::string& target, std::string& tempPath)
 // the new file is already complete, so a failure here is not reported.
 void SyncFolder(const std::string& path)
 {
-    std::string folder = FolderPart(path);
-    if (folder.empty())
-        folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string folder = FolderPart(path);
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);

@@ -120,6 +120,15 @@ std::string Cp1252ToUtf8(std::string_view bytes)
     return out;
 }
 
+bool IsValidUtf8(std::string_view bytes)
+{
+    std::size_t pos = 0;
+    while (pos < bytes.size())
+        if (NextCodePoint(bytes, pos) < 0)
+            return false;
+    return true;
+}
+
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8)
 {
     std::string out;

@@ -2,6 +2,12 @@
 
 namespace trwk {
 
+std::string FileNameOfPath(std::string_view path)
+{
+    const auto slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
 std::string NameWithLastFourReplaced(std::string_view fileName, std::string_view extension)
 {
     // Step back over four UTF-8 characters (a character starts at a byte that is not 10xxxxxx).

@@ -1,10 +1,16 @@
-// File names proposed for the files the programs write.
+// File names: the name of a file in its path, and the names proposed for the files the
+// programs write.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace trwk {
+
+// The name of the file that path names: the characters behind its last "/". A path
+// without any "/" is a name alone and gives itself; a folder path ending with "/" gives
+// an empty text.
+std::string FileNameOfPath(std::string_view path);
 
 // The file name with its last four characters (as a rule a dot and a three-letter
 // extension) replaced by extension: "navils.bgl" and ".ils" give "navils.ils". A name of

@@ -7,13 +7,14 @@
 
 #include "bgl/ui/extract_command.h"
 #include "core/cp1252.h"
+#include "core/file_names.h"
 #include "editor/text_forms.h"
 #include "editor/ui/editor_window.h"
 #include "shell/make_bgl_command.h"
 #include "shell/options_dialog.h"
-#include "shell/paths.h"
-#include "shell/settings_file.h"
-#include "shell/simulator_folder.h"
+#include "shell/platform/paths.h"
+#include "shell/platform/settings_file.h"
+#include "shell/platform/simulator_folder.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/qt_text.h"
 #include "shell/support/window_geometry.h"
@@ -120,7 +121,9 @@ void MainWindow::BuildMenu()
 bool MainWindow::Load()
 {
     Prompts& prompts = *context.prompts;
-    context.programFolder = AddTrailingBackslash(platform.programFolder);
+    // A program folder that cannot be named stays empty, never the root folder.
+    context.programFolder =
+        platform.programFolder.empty() ? std::string() : AddTrailingBackslash(platform.programFolder);
 
     if (!singleCopy.Acquire(platform.runtimeFolder, kind.programName)) {
         prompts.Show({kProgramTitle, "This program is already running", MessageIcon::Exclamation,
@@ -140,10 +143,11 @@ bool MainWindow::Load()
     }
 
     // A program folder that the user cannot write keeps its settings in the user's
-    // configuration folder, and the dialogs start in the home folder.
+    // configuration folder, and the dialogs start in the home folder; until the user has
+    // settings there, those beside the program are read.
     const SettingsPlace place = ChooseSettingsPlace(platform, kind.settingsFileName);
     settingsFile = place.settingsFile;
-    LoadSettings(settingsFile, kind.settingsLayout, context.settings);
+    LoadSettings(place.readFile, kind.settingsLayout, context.settings);
     if (context.settings.BGLLastPath.empty())
         context.settings.BGLLastPath = place.defaultFolder;
     if (context.settings.DataBaseLastPath.empty())

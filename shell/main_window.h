@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "shell/platform.h"
-#include "shell/shell_kind.h"
+#include "shell/platform/machine.h"
+#include "shell/platform/shell_kind.h"
 #include "shell/support/program_context.h"
 
 class QAction;

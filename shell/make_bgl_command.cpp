@@ -4,7 +4,7 @@
 
 #include "bgl/compiler.h"
 #include "core/file_names.h"
-#include "shell/shell_kind.h"
+#include "shell/platform/shell_kind.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/program_context.h"
 #include "shell/support/window_geometry.h"

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "shell/shell_kind.h"
+#include "shell/platform/shell_kind.h"
 
 class QCheckBox;
 

@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "shell/main_window.h"
-#include "shell/platform.h"
-#include "shell/shell_kind.h"
+#include "shell/platform/machine.h"
+#include "shell/platform/shell_kind.h"
 #include "shell/support/qt_prompts.h"
 
 namespace trwk {

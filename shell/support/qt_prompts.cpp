@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/file_names.h"
 #include "shell/support/qt_text.h"
 
 namespace trwk {
@@ -81,8 +81,8 @@ std::optional<FileChoice> ChoiceOf(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const QString fullPath = dialog.selectedFiles().constFirst();
-    return FileChoice{ToUtf8(QFileInfo(fullPath).fileName()), ToUtf8(fullPath)};
+    const std::string fullPath = ToUtf8(dialog.selectedFiles().constFirst());
+    return FileChoice{FileNameOfPath(fullPath), fullPath};
 }
 
 void PrepareFileDialog(QFileDialog& dialog, const FileRequest& request)

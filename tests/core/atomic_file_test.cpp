@@ -96,6 +96,23 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
     }
 }
 
+// The temporary file's name does not grow with the target's: a name of the file system's
+// longest length (255 bytes) is written and replaced like any other.
+TEST(AtomicFile, NamesUpToTheLongestTheFileSystemTakes)
+{
+    TempFolder folder;
+    for (const std::size_t length : {std::size_t{241}, std::size_t{242}, std::size_t{255}}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'n') + ".ils";
+        const std::string path = folder.File(name);
+        EXPECT_TRUE(WriteFileAtomically(path, kOld));
+        EXPECT_TRUE(WriteFileAtomically(path, kNew));
+        EXPECT_EQ(ReadBytes(path), kNew);
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{name});
+        std::filesystem::remove(path);
+    }
+}
+
 TEST(AtomicFile, WhatMayNotBeReplacedIsRefused)
 {
     TempFolder folder;

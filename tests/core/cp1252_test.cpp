@@ -90,6 +90,19 @@ TEST(Cp1252, Utf8ThatTheCodePageCannotHoldIsRefused)
     EXPECT_EQ(Utf8ToCp1252("Z\xC3\xBCrich \xE2\x82\xAC"), "Z\xFCrich \x80");
 }
 
+TEST(Cp1252, IsValidUtf8TellsWellFormedTextFromOtherBytes)
+{
+    for (const char* valid : {"", "plain", "Z\xC3\xBCrich", "\xCE\xA9", "\xF0\x9F\x98\x80"}) {
+        SCOPED_TRACE(valid);
+        EXPECT_TRUE(IsValidUtf8(valid));
+    }
+    for (const char* invalid : {"Z\xFCrich", "\x80", "ab\xC3", "\xC0\xAF", "\xED\xA0\x80",
+                                "\xF4\x90\x80\x80", "\xC3("}) {
+        SCOPED_TRACE(invalid);
+        EXPECT_FALSE(IsValidUtf8(invalid));
+    }
+}
+
 // Checked against the C library's Unicode case mapping: a byte is raised exactly when
 // its upper-case letter is in the code page.
 TEST(Cp1252, UpperCaseRaisesEveryLetterThatHasAnUpperCaseInTheCodePage)

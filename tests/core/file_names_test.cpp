@@ -5,6 +5,29 @@
 namespace trwk {
 namespace {
 
+TEST(FileNameOfPath, TheCharactersBehindTheLastSlash)
+{
+    struct Case {
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/nav/KJFK.ILS", "KJFK.ILS"},
+        {"/KJFK.ILS", "KJFK.ILS"},
+        {"nav/a/b.vor", "b.vor"},
+        {"KJFK.ILS", "KJFK.ILS"},  // a name without a folder is the name
+        {"/nav/", ""},             // a folder names no file
+        {"/", ""},
+        {"", ""},
+        {"/nav/Z\xC3\xBCrich.ndb", "Z\xC3\xBCrich.ndb"},
+        {"/nav/back\\slash.ils", "back\\slash.ils"},  // a backslash belongs to the name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(FileNameOfPath(c.path), c.expected);
+    }
+}
+
 TEST(NameWithLastFourReplaced, ReplacesTheLastFourCharacters)
 {
     struct Case {

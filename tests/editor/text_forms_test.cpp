@@ -626,10 +626,12 @@ TEST(DecimalSeparator, UserLocale)
     if (locale_t de = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", locale_t{}); de != locale_t{}) {
         freelocale(de);
     } else {
-        localeFolder = ::testing::TempDir() + "trwk-locales";
+        // A folder of this run's own: test runs at the same time must not share it.
+        std::string pattern = ::testing::TempDir() + "trwk-locales-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        localeFolder = pattern;
         const std::string command = "localedef -i de_DE -f UTF-8 '" + localeFolder +
                                     "/de_DE.UTF-8' >/dev/null 2>&1";
-        ASSERT_EQ(std::system(("mkdir -p '" + localeFolder + "'").c_str()), 0);
         ASSERT_EQ(std::system(command.c_str()), 0) << "localedef could not build de_DE";
         setenv("LOCPATH", localeFolder.c_str(), 1);
     }

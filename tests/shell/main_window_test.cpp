@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "shell/main_window.h"
-#include "shell/paths.h"
+#include "shell/platform/paths.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/scripted_prompts.h"
 

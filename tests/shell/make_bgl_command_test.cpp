@@ -2,9 +2,10 @@
 #include <QAction>
 #include <QTest>
 
+#include "core/file_names.h"
 #include "shell/main_window.h"
 #include "shell/make_bgl_command.h"
-#include "shell/paths.h"
+#include "shell/platform/paths.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/scripted_prompts.h"
 

@@ -1,4 +1,4 @@
-#include "shell/shell_kind.h"
+#include "shell/platform/shell_kind.h"
 
 namespace trwk {
 

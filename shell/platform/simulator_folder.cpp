@@ -1,4 +1,4 @@
-#include "shell/simulator_folder.h"
+#include "shell/platform/simulator_folder.h"
 
 #include <cctype>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/cp1252.h"
-#include "shell/paths.h"
+#include "shell/platform/paths.h"
 
 namespace trwk {
 

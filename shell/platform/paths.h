@@ -16,8 +16,6 @@ bool FolderExists(const std::string& path);
 bool FolderWritable(const std::string& folder);
 // The text unchanged when it ends with "/", else with one "/" appended.
 std::string AddTrailingBackslash(std::string folder);
-// The characters behind the last "/"; a path without any "/" gives an empty text.
-std::string FileNameOfPath(const std::string& path);
 // The path as the file system holds it when each component of relative below folder is
 // matched without regard to letter case, as Windows finds files ("scenery/magdec.bgl"
 // finds "Scenery/MAGDEC.BGL"). An exact match wins. Empty when a component is not found.

@@ -1,4 +1,4 @@
-#include "shell/paths.h"
+#include "shell/platform/paths.h"
 
 #include <unistd.h>
 
@@ -47,12 +47,6 @@ std::string AddTrailingBackslash(std::string folder)
     if (folder.empty() || folder.back() != '/')
         folder += '/';
     return folder;
-}
-
-std::string FileNameOfPath(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(slash + 1);
 }
 
 std::string FindIgnoringCase(const std::string& folder, std::string_view relative)

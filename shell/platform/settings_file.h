@@ -31,9 +31,10 @@ std::string ValueAfterKey(std::string_view line, std::string_view key);
 void AddRecentFile(Settings& settings, const std::string& path);
 
 // The whole text of the settings file: the [Paths] and [Options] sections, and the
-// [RecentFiles] section when there is a recent file. A path that Windows-1252 cannot hold,
-// or that holds a line break, is not written: a folder line keeps its key with an empty
-// value (the next start uses the default folder), a recent file is left out of the list.
+// [RecentFiles] section when there is a recent file. A path is written in Windows-1252, or
+// as UTF-8 when the code page cannot hold it. A path that holds a line break is not
+// written: a folder line keeps its key with an empty value (the next start uses the default
+// folder), a recent file is left out of the list.
 std::string FormatSettings(const Settings& settings, SettingsLayout layout);
 
 // Reads the text of a settings file into settings, line by line at the fixed positions:
@@ -41,15 +42,18 @@ std::string FormatSettings(const Settings& settings, SettingsLayout layout);
 // "[Options]" title, and an option only turned on by a value of exactly "True"; two lines
 // further again the "[RecentFiles]" title (looked for whether the options were there or
 // not), and recent files only when they exist (missing ones are skipped, later ones move
-// up). Reading stops at the end of the text; what was read stays.
+// up). A line that is valid UTF-8 is read as UTF-8, any other as Windows-1252. Reading
+// stops at the end of the text; what was read stays.
 void ParseSettings(std::string_view bytes, SettingsLayout layout, const SettingsChecks& checks,
                    Settings& settings);
 
-// LoadSettings: when the file exists, ParseSettings of its first MiB; a missing or
-// unreadable file leaves settings as they are. Never reports anything.
+// LoadSettings: when the file exists and is a regular file, ParseSettings of its first MiB;
+// a missing or unreadable file, or one that is not a regular file (a FIFO, a device, a
+// folder), leaves settings as they are, without waiting. Never reports anything.
 void LoadSettings(const std::string& filePath, SettingsLayout layout, Settings& settings);
 // SaveSettings: creates or replaces the whole file (creating its folder when missing); the
-// old file stays whole when the new one cannot be written completely.
+// old file stays whole when the new one cannot be written completely, and something that
+// is not a regular file is never replaced.
 // False when it could not be written; nothing is reported to the user.
 bool SaveSettings(const std::string& filePath, SettingsLayout layout, const Settings& settings);
 

@@ -7,7 +7,7 @@
 
 #include "core/navaid_kind.h"
 #include "core/settings.h"
-#include "shell/settings_file.h"
+#include "shell/platform/settings_file.h"
 
 namespace trwk {
 

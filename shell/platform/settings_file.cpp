@@ -1,13 +1,17 @@
-#include "shell/settings_file.h"
+#include "shell/platform/settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "core/atomic_file.h"
 #include "core/cp1252.h"
-#include "shell/paths.h"
+#include "shell/platform/paths.h"
 
 namespace trwk {
 
@@ -15,6 +19,13 @@ namespace {
 
 // Only the first lines of the file matter; a huge file is not read whole.
 constexpr std::size_t kMaxSettingsBytes = 1 << 20;
+
+// The text of a line: UTF-8 as it stands when it is valid UTF-8 (a path Windows-1252 cannot
+// hold is written so), else Windows-1252 (as in every file written on Windows).
+std::string LineText(std::string_view line)
+{
+    return IsValidUtf8(line) ? std::string(line) : Cp1252ToUtf8(line);
+}
 
 // The lines of the file one at a time, each ended by CR LF, CR or LF; the end of the file
 // ends the last line. An empty rest behind the last line end is no line.
@@ -34,7 +45,7 @@ public:
             const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
             rest.remove_prefix(end + (crlf ? 2 : 1));
         }
-        return Cp1252ToUtf8(line);
+        return LineText(line);
     }
 
 private:
@@ -43,13 +54,18 @@ private:
 
 const char* Word(bool value) { return value ? "True" : "False"; }
 
-// The Windows-1252 bytes of a path, or nullopt when a character has no byte there or
-// would end the line (a line break would move every later line off its place).
+// The bytes of a path in the file, or nullopt when it would end the line (a line break
+// would move every later line off its place) or is not valid UTF-8. Windows-1252 when the
+// code page holds the path, else its UTF-8, which LineText reads back as it stands. Windows-
+// 1252 bytes that happen to form other UTF-8 (the path "/Ã©/" gives C3 A9, read back as
+// "/é/") are written as UTF-8 too, so that every path reads back as it was written.
 std::optional<std::string> StoredPath(const std::string& path)
 {
-    if (path.find_first_of("\r\n") != std::string::npos)
+    if (path.find_first_of("\r\n") != std::string::npos || !IsValidUtf8(path))
         return std::nullopt;
-    return Utf8ToCp1252(path);
+    if (auto bytes = Utf8ToCp1252(path); bytes && (*bytes == path || !IsValidUtf8(*bytes)))
+        return bytes;
+    return path;
 }
 
 struct OptionLine {
@@ -182,12 +198,28 @@ void LoadSettings(const std::string& filePath, SettingsLayout layout, Settings& 
 {
     if (!FileExists(filePath))
         return;
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in)
+    // Opened without waiting (a FIFO would wait for a writer for ever), and read only when
+    // it is a regular file.
+    const int fd = ::open(filePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return;
+    }
     std::string bytes(kMaxSettingsBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    std::size_t read = 0;
+    while (read < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + read, bytes.size() - read);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;  // the end, or an error: what was read is kept
+        read += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(read);
     ParseSettings(bytes, layout, SettingsChecks{FileExists, FolderExists}, settings);
 }
 
