@@ -15,7 +15,7 @@ std::optional<std::vector<std::uint8_t>> BuildNavaidBgl(const RecordTable<Record
     std::vector<PreparedNavaid> navaids;
     navaids.reserve(table.records.size());
     for (const Record& record : table.records) navaids.push_back(PrepareNavaid(record));
-    return WriteNavaidBgl(BglFormatOf(Record::kKind), navaids);
+    return WriteNavaidBgl(KindTraits<Record>::kBglFormat, navaids);
 }
 
 template <typename Record>

@@ -6,36 +6,9 @@
 
 #include "bgl/byte_writer.h"
 #include "core/encodings.h"
-#include "core/record_bytes.h"
 
 namespace trwk {
 namespace {
-
-constexpr BglFormat kIlsFormat{NavaidKind::Ils, 56, 6, true, kBglSectionPointerVorIls};
-constexpr BglFormat kVorFormat{NavaidKind::Vor, 44, 4, true, kBglSectionPointerVorIls};
-constexpr BglFormat kNdbFormat{NavaidKind::Ndb, 42, 4, false, kBglSectionPointerNdb};
-
-template <std::size_t Size>
-void CopyRecord(const RecordWriter<Size>& w, PreparedNavaid& navaid)
-{
-    static_assert(Size <= kMaxBglRecordSize);
-    std::copy(w.bytes.begin(), w.bytes.end(), navaid.record.begin());
-}
-
-// The DmeBglRecord of a navaid whose DME stands apart from it.
-std::array<std::uint8_t, kDmeBglRecordSize> DmeRecordOf(const Lat24& lat, const Lon24& lon,
-                                                        std::int16_t elevation)
-{
-    RecordWriter<kDmeBglRecordSize> w;
-    w.SetU8<0>(kDmeRecordKind);
-    // The Long at offset 1 is filled in when the record is placed.
-    w.SetI16<5>(0x1234);
-    w.SetI16<7>(1);
-    w.SetB3<9>(lat.bytes);
-    w.SetB3<12>(lon.bytes);
-    w.SetI16<15>(elevation);
-    return w.bytes;
-}
 
 // The coverage edges of a navaid, kept within the poles.
 double SouthEdge(double latitude, int rangeNm)
@@ -88,14 +61,11 @@ void WriteRecordLists(ByteWriter& out, const BglFormat& format,
         for (std::size_t k = cell.first; k <= cell.last; ++k) {
             const PreparedNavaid& navaid = navaids[static_cast<std::size_t>(entries[k].index)];
             out.Bytes(std::span(navaid.record).first(format.recordSize));
-            if (format.channelIndex && navaid.HasDme()) {
-                auto dme = navaid.dme;
+            if (format.vorIlsFile && navaid.HasDme()) {
+                DmeBglRecord dme = navaid.dme;
                 // The DME record's Long points at the first byte after it.
-                const std::int32_t next = Relative(out.Tell() + kDmeBglRecordSize);
-                for (std::size_t i = 0; i < 4; ++i)
-                    dme[1 + i] = static_cast<std::uint8_t>(
-                        (static_cast<std::uint32_t>(next) >> (8 * i)) & 0xFF);
-                out.Bytes(dme);
+                dme.next = Relative(out.Tell() + DmeBglRecord::kSize);
+                out.Bytes(dme.Encode());
             }
         }
         out.U8(0);
@@ -104,90 +74,94 @@ void WriteRecordLists(ByteWriter& out, const BglFormat& format,
 
 }  // namespace
 
-const BglFormat& BglFormatOf(NavaidKind kind)
+IlsBglRecord BglRecordOf(const IlsRecord& r)
 {
-    switch (kind) {
-        case NavaidKind::Ils:
-            return kIlsFormat;
-        case NavaidKind::Vor:
-            return kVorFormat;
-        case NavaidKind::Ndb:
-            break;
-    }
-    return kNdbFormat;
+    IlsBglRecord b;
+    b.kind = IlsBglRecord::kRecordKind;
+    b.range = r.range;
+    b.magVar = 0;
+    b.flags = r.flags;
+    b.locLat = r.locLat;
+    b.locLon = r.locLon;
+    b.locElev = r.locElev;
+    b.course = r.course;
+    b.identifier = r.identifier;
+    b.name = r.name;
+    b.gsLat = r.gsLat;
+    b.gsLon = r.gsLon;
+    b.gsElev = r.gsElev;
+    b.gsAngle = r.gsAngle;
+    b.beamWidth = r.beamWidth;
+    return b;
 }
+
+VorBglRecord BglRecordOf(const VorRecord& r)
+{
+    VorBglRecord b;
+    b.kind = VorBglRecord::kRecordKind;
+    b.range = r.range;
+    b.magVar = r.magVar;
+    b.type = r.type;
+    b.latitude = r.latitude;
+    b.longitude = r.longitude;
+    b.elevation = r.elevation;
+    b.unused = 0;
+    b.identifier = r.identifier;
+    b.name = r.name;
+    return b;
+}
+
+NdbBglRecord BglRecordOf(const NdbRecord& r)
+{
+    NdbBglRecord b;
+    b.kind = NdbBglRecord::kRecordKind;
+    b.frequency = r.frequency;
+    b.latitude = r.latitude;
+    b.longitude = r.longitude;
+    b.elevation = r.elevation;
+    b.range = r.range;
+    b.identifier = r.identifier;
+    b.name = r.name;
+    return b;
+}
+
+namespace {
+
+// The navaid ready for placement: its encoded record, its latitude, longitude and range.
+template <typename Record>
+PreparedNavaid Prepared(const Record& record, const Lat24& lat, const Lon24& lon)
+{
+    const auto encoded = BglRecordOf(record).Encode();
+    static_assert(encoded.size() <= kMaxBglRecordSize);
+    PreparedNavaid navaid;
+    std::copy(encoded.begin(), encoded.end(), navaid.record.begin());
+    navaid.latitude = Lat24ToDegrees(lat);
+    navaid.longitude = Lon24ToDegrees(lon);
+    navaid.rangeNm = RangeNm(Record::kKind, record.range);
+    return navaid;
+}
+
+}  // namespace
 
 PreparedNavaid PrepareNavaid(const IlsRecord& r)
 {
-    RecordWriter<56> w;
-    w.SetU8<0>(6);
-    w.SetU8<1>(r.range);
-    w.SetI16<2>(0);
-    w.SetU8<4>(r.flags);
-    w.SetB3<5>(r.locLat.bytes);
-    w.SetB3<8>(r.locLon.bytes);
-    w.SetI16<11>(r.locElev);
-    w.SetI16<13>(r.course);
-    w.SetText<15>(r.identifier);
-    w.SetText<20>(r.name);
-    w.SetB3<44>(r.gsLat.bytes);
-    w.SetB3<47>(r.gsLon.bytes);
-    w.SetI16<50>(r.gsElev);
-    w.SetI16<52>(r.gsAngle);
-    w.SetI16<54>(r.beamWidth);
-
-    PreparedNavaid navaid;
-    CopyRecord(w, navaid);
-    if (r.dmeSeparate == 1) navaid.dme = DmeRecordOf(r.dmeLat, r.dmeLon, r.dmeElev);
+    PreparedNavaid navaid = Prepared(r, r.locLat, r.locLon);
+    if (r.dmeSeparate == 1) navaid.dme = DmeBglRecord::At(r.dmeLat, r.dmeLon, r.dmeElev);
     navaid.channel = r.channel;
-    navaid.latitude = Lat24ToDegrees(r.locLat);
-    navaid.longitude = Lon24ToDegrees(r.locLon);
-    navaid.rangeNm = RangeNm(NavaidKind::Ils, r.range);
     return navaid;
 }
 
 PreparedNavaid PrepareNavaid(const VorRecord& r)
 {
-    RecordWriter<44> w;
-    w.SetU8<0>(4);
-    w.SetU8<1>(r.range);
-    w.SetI16<2>(r.magVar);
-    w.SetU8<4>(r.type);
-    w.SetB3<5>(r.latitude.bytes);
-    w.SetB3<8>(r.longitude.bytes);
-    w.SetI16<11>(r.elevation);
-    w.SetI16<13>(0);
-    w.SetText<15>(r.identifier);
-    w.SetText<20>(r.name);
-
-    PreparedNavaid navaid;
-    CopyRecord(w, navaid);
-    if (r.dmeSeparate == 1) navaid.dme = DmeRecordOf(r.dmeLat, r.dmeLon, r.dmeElev);
+    PreparedNavaid navaid = Prepared(r, r.latitude, r.longitude);
+    if (r.dmeSeparate == 1) navaid.dme = DmeBglRecord::At(r.dmeLat, r.dmeLon, r.dmeElev);
     navaid.channel = r.channel;
-    navaid.latitude = Lat24ToDegrees(r.latitude);
-    navaid.longitude = Lon24ToDegrees(r.longitude);
-    navaid.rangeNm = RangeNm(NavaidKind::Vor, r.range);
     return navaid;
 }
 
 PreparedNavaid PrepareNavaid(const NdbRecord& r)
 {
-    RecordWriter<42> w;
-    w.SetU8<0>(4);
-    w.SetB3<1>(r.frequency.bytes);
-    w.SetB3<4>(r.latitude.bytes);
-    w.SetB3<7>(r.longitude.bytes);
-    w.SetI16<10>(r.elevation);
-    w.SetU8<12>(r.range);
-    w.SetText<13>(r.identifier);
-    w.SetText<18>(r.name);
-
-    PreparedNavaid navaid;
-    CopyRecord(w, navaid);
-    navaid.latitude = Lat24ToDegrees(r.latitude);
-    navaid.longitude = Lon24ToDegrees(r.longitude);
-    navaid.rangeNm = RangeNm(NavaidKind::Ndb, r.range);
-    return navaid;
+    return Prepared(r, r.latitude, r.longitude);
 }
 
 std::vector<SortEntry> SortEntriesOf(std::span<const PreparedNavaid> navaids)
@@ -279,7 +253,7 @@ std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(const BglFormat& format,
 {
     if (navaids.empty()) return std::nullopt;
     // Every offset in the file must fit its Long: a generous bound on the length.
-    const std::size_t recordSpace = format.recordSize + kDmeBglRecordSize + kCellEntrySize + 2;
+    const std::size_t recordSpace = format.recordSize + DmeBglRecord::kSize + kCellEntrySize + 2;
     if (navaids.size() > (std::numeric_limits<std::int32_t>::max() - 4096) / recordSpace)
         return std::nullopt;
 
@@ -291,25 +265,31 @@ std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(const BglFormat& format,
     if (!north || !south || !east || !west) return std::nullopt;
 
     std::vector<SortEntry> entries = SortEntriesOf(navaids);
-    SortNavaids(entries, format.channelIndex);
+    SortNavaids(entries, format.vorIlsFile);
+
+    BglHeader header;
+    header.version = 3;
+    header.north = *north;
+    header.south = *south;
+    header.east = *east;
+    header.west = *west;
+    if (format.vorIlsFile) {
+        header.firstChannel = entries.front().channel;
+        header.lastChannel = entries.back().channel;
+        if (header.firstChannel < 0 || header.lastChannel > 255) return std::nullopt;
+        header.vorIlsSection = static_cast<std::int32_t>(kBglSectionStart);
+    } else {
+        header.ndbSection = static_cast<std::int32_t>(kBglSectionStart);
+    }
 
     ByteWriter out;
-    out.Reserve(kBglHeaderSize + 5 * 256 + navaids.size() * recordSpace + kBglEndMarker.size());
-    out.Zeros(kBglHeaderSize);
-    out.SetI16At(0, 3);
-    out.SetI32At(2, *north);
-    out.SetI32At(6, *south);
-    out.SetI32At(10, *east);
-    out.SetI32At(14, *west);
-    out.SetI32At(format.sectionPointerAt, static_cast<std::int32_t>(kBglSectionStart));
+    out.Reserve(BglHeader::kSize + 5 * 256 + navaids.size() * recordSpace + kBglEndMarker.size());
+    out.Bytes(header.Encode());
 
     std::vector<PlacedCell> cells;
-    if (format.channelIndex) {
-        const std::int16_t firstChannel = entries.front().channel;
-        const std::int16_t lastChannel = entries.back().channel;
-        if (firstChannel < 0 || lastChannel > 255) return std::nullopt;
-        out.SetI16At(kBglFirstChannelAt, firstChannel);
-        out.SetI16At(kBglLastChannelAt, lastChannel);
+    if (format.vorIlsFile) {
+        const std::int16_t firstChannel = header.firstChannel;
+        const std::int16_t lastChannel = header.lastChannel;
 
         std::vector<ByteWriter::Slot> channelSlots;
         for (int c = firstChannel; c <= lastChannel; ++c) {
@@ -332,8 +312,7 @@ std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(const BglFormat& format,
     }
     WriteRecordLists(out, format, navaids, entries, cells);
     out.Text(kBglEndMarker);
-    if (!out.AllPatched()) return std::nullopt;
-    return out.Take();
+    return out.Finish();
 }
 
 }  // namespace trwk

@@ -10,6 +10,7 @@
 
 #include "core/encodings.h"
 #include "core/fixed_text.h"
+#include "core/little_endian.h"
 
 namespace trwk {
 
@@ -31,8 +32,15 @@ public:
     std::int16_t I16() const
     {
         static_assert(Offset + 2 <= Size, "field runs past the end of the record");
-        const auto u = static_cast<std::uint16_t>(bytes_[Offset] | (bytes_[Offset + 1] << 8));
-        return static_cast<std::int16_t>(u);
+        return LoadLittleEndian<std::int16_t>(bytes_.data() + Offset);
+    }
+
+    // A 32-bit signed field, low byte first.
+    template <std::size_t Offset>
+    std::int32_t I32() const
+    {
+        static_assert(Offset + 4 <= Size, "field runs past the end of the record");
+        return LoadLittleEndian<std::int32_t>(bytes_.data() + Offset);
     }
 
     // Three bytes kept in file order (low, middle, high).
@@ -73,9 +81,14 @@ public:
     void SetI16(std::int16_t value)
     {
         static_assert(Offset + 2 <= Size, "field runs past the end of the record");
-        const auto u = static_cast<std::uint16_t>(value);
-        bytes[Offset] = static_cast<std::uint8_t>(u & 0xFF);
-        bytes[Offset + 1] = static_cast<std::uint8_t>(u >> 8);
+        StoreLittleEndian(bytes.data() + Offset, value);
+    }
+
+    template <std::size_t Offset>
+    void SetI32(std::int32_t value)
+    {
+        static_assert(Offset + 4 <= Size, "field runs past the end of the record");
+        StoreLittleEndian(bytes.data() + Offset, value);
     }
 
     template <std::size_t Offset>

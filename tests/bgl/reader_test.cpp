@@ -284,13 +284,14 @@ TEST(ReadNavaidBgl, ADmeRecordIsTakenOnlyWithItsMarkAndWhole)
         ASSERT_EQ(Read(f.bytes, ils), ExtractResult::Navaids);
         // Without a DME record, the 20 ends the list.
         ASSERT_EQ(ils.size(), 1u);
-        EXPECT_EQ(ils[0].dme[0], c.dme ? 20 : 0);
+        EXPECT_EQ(ils[0].dme.kind, c.dme ? 20 : 0);
         if (c.dme) {
-            EXPECT_EQ(ils[0].dme[9], 0x55);
-            EXPECT_EQ(std::vector<std::uint8_t>(ils[0].dme.begin(), ils[0].dme.end()),
+            EXPECT_EQ(ils[0].dme.dmeLat.bytes[0], 0x55);
+            const auto encoded = ils[0].dme.Encode();
+            EXPECT_EQ(std::vector<std::uint8_t>(encoded.begin(), encoded.end()),
                       std::vector<std::uint8_t>(f.bytes.begin() + 198, f.bytes.begin() + 215));
         } else {
-            EXPECT_EQ(ils[0].dme, (std::array<std::uint8_t, 17>{}));
+            EXPECT_EQ(ils[0].dme, DmeBglRecord{});
         }
     }
 }
