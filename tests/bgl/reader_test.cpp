@@ -1,7 +1,9 @@
 // ReadNavaidBgl: compiled files read back, the header tests, the walk, damaged files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "bgl/compiler.h"
@@ -422,6 +424,32 @@ TEST(ReadNavaidBgl, NdbFilesAreWalkedFromTheSectionStartWithoutChannels)
     EXPECT_EQ(Read(f.bytes, entries), ExtractResult::Compressed);
 }
 
+TEST(ReadNavaidBgl, ANavaidFilePaddedToManyGigabytesIsReadForWhatItsOffsetsReach)
+{
+    // Sparse files: the padding takes no room on the disk, and the reader reads only the
+    // header and what the walk reaches, so the size of the file does not matter.
+    IlsRecordTable table;
+    for (int i = 0; i < 50; ++i)
+        table.records.push_back(MakeIls(test::Numbered('I', i), static_cast<std::int16_t>(i % 7),
+                                        40.0 + i * 0.1, 1.0, 16, i % 2 == 0));
+    const auto bytes = *BuildNavaidBgl(table);
+    ExtractionTable<ExtractedIls> expected;
+    ASSERT_EQ(ReadNavaidBgl(bytes, expected), ExtractResult::Navaids);
+
+    testing::TempFolder folder;
+    const std::string path = folder.File("padded.bgl");
+    testing::WriteBytes(path, bytes);
+    for (const std::uintmax_t gib : {6u, 40u}) {
+        SCOPED_TRACE(gib);
+        std::error_code error;
+        std::filesystem::resize_file(path, gib << 30, error);
+        if (error) GTEST_SKIP() << "no sparse file of " << gib << " GiB here: " << error.message();
+        ExtractionTable<ExtractedIls> entries;
+        ASSERT_EQ(ReadNavaidBgl(path, entries), ExtractResult::Navaids);
+        EXPECT_EQ(entries, expected);
+    }
+}
+
 TEST(ReadNavaidBgl, FilesThatCannotBeReadAreReadErrors)
 {
     testing::TempFolder folder;
@@ -429,6 +457,9 @@ TEST(ReadNavaidBgl, FilesThatCannotBeReadAreReadErrors)
     EXPECT_EQ(ReadNavaidBgl(folder.File("missing.bgl"), vor), ExtractResult::ReadError);
     EXPECT_TRUE(vor.empty());
     EXPECT_EQ(ReadNavaidBgl(folder.path(), vor), ExtractResult::ReadError);
+    // A pipe is not waited on.
+    ASSERT_EQ(::mkfifo(folder.File("pipe.bgl").c_str(), 0600), 0);
+    EXPECT_EQ(ReadNavaidBgl(folder.File("pipe.bgl"), vor), ExtractResult::ReadError);
     testing::WriteBytes(folder.File("empty.bgl"), {});
     EXPECT_EQ(ReadNavaidBgl(folder.File("empty.bgl"), vor), ExtractResult::NotNavaidFile);
 }
