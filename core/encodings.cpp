@@ -3,6 +3,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdlib>
 
 namespace trwk {
 namespace {
@@ -275,7 +276,8 @@ int RangeNm(NavaidKind kind, std::uint8_t code)
                     return static_cast<int>(RoundHalfEven(code * 2048.0 / 1852.0));
             }
     }
-    return code;
+    // Not a kind: no range stands in for another kind's.
+    std::abort();
 }
 
 std::optional<std::uint8_t> NdbRangeCodeOfNm(double nm)

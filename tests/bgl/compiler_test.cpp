@@ -83,13 +83,13 @@ std::vector<std::uint8_t> Build(std::vector<Record> records)
 
 std::int32_t Long(const std::vector<std::uint8_t>& b, std::size_t at)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b.at(at)) | (b.at(at + 1) << 8) |
-                                     (b.at(at + 2) << 16) |
-                                     (static_cast<std::uint32_t>(b.at(at + 3)) << 24));
+    if (at + 4 > b.size()) throw std::out_of_range("Long past the file");
+    return LoadLittleEndian<std::int32_t>(b.data() + at);
 }
 std::int16_t Integer(const std::vector<std::uint8_t>& b, std::size_t at)
 {
-    return static_cast<std::int16_t>(b.at(at) | (b.at(at + 1) << 8));
+    if (at + 2 > b.size()) throw std::out_of_range("Integer past the file");
+    return LoadLittleEndian<std::int16_t>(b.data() + at);
 }
 
 // The header of a navaid at 47.5 N 8.5 E as stored, with the given latitude bounds.
