@@ -1,7 +1,6 @@
 // A little-endian output buffer with 32-bit slots that are reserved first and filled in later.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,6 +20,7 @@ public:
     // Where a 32-bit value goes once it is known.
     struct Slot {
         std::size_t at = 0;
+        std::size_t id = 0;  // the number of the slot, in the order handed out
     };
 
     std::size_t Tell() const { return buffer_.size(); }
@@ -33,6 +33,14 @@ public:
     {
         buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     }
+    // The next N bytes of the buffer, 0 until the caller fills them.
+    template <std::size_t N>
+    std::span<std::uint8_t, N> Append()
+    {
+        const std::size_t at = buffer_.size();
+        buffer_.resize(at + N);
+        return std::span<std::uint8_t, N>(buffer_.data() + at, N);
+    }
     void Text(std::string_view text)
     {
         for (char c : text) buffer_.push_back(static_cast<std::uint8_t>(c));
@@ -41,9 +49,8 @@ public:
     // Writes a placeholder 0 and hands out its slot.
     Slot ReserveI32()
     {
-        const Slot slot{Tell()};
+        const Slot slot{Tell(), slots_.size()};
         I32(0);
-        // Slots are handed out in the order of their places: the list stays sorted.
         slots_.push_back(slot.at);
         patched_.push_back(false);
         ++openSlots_;
@@ -52,17 +59,11 @@ public:
     // Fills a slot handed out by ReserveI32 and not yet patched; anything else is a failure.
     void PatchI32(Slot slot, std::int32_t v)
     {
-        const auto found = std::lower_bound(slots_.begin(), slots_.end(), slot.at);
-        if (found == slots_.end() || *found != slot.at) {
+        if (slot.id >= slots_.size() || slots_[slot.id] != slot.at || patched_[slot.id]) {
             failed_ = true;
             return;
         }
-        const auto k = static_cast<std::size_t>(found - slots_.begin());
-        if (patched_[k]) {
-            failed_ = true;
-            return;
-        }
-        patched_[k] = true;
+        patched_[slot.id] = true;
         --openSlots_;
         StoreLittleEndian(buffer_.data() + slot.at, v);
     }

@@ -2,6 +2,8 @@
 #include "bgl/navaid_bgl.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 #include <limits>
 
 #include "bgl/byte_writer.h"
@@ -51,27 +53,48 @@ void WriteCells(ByteWriter& out, std::span<const SortEntry> group, std::size_t g
     }
 }
 
-// Writes each cell's record list and points the cell at it.
-void WriteRecordLists(ByteWriter& out, const BglFormat& format,
+// The DME record behind a navaid record: ILS and VOR only.
+template <typename Record>
+DmeBglRecord DmeOf(const Record& record)
+{
+    if constexpr (KindTraits<Record>::kBglFormat.vorIlsFile)
+        return DmeRecordOf(record);
+    else
+        return DmeBglRecord{};
+}
+
+constexpr std::size_t kPrefetchAhead = 8;
+
+// Writes each cell's record list and points the cell at it. Each record is encoded right
+// into the file's bytes.
+template <typename Record>
+void WriteRecordLists(ByteWriter& out, std::span<const Record> records,
                       std::span<const PreparedNavaid> navaids, std::span<const SortEntry> entries,
                       const std::vector<PlacedCell>& cells)
 {
+    using BglRecord = typename KindTraits<Record>::BglRecord;
     for (const PlacedCell& cell : cells) {
         out.PatchI32(cell.slot, Relative(out.Tell()));
         for (std::size_t k = cell.first; k <= cell.last; ++k) {
-            const PreparedNavaid& navaid = navaids[static_cast<std::size_t>(entries[k].index)];
-            out.Bytes(std::span(navaid.record).first(format.recordSize));
-            if (format.vorIlsFile && navaid.HasDme()) {
-                DmeBglRecord dme = navaid.dme;
+            // The records are taken in sorted order, scattered over the table: ask for the
+            // ones a little ahead before they are needed.
+            if (k + kPrefetchAhead < entries.size()) {
+                const auto ahead = static_cast<std::size_t>(entries[k + kPrefetchAhead].index);
+                __builtin_prefetch(&records[ahead]);
+                __builtin_prefetch(&navaids[ahead]);
+            }
+            const auto x = static_cast<std::size_t>(entries[k].index);
+            BglRecordOf(records[x]).EncodeInto(out.Append<BglRecord::kSize>());
+            if (navaids[x].hasDme) {
+                DmeBglRecord dme = DmeOf(records[x]);
                 // The DME record's Long points at the first byte after it.
                 dme.next = Relative(out.Tell() + DmeBglRecord::kSize);
-                out.Bytes(dme.Encode());
+                dme.EncodeInto(out.Append<DmeBglRecord::kSize>());
             }
         }
         out.U8(0);
     }
 }
-
 }  // namespace
 
 IlsBglRecord BglRecordOf(const IlsRecord& r)
@@ -127,14 +150,11 @@ NdbBglRecord BglRecordOf(const NdbRecord& r)
 
 namespace {
 
-// The navaid ready for placement: its encoded record, its latitude, longitude and range.
+// What the placement needs of a navaid at this place.
 template <typename Record>
 PreparedNavaid Prepared(const Record& record, const Lat24& lat, const Lon24& lon)
 {
-    const auto encoded = BglRecordOf(record).Encode();
-    static_assert(encoded.size() <= kMaxBglRecordSize);
     PreparedNavaid navaid;
-    std::copy(encoded.begin(), encoded.end(), navaid.record.begin());
     navaid.latitude = Lat24ToDegrees(lat);
     navaid.longitude = Lon24ToDegrees(lon);
     navaid.rangeNm = RangeNm(Record::kKind, record.range);
@@ -143,10 +163,20 @@ PreparedNavaid Prepared(const Record& record, const Lat24& lat, const Lon24& lon
 
 }  // namespace
 
+DmeBglRecord DmeRecordOf(const IlsRecord& r)
+{
+    return r.dmeSeparate == 1 ? DmeBglRecord::At(r.dmeLat, r.dmeLon, r.dmeElev) : DmeBglRecord{};
+}
+
+DmeBglRecord DmeRecordOf(const VorRecord& r)
+{
+    return r.dmeSeparate == 1 ? DmeBglRecord::At(r.dmeLat, r.dmeLon, r.dmeElev) : DmeBglRecord{};
+}
+
 PreparedNavaid PrepareNavaid(const IlsRecord& r)
 {
     PreparedNavaid navaid = Prepared(r, r.locLat, r.locLon);
-    if (r.dmeSeparate == 1) navaid.dme = DmeBglRecord::At(r.dmeLat, r.dmeLon, r.dmeElev);
+    navaid.hasDme = r.dmeSeparate == 1;
     navaid.channel = r.channel;
     return navaid;
 }
@@ -154,7 +184,7 @@ PreparedNavaid PrepareNavaid(const IlsRecord& r)
 PreparedNavaid PrepareNavaid(const VorRecord& r)
 {
     PreparedNavaid navaid = Prepared(r, r.latitude, r.longitude);
-    if (r.dmeSeparate == 1) navaid.dme = DmeBglRecord::At(r.dmeLat, r.dmeLon, r.dmeElev);
+    navaid.hasDme = r.dmeSeparate == 1;
     navaid.channel = r.channel;
     return navaid;
 }
@@ -174,17 +204,54 @@ std::vector<SortEntry> SortEntriesOf(std::span<const PreparedNavaid> navaids)
     return entries;
 }
 
+namespace {
+
+// An unsigned key that orders as the latitude does: equal latitudes (0 and -0 among them)
+// give equal keys.
+std::uint64_t LatitudeKey(const SortEntry& entry)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(entry.latitude + 0.0);
+    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+    return (bits & kSign) != 0 ? ~bits : bits | kSign;
+}
+
+std::uint64_t ChannelKey(const SortEntry& entry)
+{
+    return static_cast<std::uint16_t>(entry.channel) ^ 0x8000u;
+}
+
+// A stable sort by the low `bytes` bytes of key, one counting pass per byte from the
+// lowest; a byte that is the same in every entry needs no pass.
+template <std::size_t Bytes>
+void RadixSort(std::vector<SortEntry>& entries, std::vector<SortEntry>& buffer,
+               std::uint64_t (*key)(const SortEntry&))
+{
+    std::array<std::array<std::size_t, 256>, Bytes> counts{};
+    for (const SortEntry& entry : entries) {
+        const std::uint64_t k = key(entry);
+        for (std::size_t b = 0; b < Bytes; ++b) ++counts[b][(k >> (8 * b)) & 0xFF];
+    }
+    buffer.resize(entries.size());
+    for (std::size_t b = 0; b < Bytes; ++b) {
+        auto& count = counts[b];
+        if (std::find(count.begin(), count.end(), entries.size()) != count.end()) continue;
+        std::size_t next = 0;
+        for (std::size_t& c : count) next += std::exchange(c, next);
+        for (const SortEntry& entry : entries)
+            buffer[count[(key(entry) >> (8 * b)) & 0xFF]++] = entry;
+        entries.swap(buffer);
+    }
+}
+
+}  // namespace
+
 void SortNavaids(std::vector<SortEntry>& entries, bool byChannel)
 {
-    if (byChannel)
-        std::stable_sort(
-            entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
-                return a.channel != b.channel ? a.channel < b.channel : a.latitude < b.latitude;
-            });
-    else
-        std::stable_sort(
-            entries.begin(), entries.end(),
-            [](const SortEntry& a, const SortEntry& b) { return a.latitude < b.latitude; });
+    // By latitude first, then (stably) by channel: channel order, south to north within a
+    // channel, database order among equals.
+    std::vector<SortEntry> buffer;
+    RadixSort<8>(entries, buffer, LatitudeKey);
+    if (byChannel) RadixSort<2>(entries, buffer, ChannelKey);
 }
 
 BoundingBox BoundingBoxOf(std::span<const PreparedNavaid> navaids)
@@ -248,14 +315,18 @@ std::vector<Cell> GroupCells(std::span<const SortEntry> group)
     }
 }
 
-std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(const BglFormat& format,
-                                                        std::span<const PreparedNavaid> navaids)
+template <typename Record>
+std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record> records)
 {
-    if (navaids.empty()) return std::nullopt;
+    constexpr BglFormat format = KindTraits<Record>::kBglFormat;
+    if (records.empty()) return std::nullopt;
     // Every offset in the file must fit its Long: a generous bound on the length.
     const std::size_t recordSpace = format.recordSize + DmeBglRecord::kSize + kCellEntrySize + 2;
-    if (navaids.size() > (std::numeric_limits<std::int32_t>::max() - 4096) / recordSpace)
+    if (records.size() > (std::numeric_limits<std::int32_t>::max() - 4096) / recordSpace)
         return std::nullopt;
+    std::vector<PreparedNavaid> navaids;
+    navaids.reserve(records.size());
+    for (const Record& record : records) navaids.push_back(PrepareNavaid(record));
 
     const BoundingBox box = BoundingBoxOf(navaids);
     const auto north = LatToUnits(box.north, 1.0);
@@ -310,9 +381,13 @@ std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(const BglFormat& format,
     } else {
         WriteCells(out, entries, 0, cells);
     }
-    WriteRecordLists(out, format, navaids, entries, cells);
+    WriteRecordLists(out, records, std::span<const PreparedNavaid>(navaids), entries, cells);
     out.Text(kBglEndMarker);
     return out.Finish();
 }
+
+template std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const IlsRecord>);
+template std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const VorRecord>);
+template std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const NdbRecord>);
 
 }  // namespace trwk

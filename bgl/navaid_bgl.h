@@ -30,19 +30,13 @@ inline constexpr std::string_view kBglEndMarker = "End of Tarnwick Data ";
 inline constexpr std::int16_t kChannelLimit = 200;
 inline constexpr std::size_t kMaxExtractedNavaids = 32767;
 
-inline constexpr std::size_t kMaxBglRecordSize = IlsBglRecord::kSize;
-
-// One navaid made ready for the file: its BGL record encoded, its DME record (none when it
-// has none; its next is filled in when it is written), and what the placement needs.
+// What the placement needs of one navaid.
 struct PreparedNavaid {
-    std::array<std::uint8_t, kMaxBglRecordSize> record{};  // the first recordSize bytes
-    DmeBglRecord dme;
     std::int16_t channel = 0;  // 0 for an NDB
     double latitude = 0;       // degrees, decoded from the stored Lat24
     double longitude = 0;      // degrees, decoded from the stored Lon24
     int rangeNm = 0;
-
-    bool HasDme() const { return dme.Present(); }
+    bool hasDme = false;  // a DME record follows its navaid record
 };
 
 // The BGL record of a database record, every field copied as stored.
@@ -50,7 +44,10 @@ IlsBglRecord BglRecordOf(const IlsRecord& record);
 VorBglRecord BglRecordOf(const VorRecord& record);
 NdbBglRecord BglRecordOf(const NdbRecord& record);
 
-// The BGL record (and DME record, when dmeSeparate is exactly 1) of one database record.
+// The DME record of a database record whose dmeSeparate is exactly 1, else none.
+DmeBglRecord DmeRecordOf(const IlsRecord& record);
+DmeBglRecord DmeRecordOf(const VorRecord& record);
+
 PreparedNavaid PrepareNavaid(const IlsRecord& record);
 PreparedNavaid PrepareNavaid(const VorRecord& record);
 PreparedNavaid PrepareNavaid(const NdbRecord& record);
@@ -95,9 +92,9 @@ struct Cell {
 // plus 50 NM. group must not be empty.
 std::vector<Cell> GroupCells(std::span<const SortEntry> group);
 
-// The whole file for the prepared navaids, in database order. nullopt when there are none,
-// a channel lies outside 0..255, or the file would be too large for its offsets.
-std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(const BglFormat& format,
-                                                        std::span<const PreparedNavaid> navaids);
+// The whole file for the records, in database order. nullopt when there are none, a
+// channel lies outside 0..255, or the file would be too large for its offsets.
+template <typename Record>
+std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record> records);
 
 }  // namespace trwk

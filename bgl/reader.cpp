@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <exception>
 #include <unordered_map>
 
@@ -33,6 +34,9 @@ public:
         if (start == 0) return ExtractResult::NotNavaidFile;
         if (header.compressedMark != 0) return ExtractResult::Compressed;
         start_ = start;
+        // Room for as many records as the file could hold, within the most that are read.
+        table_.reserve(static_cast<std::size_t>(std::min<std::int64_t>(
+            kMaxExtractedNavaids, in_.Size() / static_cast<std::int64_t>(BglRecord::kSize))));
         if (kFormat.vorIlsFile) {
             const std::int16_t first = header.firstChannel;
             const std::int16_t last = header.lastChannel;

@@ -7,7 +7,12 @@ namespace trwk {
 
 std::array<std::uint8_t, BglHeader::kSize> BglHeader::Encode() const
 {
-    RecordWriter<kSize> w;
+    return EncodeRecord(*this);
+}
+
+void BglHeader::EncodeInto(std::span<std::uint8_t, kSize> out) const
+{
+    RecordWriter<kSize> w(out);
     w.SetI16<0>(version);
     w.SetI32<2>(north);
     w.SetI32<6>(south);
@@ -18,7 +23,6 @@ std::array<std::uint8_t, BglHeader::kSize> BglHeader::Encode() const
     w.SetI16<24>(lastChannel);
     w.SetI32<78>(ndbSection);
     w.SetI32<122>(compressedMark);
-    return w.bytes;
 }
 
 BglHeader BglHeader::Decode(std::span<const std::uint8_t, kSize> bytes)
@@ -40,7 +44,12 @@ BglHeader BglHeader::Decode(std::span<const std::uint8_t, kSize> bytes)
 
 std::array<std::uint8_t, IlsBglRecord::kSize> IlsBglRecord::Encode() const
 {
-    RecordWriter<kSize> w;
+    return EncodeRecord(*this);
+}
+
+void IlsBglRecord::EncodeInto(std::span<std::uint8_t, kSize> out) const
+{
+    RecordWriter<kSize> w(out);
     w.SetU8<0>(kind);
     w.SetU8<1>(range);
     w.SetI16<2>(magVar);
@@ -56,7 +65,6 @@ std::array<std::uint8_t, IlsBglRecord::kSize> IlsBglRecord::Encode() const
     w.SetI16<50>(gsElev);
     w.SetI16<52>(gsAngle);
     w.SetI16<54>(beamWidth);
-    return w.bytes;
 }
 
 IlsBglRecord IlsBglRecord::Decode(std::span<const std::uint8_t, kSize> bytes)
@@ -83,7 +91,12 @@ IlsBglRecord IlsBglRecord::Decode(std::span<const std::uint8_t, kSize> bytes)
 
 std::array<std::uint8_t, VorBglRecord::kSize> VorBglRecord::Encode() const
 {
-    RecordWriter<kSize> w;
+    return EncodeRecord(*this);
+}
+
+void VorBglRecord::EncodeInto(std::span<std::uint8_t, kSize> out) const
+{
+    RecordWriter<kSize> w(out);
     w.SetU8<0>(kind);
     w.SetU8<1>(range);
     w.SetI16<2>(magVar);
@@ -94,7 +107,6 @@ std::array<std::uint8_t, VorBglRecord::kSize> VorBglRecord::Encode() const
     w.SetI16<13>(unused);
     w.SetText<15>(identifier);
     w.SetText<20>(name);
-    return w.bytes;
 }
 
 VorBglRecord VorBglRecord::Decode(std::span<const std::uint8_t, kSize> bytes)
@@ -116,7 +128,12 @@ VorBglRecord VorBglRecord::Decode(std::span<const std::uint8_t, kSize> bytes)
 
 std::array<std::uint8_t, NdbBglRecord::kSize> NdbBglRecord::Encode() const
 {
-    RecordWriter<kSize> w;
+    return EncodeRecord(*this);
+}
+
+void NdbBglRecord::EncodeInto(std::span<std::uint8_t, kSize> out) const
+{
+    RecordWriter<kSize> w(out);
     w.SetU8<0>(kind);
     w.SetB3<1>(frequency.bytes);
     w.SetB3<4>(latitude.bytes);
@@ -125,7 +142,6 @@ std::array<std::uint8_t, NdbBglRecord::kSize> NdbBglRecord::Encode() const
     w.SetU8<12>(range);
     w.SetText<13>(identifier);
     w.SetText<18>(name);
-    return w.bytes;
 }
 
 NdbBglRecord NdbBglRecord::Decode(std::span<const std::uint8_t, kSize> bytes)
@@ -157,7 +173,12 @@ DmeBglRecord DmeBglRecord::At(const Lat24& lat, const Lon24& lon, std::int16_t e
 
 std::array<std::uint8_t, DmeBglRecord::kSize> DmeBglRecord::Encode() const
 {
-    RecordWriter<kSize> w;
+    return EncodeRecord(*this);
+}
+
+void DmeBglRecord::EncodeInto(std::span<std::uint8_t, kSize> out) const
+{
+    RecordWriter<kSize> w(out);
     w.SetU8<0>(kind);
     w.SetI32<1>(next);
     w.SetI16<5>(mark);
@@ -165,7 +186,6 @@ std::array<std::uint8_t, DmeBglRecord::kSize> DmeBglRecord::Encode() const
     w.SetB3<9>(dmeLat.bytes);
     w.SetB3<12>(dmeLon.bytes);
     w.SetI16<15>(dmeElev);
-    return w.bytes;
 }
 
 DmeBglRecord DmeBglRecord::Decode(std::span<const std::uint8_t, kSize> bytes)

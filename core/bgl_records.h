@@ -31,6 +31,10 @@ struct BglHeader {
     bool operator==(const BglHeader&) const = default;
 
     std::array<std::uint8_t, kSize> Encode() const;
+
+    // The named fields written into out; its other bytes keep what they held.
+
+    void EncodeInto(std::span<std::uint8_t, kSize> out) const;
     static BglHeader Decode(std::span<const std::uint8_t, kSize> bytes);
 };
 
@@ -59,6 +63,10 @@ struct IlsBglRecord {
     bool operator==(const IlsBglRecord&) const = default;
 
     std::array<std::uint8_t, kSize> Encode() const;
+
+    // The same bytes written into out, every byte of it.
+
+    void EncodeInto(std::span<std::uint8_t, kSize> out) const;
     static IlsBglRecord Decode(std::span<const std::uint8_t, kSize> bytes);
 };
 
@@ -81,6 +89,10 @@ struct VorBglRecord {
     bool operator==(const VorBglRecord&) const = default;
 
     std::array<std::uint8_t, kSize> Encode() const;
+
+    // The same bytes written into out, every byte of it.
+
+    void EncodeInto(std::span<std::uint8_t, kSize> out) const;
     static VorBglRecord Decode(std::span<const std::uint8_t, kSize> bytes);
 };
 
@@ -101,6 +113,10 @@ struct NdbBglRecord {
     bool operator==(const NdbBglRecord&) const = default;
 
     std::array<std::uint8_t, kSize> Encode() const;
+
+    // The same bytes written into out, every byte of it.
+
+    void EncodeInto(std::span<std::uint8_t, kSize> out) const;
     static NdbBglRecord Decode(std::span<const std::uint8_t, kSize> bytes);
 };
 
@@ -133,6 +149,10 @@ struct DmeBglRecord {
     }
 
     std::array<std::uint8_t, kSize> Encode() const;
+
+    // The same bytes written into out, every byte of it.
+
+    void EncodeInto(std::span<std::uint8_t, kSize> out) const;
     static DmeBglRecord Decode(std::span<const std::uint8_t, kSize> bytes);
 };
 

@@ -82,14 +82,16 @@ Outcome WriteDatabaseFile(const std::string& path, const std::string& fileName,
     bool ok = false;
     try {
         // Records with a blank identifier are deleted ones: they are not written.
-        std::vector<std::uint8_t> bytes;
-        bytes.reserve(table.records.size() * Record::kSize);
+        std::vector<std::uint8_t> bytes(table.records.size() * Record::kSize);
+        std::size_t used = 0;
         for (const Record& record : table.records) {
             if (IsBlank(View(record.identifier)))
                 continue;
-            const auto encoded = record.Encode();
-            bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+            record.EncodeInto(std::span<std::uint8_t, Record::kSize>(bytes.data() + used,
+                                                                     Record::kSize));
+            used += Record::kSize;
         }
+        bytes.resize(used);
         ok = WriteFileAtomically(path, bytes, write);
     } catch (const std::exception&) {
         ok = false;

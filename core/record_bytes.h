@@ -3,9 +3,11 @@
 // arguments, so a field that runs past the end of its record does not compile.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "core/encodings.h"
@@ -57,8 +59,7 @@ public:
     {
         static_assert(Offset + N <= Size, "field runs past the end of the record");
         FixedText<N> text;
-        for (std::size_t i = 0; i < N; ++i)
-            text[i] = static_cast<char>(bytes_[Offset + i]);
+        std::memcpy(text.data(), bytes_.data() + Offset, N);
         return text;
     }
 
@@ -66,48 +67,59 @@ private:
     std::span<const std::uint8_t, Size> bytes_;
 };
 
-// Builds the bytes of a record of Size bytes; every byte starts at 0.
+// Writes the fields of a record of Size bytes into out; a byte that no field covers keeps
+// what out held.
 template <std::size_t Size>
 class RecordWriter {
 public:
+    explicit RecordWriter(std::span<std::uint8_t, Size> out) : bytes_(out) {}
+
     template <std::size_t Offset>
     void SetU8(std::uint8_t value)
     {
         static_assert(Offset + 1 <= Size, "field runs past the end of the record");
-        bytes[Offset] = value;
+        bytes_[Offset] = value;
     }
 
     template <std::size_t Offset>
     void SetI16(std::int16_t value)
     {
         static_assert(Offset + 2 <= Size, "field runs past the end of the record");
-        StoreLittleEndian(bytes.data() + Offset, value);
+        StoreLittleEndian(bytes_.data() + Offset, value);
     }
 
     template <std::size_t Offset>
     void SetI32(std::int32_t value)
     {
         static_assert(Offset + 4 <= Size, "field runs past the end of the record");
-        StoreLittleEndian(bytes.data() + Offset, value);
+        StoreLittleEndian(bytes_.data() + Offset, value);
     }
 
     template <std::size_t Offset>
     void SetB3(const Bytes3& value)
     {
         static_assert(Offset + 3 <= Size, "field runs past the end of the record");
-        for (std::size_t i = 0; i < 3; ++i)
-            bytes[Offset + i] = value[i];
+        std::copy_n(value.begin(), 3, bytes_.begin() + Offset);
     }
 
     template <std::size_t Offset, std::size_t N>
     void SetText(const FixedText<N>& text)
     {
         static_assert(Offset + N <= Size, "field runs past the end of the record");
-        for (std::size_t i = 0; i < N; ++i)
-            bytes[Offset + i] = static_cast<std::uint8_t>(text[i]);
+        std::memcpy(bytes_.data() + Offset, text.data(), N);
     }
 
-    std::array<std::uint8_t, Size> bytes{};
+private:
+    std::span<std::uint8_t, Size> bytes_;
 };
+
+// The bytes of a record whose EncodeInto writes every field: the bytes between fields are 0.
+template <typename Record>
+std::array<std::uint8_t, Record::kSize> EncodeRecord(const Record& record)
+{
+    std::array<std::uint8_t, Record::kSize> bytes{};
+    record.EncodeInto(bytes);
+    return bytes;
+}
 
 }  // namespace trwk
