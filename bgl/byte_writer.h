@@ -49,14 +49,23 @@ public:
     // Writes a placeholder 0 and hands out its slot.
     Slot ReserveI32()
     {
-        const Slot slot{Tell(), slots_.size()};
+        const std::size_t at = Tell();
         I32(0);
-        slots_.push_back(slot.at);
-        patched_.push_back(false);
-        ++openSlots_;
+        return SlotAt(at);
+    }
+    // Hands out the slot of the 4 bytes at `at`, already written: an entry written whole
+    // with a placeholder in it. Slots are handed out in the order of their places; one that
+    // overlaps the last slot or lies past what is written fails the file.
+    Slot SlotAt(std::size_t at)
+    {
+        if (at + 4 > Tell() || (!slots_.empty() && at < slots_.back() + 4)) failed_ = true;
+        const Slot slot{at, slots_.size()};
+        slots_.push_back(at);
+        patched_.push_back(failed_);
+        if (!failed_) ++openSlots_;
         return slot;
     }
-    // Fills a slot handed out by ReserveI32 and not yet patched; anything else is a failure.
+    // Fills a slot handed out and not yet patched; anything else is a failure.
     void PatchI32(Slot slot, std::int32_t v)
     {
         if (slot.id >= slots_.size() || slots_[slot.id] != slot.at || patched_[slot.id]) {

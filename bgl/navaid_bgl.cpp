@@ -45,10 +45,15 @@ void WriteCells(ByteWriter& out, std::span<const SortEntry> group, std::size_t g
                 std::vector<PlacedCell>& placed)
 {
     for (const Cell& cell : GroupCells(group)) {
-        out.U8(kCellEntryKind);
-        out.I16(cell.southBand);
-        out.I16(cell.northBand);
-        placed.push_back({groupStart + cell.first, groupStart + cell.last, out.ReserveI32()});
+        const std::size_t at = out.Tell();
+        CellEntry{.kind = CellEntry::kEntryKind,
+                  .southBand = cell.southBand,
+                  .northBand = cell.northBand,
+                  .recordList = 0}
+            .EncodeInto(out.Append<CellEntry::kSize>());
+        // The record list's offset is known once the cells are written.
+        placed.push_back({groupStart + cell.first, groupStart + cell.last,
+                          out.SlotAt(at + CellEntry::kRecordListAt)});
         if (cell.lastOfGroup) out.U8(0);
     }
 }
@@ -321,7 +326,7 @@ std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record> 
     constexpr BglFormat format = KindTraits<Record>::kBglFormat;
     if (records.empty()) return std::nullopt;
     // Every offset in the file must fit its Long: a generous bound on the length.
-    const std::size_t recordSpace = format.recordSize + DmeBglRecord::kSize + kCellEntrySize + 2;
+    const std::size_t recordSpace = format.recordSize + DmeBglRecord::kSize + CellEntry::kSize + 2;
     if (records.size() > (std::numeric_limits<std::int32_t>::max() - 4096) / recordSpace)
         return std::nullopt;
     std::vector<PreparedNavaid> navaids;
@@ -354,7 +359,7 @@ std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record> 
     }
 
     ByteWriter out;
-    out.Reserve(BglHeader::kSize + 5 * 256 + navaids.size() * recordSpace + kBglEndMarker.size());
+    out.Reserve(BglHeader::kSize + ChannelEntry::kSize * 256 + navaids.size() * recordSpace + kBglEndMarker.size());
     out.Bytes(header.Encode());
 
     std::vector<PlacedCell> cells;
@@ -364,8 +369,10 @@ std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record> 
 
         std::vector<ByteWriter::Slot> channelSlots;
         for (int c = firstChannel; c <= lastChannel; ++c) {
-            out.U8(kChannelEntryKind);
-            channelSlots.push_back(out.ReserveI32());
+            const std::size_t at = out.Tell();
+            ChannelEntry{.kind = ChannelEntry::kEntryKind, .cellList = 0}.EncodeInto(
+                out.Append<ChannelEntry::kSize>());
+            channelSlots.push_back(out.SlotAt(at + ChannelEntry::kCellListAt));
         }
         std::size_t s = 0;
         for (int c = firstChannel; c <= lastChannel; ++c) {

@@ -18,11 +18,6 @@ namespace trwk {
 // Offsets stored after the header count from here; the compiler puts its section here.
 inline constexpr std::int64_t kBglSectionStart = 128;
 
-inline constexpr std::size_t kChannelEntrySize = 5;
-inline constexpr std::uint8_t kChannelEntryKind = 1;
-inline constexpr std::size_t kCellEntrySize = 9;
-inline constexpr std::uint8_t kCellEntryKind = 21;
-
 inline constexpr std::string_view kBglEndMarker = "End of Tarnwick Data ";
 
 // The highest channel a VOR/ILS file's header may name, plus one; more than this many

@@ -43,11 +43,11 @@ public:
             if (first >= kChannelLimit || last >= kChannelLimit || last < first)
                 return ExtractResult::ReadError;
             for (std::int32_t c = first; c <= last && !stopped_; ++c) {
-                const std::int64_t entry =
-                    start_ + static_cast<std::int64_t>(kChannelEntrySize) * (c - first);
-                if (in_.U8(entry) != kChannelEntryKind) continue;
-                const std::int64_t cells = in_.I32(entry + 1);
-                if (cells != 0) WalkCells(start_ + cells, static_cast<std::int16_t>(c));
+                const auto entry = Read<ChannelEntry>(
+                    start_ + static_cast<std::int64_t>(ChannelEntry::kSize) * (c - first));
+                if (entry.kind != ChannelEntry::kEntryKind) continue;
+                if (entry.cellList != 0)
+                    WalkCells(start_ + entry.cellList, static_cast<std::int16_t>(c));
                 stopped_ = stopped_ || in_.Failed();
             }
         } else {
@@ -59,27 +59,37 @@ public:
     }
 
 private:
+    // The entry at pos; the bytes past the end of the file read as 0.
+    template <typename Piece>
+    Piece Read(std::int64_t pos)
+    {
+        std::array<std::uint8_t, Piece::kSize> bytes;
+        in_.Read(pos, bytes);
+        return Piece::Decode(bytes);
+    }
+
     // Cells advance by 9 bytes and the list ends at the first byte that is not 21, at the
     // latest at the end of the file. Runs of cells that yield no record are remembered, so
     // that channels sharing a damaged cell list do not walk it again.
     void WalkCells(std::int64_t cell, std::int16_t channel)
     {
         std::vector<std::int64_t> emptyRun;
-        while (!stopped_ && in_.U8(cell) == kCellEntryKind) {
+        while (!stopped_) {
+            const auto entry = Read<CellEntry>(cell);
+            if (entry.kind != CellEntry::kEntryKind) break;
             if (const auto skip = emptyRunEnd_.find(cell); skip != emptyRunEnd_.end()) {
                 cell = skip->second;
                 continue;
             }
-            const std::int64_t records = in_.I32(cell + 5);
             const std::size_t before = table_.size();
-            WalkRecords(start_ + records, channel);
+            WalkRecords(start_ + entry.recordList, channel);
             if (table_.size() == before) {
                 emptyRun.push_back(cell);
             } else {
                 for (std::int64_t c : emptyRun) emptyRunEnd_[c] = cell;
                 emptyRun.clear();
             }
-            cell += static_cast<std::int64_t>(kCellEntrySize);
+            cell += static_cast<std::int64_t>(CellEntry::kSize);
         }
         for (std::int64_t c : emptyRun) emptyRunEnd_[c] = cell;
         if (in_.Failed()) stopped_ = true;

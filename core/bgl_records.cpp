@@ -42,6 +42,52 @@ BglHeader BglHeader::Decode(std::span<const std::uint8_t, kSize> bytes)
     return h;
 }
 
+std::array<std::uint8_t, ChannelEntry::kSize> ChannelEntry::Encode() const
+{
+    return EncodeRecord(*this);
+}
+
+void ChannelEntry::EncodeInto(std::span<std::uint8_t, kSize> out) const
+{
+    RecordWriter<kSize> w(out);
+    w.SetU8<0>(kind);
+    w.SetI32<kCellListAt>(cellList);
+}
+
+ChannelEntry ChannelEntry::Decode(std::span<const std::uint8_t, kSize> bytes)
+{
+    const RecordReader<kSize> b(bytes);
+    ChannelEntry e;
+    e.kind = b.U8<0>();
+    e.cellList = b.I32<kCellListAt>();
+    return e;
+}
+
+std::array<std::uint8_t, CellEntry::kSize> CellEntry::Encode() const
+{
+    return EncodeRecord(*this);
+}
+
+void CellEntry::EncodeInto(std::span<std::uint8_t, kSize> out) const
+{
+    RecordWriter<kSize> w(out);
+    w.SetU8<0>(kind);
+    w.SetI16<1>(southBand);
+    w.SetI16<3>(northBand);
+    w.SetI32<kRecordListAt>(recordList);
+}
+
+CellEntry CellEntry::Decode(std::span<const std::uint8_t, kSize> bytes)
+{
+    const RecordReader<kSize> b(bytes);
+    CellEntry e;
+    e.kind = b.U8<0>();
+    e.southBand = b.I16<1>();
+    e.northBand = b.I16<3>();
+    e.recordList = b.I32<kRecordListAt>();
+    return e;
+}
+
 std::array<std::uint8_t, IlsBglRecord::kSize> IlsBglRecord::Encode() const
 {
     return EncodeRecord(*this);

@@ -1,6 +1,6 @@
-// The records of the FS2000 navaid BGL files: the header, the navaid records of the three
-// kinds and the DME record. Each has one encode and one decode, field by field at its
-// offset. Every byte of a navaid or DME record belongs to a field, so a decoded record
+// The records of the FS2000 navaid BGL files: the header, the channel index and cell
+// entries, the navaid records of the three kinds and the DME record. Each has one encode and one decode, field by field at its
+// offset. Every byte of an entry, a navaid or a DME record belongs to a field, so a decoded record
 // encodes back to the bytes it came from.
 #pragma once
 
@@ -36,6 +36,42 @@ struct BglHeader {
 
     void EncodeInto(std::span<std::uint8_t, kSize> out) const;
     static BglHeader Decode(std::span<const std::uint8_t, kSize> bytes);
+};
+
+// ChannelEntry: one entry of the channel index of a VOR/ILS navaid file (5 bytes), for the
+// channel firstChannel + its number.
+struct ChannelEntry {
+    static constexpr std::size_t kSize = 5;
+    static constexpr std::uint8_t kEntryKind = 1;
+    static constexpr std::size_t kCellListAt = 1;
+
+    std::uint8_t kind = 0;       // offset 0: 1
+    std::int32_t cellList = 0;   // 1: offset from the section start of the channel's cell
+                                 // list, 0 when no navaid uses the channel
+
+    bool operator==(const ChannelEntry&) const = default;
+
+    std::array<std::uint8_t, kSize> Encode() const;
+    void EncodeInto(std::span<std::uint8_t, kSize> out) const;
+    static ChannelEntry Decode(std::span<const std::uint8_t, kSize> bytes);
+};
+
+// CellEntry: one latitude cell of a cell list (9 bytes).
+struct CellEntry {
+    static constexpr std::size_t kSize = 9;
+    static constexpr std::uint8_t kEntryKind = 21;
+    static constexpr std::size_t kRecordListAt = 5;
+
+    std::uint8_t kind = 0;        // offset 0: 21
+    std::int16_t southBand = 0;   // 1, LatBand of the southern coverage edge
+    std::int16_t northBand = 0;   // 3, LatBand of the northern coverage edge
+    std::int32_t recordList = 0;  // 5: offset from the section start of its record list
+
+    bool operator==(const CellEntry&) const = default;
+
+    std::array<std::uint8_t, kSize> Encode() const;
+    void EncodeInto(std::span<std::uint8_t, kSize> out) const;
+    static CellEntry Decode(std::span<const std::uint8_t, kSize> bytes);
 };
 
 // IlsBglRecord: one ILS of a VOR/ILS navaid file (56 bytes). The channel index gives its

@@ -23,9 +23,16 @@ TEST(ByteWriter, EverySlotPatchedOnceGivesTheBytes)
     EXPECT_EQ(out.OpenSlots(), 2u);
     out.PatchI32(b, 0x01020304);
     out.PatchI32(a, -1);
+    // An entry written whole, its placeholder filled later.
+    const std::size_t at = out.Tell();
+    out.U8(9);
+    out.I32(0);
+    const ByteWriter::Slot c = out.SlotAt(at + 1);
+    out.PatchI32(c, 0x7F);
     const auto bytes = out.Finish();
     ASSERT_TRUE(bytes.has_value());
-    EXPECT_EQ(*bytes, (std::vector<std::uint8_t>{1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 4, 3, 2, 1}));
+    EXPECT_EQ(*bytes, (std::vector<std::uint8_t>{1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 4, 3, 2, 1,
+                                                 9, 0x7F, 0, 0, 0}));
 }
 
 TEST(ByteWriter, AWrongPatchOrAnOpenSlotFailsTheFile)
@@ -50,6 +57,16 @@ TEST(ByteWriter, AWrongPatchOrAnOpenSlotFailsTheFile)
          [](ByteWriter& out, ByteWriter::Slot s) {
              out.PatchI32(s, 1);
              out.PatchI32(ByteWriter::Slot{1000}, 2);
+         }},
+        {"a slot over bytes not yet written",
+         [](ByteWriter& out, ByteWriter::Slot s) {
+             out.PatchI32(s, 1);
+             out.PatchI32(out.SlotAt(out.Tell() - 2), 2);
+         }},
+        {"a slot overlapping the last one",
+         [](ByteWriter& out, ByteWriter::Slot s) {
+             out.PatchI32(s, 1);
+             out.PatchI32(out.SlotAt(s.at + 2), 2);
          }},
     };
     for (const Case& c : cases) {

@@ -329,6 +329,24 @@ TEST(BglSort, ChannelThenLatitudeWithEqualKeysInDatabaseOrder)
         EXPECT_EQ(entries[k].index, byLatitude[k]) << "at " << k;
 }
 
+TEST(BglSort, NegativeLatitudesZeroesAndAnyChannelKeepTheirOrder)
+{
+    // South before north across the equator, 0 and -0 equal (database order), channels
+    // compared as signed numbers, even those the header cannot hold.
+    std::vector<SortEntry> entries = {
+        {0, 300, 27, 0.0},   {1, -5, 27, 10.0},  {2, 300, 27, -0.0}, {3, -5, 27, -10.0},
+        {4, 300, 27, -89.9}, {5, 0, 27, 1e-300}, {6, 0, 27, -1e-300}, {7, -5, 27, -10.0},
+    };
+    SortNavaids(entries, /*byChannel=*/true);
+    const std::int32_t order[] = {3, 7, 1, 6, 5, 4, 0, 2};
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        EXPECT_EQ(entries[k].index, order[k]) << "at " << k;
+    SortNavaids(entries, /*byChannel=*/false);
+    const std::int32_t byLatitude[] = {4, 3, 7, 6, 0, 2, 5, 1};
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        EXPECT_EQ(entries[k].index, byLatitude[k]) << "at " << k;
+}
+
 TEST(BglSort, NdbFilesIgnoreTheChannel)
 {
     // Beacons have no channel: one list sorted by latitude.

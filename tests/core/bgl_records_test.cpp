@@ -100,6 +100,19 @@ TEST(BglRecordLayout, DmeBglRecordCarriesItsMarksAndForwardLong)
     EXPECT_FALSE(wrongMark.Marked());
 }
 
+TEST(BglRecordLayout, ChannelAndCellEntriesHoldTheirOffsetsWhereReadersLook)
+{
+    const ChannelEntry channel{.kind = 1, .cellList = 0x01020304};
+    EXPECT_EQ(HexOf(channel.Encode()), "01 04 03 02 01");
+    EXPECT_EQ(ChannelEntry::Decode(channel.Encode()), channel);
+    const CellEntry cell{.kind = 21, .southBand = 10212, .northBand = -19535, .recordList = 15};
+    EXPECT_EQ(HexOf(cell.Encode()), "15 E4 27 B1 B3 0F 00 00 00");
+    EXPECT_EQ(CellEntry::Decode(cell.Encode()), cell);
+    EXPECT_EQ(LoadLittleEndian<std::int32_t>(cell.Encode().data() + CellEntry::kRecordListAt), 15);
+    EXPECT_EQ(LoadLittleEndian<std::int32_t>(channel.Encode().data() + ChannelEntry::kCellListAt),
+              0x01020304);
+}
+
 TEST(BglRecordLayout, TheHeaderNamesItsFieldsAndLeavesTheRestZero)
 {
     BglHeader h;
@@ -151,6 +164,10 @@ TEST(BglRecordLayout, AnyBytesDecodeAndEncodeBackUnchanged)
         EXPECT_EQ(NdbBglRecord::Decode(ndb).Encode(), ndb);
         const auto dme = PatternBytes<DmeBglRecord::kSize>(s);
         EXPECT_EQ(DmeBglRecord::Decode(dme).Encode(), dme);
+        const auto channel = PatternBytes<ChannelEntry::kSize>(s);
+        EXPECT_EQ(ChannelEntry::Decode(channel).Encode(), channel);
+        const auto cell = PatternBytes<CellEntry::kSize>(s);
+        EXPECT_EQ(CellEntry::Decode(cell).Encode(), cell);
     }
 }
 
