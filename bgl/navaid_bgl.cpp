@@ -104,54 +104,57 @@ void WriteRecordLists(ByteWriter& out, std::span<const Record> records,
 
 IlsBglRecord BglRecordOf(const IlsRecord& r)
 {
-    IlsBglRecord b;
-    b.kind = IlsBglRecord::kRecordKind;
-    b.range = r.range;
-    b.magVar = 0;
-    b.flags = r.flags;
-    b.locLat = r.locLat;
-    b.locLon = r.locLon;
-    b.locElev = r.locElev;
-    b.course = r.course;
-    b.identifier = r.identifier;
-    b.name = r.name;
-    b.gsLat = r.gsLat;
-    b.gsLon = r.gsLon;
-    b.gsElev = r.gsElev;
-    b.gsAngle = r.gsAngle;
-    b.beamWidth = r.beamWidth;
-    return b;
+    return {.kind = IlsBglRecord::kRecordKind,
+            .range = r.range,
+            .magVar = 0,
+            .flags = r.flags,
+            .locLat = r.locLat,
+            .locLon = r.locLon,
+            .locElev = r.locElev,
+            .course = r.course,
+            .identifier = r.identifier,
+            .name = r.name,
+            .gsLat = r.gsLat,
+            .gsLon = r.gsLon,
+            .gsElev = r.gsElev,
+            .gsAngle = r.gsAngle,
+            .beamWidth = r.beamWidth};
 }
 
 VorBglRecord BglRecordOf(const VorRecord& r)
 {
-    VorBglRecord b;
-    b.kind = VorBglRecord::kRecordKind;
-    b.range = r.range;
-    b.magVar = r.magVar;
-    b.type = r.type;
-    b.latitude = r.latitude;
-    b.longitude = r.longitude;
-    b.elevation = r.elevation;
-    b.unused = 0;
-    b.identifier = r.identifier;
-    b.name = r.name;
-    return b;
+    return {.kind = VorBglRecord::kRecordKind,
+            .range = r.range,
+            .magVar = r.magVar,
+            .type = r.type,
+            .latitude = r.latitude,
+            .longitude = r.longitude,
+            .elevation = r.elevation,
+            .unused = 0,
+            .identifier = r.identifier,
+            .name = r.name};
 }
 
 NdbBglRecord BglRecordOf(const NdbRecord& r)
 {
-    NdbBglRecord b;
-    b.kind = NdbBglRecord::kRecordKind;
-    b.frequency = r.frequency;
-    b.latitude = r.latitude;
-    b.longitude = r.longitude;
-    b.elevation = r.elevation;
-    b.range = r.range;
-    b.identifier = r.identifier;
-    b.name = r.name;
-    return b;
+    return {.kind = NdbBglRecord::kRecordKind,
+            .frequency = r.frequency,
+            .latitude = r.latitude,
+            .longitude = r.longitude,
+            .elevation = r.elevation,
+            .range = r.range,
+            .identifier = r.identifier,
+            .name = r.name};
 }
+
+template <typename Record>
+    requires requires(const Record& r) { r.dmeSeparate; }
+DmeBglRecord DmeRecordOf(const Record& r)
+{
+    return r.dmeSeparate == 1 ? DmeBglRecord::At(r.dmeLat, r.dmeLon, r.dmeElev) : DmeBglRecord{};
+}
+template DmeBglRecord DmeRecordOf(const IlsRecord&);
+template DmeBglRecord DmeRecordOf(const VorRecord&);
 
 namespace {
 
@@ -160,6 +163,10 @@ template <typename Record>
 PreparedNavaid Prepared(const Record& record, const Lat24& lat, const Lon24& lon)
 {
     PreparedNavaid navaid;
+    if constexpr (KindTraits<Record>::kBglFormat.vorIlsFile) {
+        navaid.channel = record.channel;
+        navaid.hasDme = DmeRecordOf(record).Present();
+    }
     navaid.latitude = Lat24ToDegrees(lat);
     navaid.longitude = Lon24ToDegrees(lon);
     navaid.rangeNm = RangeNm(Record::kKind, record.range);
@@ -168,30 +175,14 @@ PreparedNavaid Prepared(const Record& record, const Lat24& lat, const Lon24& lon
 
 }  // namespace
 
-DmeBglRecord DmeRecordOf(const IlsRecord& r)
-{
-    return r.dmeSeparate == 1 ? DmeBglRecord::At(r.dmeLat, r.dmeLon, r.dmeElev) : DmeBglRecord{};
-}
-
-DmeBglRecord DmeRecordOf(const VorRecord& r)
-{
-    return r.dmeSeparate == 1 ? DmeBglRecord::At(r.dmeLat, r.dmeLon, r.dmeElev) : DmeBglRecord{};
-}
-
 PreparedNavaid PrepareNavaid(const IlsRecord& r)
 {
-    PreparedNavaid navaid = Prepared(r, r.locLat, r.locLon);
-    navaid.hasDme = r.dmeSeparate == 1;
-    navaid.channel = r.channel;
-    return navaid;
+    return Prepared(r, r.locLat, r.locLon);
 }
 
 PreparedNavaid PrepareNavaid(const VorRecord& r)
 {
-    PreparedNavaid navaid = Prepared(r, r.latitude, r.longitude);
-    navaid.hasDme = r.dmeSeparate == 1;
-    navaid.channel = r.channel;
-    return navaid;
+    return Prepared(r, r.latitude, r.longitude);
 }
 
 PreparedNavaid PrepareNavaid(const NdbRecord& r)

@@ -39,9 +39,10 @@ IlsBglRecord BglRecordOf(const IlsRecord& record);
 VorBglRecord BglRecordOf(const VorRecord& record);
 NdbBglRecord BglRecordOf(const NdbRecord& record);
 
-// The DME record of a database record whose dmeSeparate is exactly 1, else none.
-DmeBglRecord DmeRecordOf(const IlsRecord& record);
-DmeBglRecord DmeRecordOf(const VorRecord& record);
+// The DME record of an ILS or VOR record whose dmeSeparate is exactly 1, else none.
+template <typename Record>
+    requires requires(const Record& r) { r.dmeSeparate; }
+DmeBglRecord DmeRecordOf(const Record& record);
 
 PreparedNavaid PrepareNavaid(const IlsRecord& record);
 PreparedNavaid PrepareNavaid(const VorRecord& record);

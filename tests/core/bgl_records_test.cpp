@@ -14,6 +14,7 @@ namespace trwk {
 namespace {
 
 using testing::HexOf;
+using testing::PatternBytes;
 
 // Every field holds a value whose bytes are found nowhere else in the record, so a field
 // at a wrong offset, an overlap or a gap shows in the whole-record comparison.
@@ -140,14 +141,6 @@ TEST(BglRecordLayout, TheHeaderNamesItsFieldsAndLeavesTheRestZero)
         }
     }
     EXPECT_EQ(BglHeader::Decode(bytes), h);
-}
-
-template <std::size_t N>
-std::array<std::uint8_t, N> PatternBytes(std::uint8_t seed)
-{
-    std::array<std::uint8_t, N> bytes{};
-    for (std::size_t i = 0; i < N; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i * 37);
-    return bytes;
 }
 
 // What the reader keeps of a record is every byte as stored.
