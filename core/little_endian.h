@@ -33,4 +33,12 @@ constexpr void StoreLittleEndian(std::uint8_t* bytes, T value)
     }
 }
 
+// The unsigned 24-bit number of the three bytes at bytes, low byte first (the packed
+// coordinates).
+constexpr std::uint32_t LoadLittleEndian24(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+           (static_cast<std::uint32_t>(bytes[2]) << 16);
+}
+
 }  // namespace trwk
