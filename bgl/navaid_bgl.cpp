@@ -216,25 +216,27 @@ std::uint64_t ChannelKey(const SortEntry& entry)
     return static_cast<std::uint16_t>(entry.channel) ^ 0x8000u;
 }
 
-// A stable sort by the low `bytes` bytes of key, one counting pass per byte from the
-// lowest; a byte that is the same in every entry needs no pass.
-template <std::size_t Bytes>
+// A stable sort by the low Digits x 11 bits of key, one counting pass per 11-bit digit from
+// the lowest; a digit that is the same in every entry needs no pass.
+template <std::size_t Digits>
 void RadixSort(std::vector<SortEntry>& entries, std::vector<SortEntry>& buffer,
                std::uint64_t (*key)(const SortEntry&))
 {
-    std::array<std::array<std::size_t, 256>, Bytes> counts{};
+    constexpr unsigned kBits = 11;
+    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+    std::vector<std::array<std::size_t, kBuckets>> counts(Digits);
     for (const SortEntry& entry : entries) {
         const std::uint64_t k = key(entry);
-        for (std::size_t b = 0; b < Bytes; ++b) ++counts[b][(k >> (8 * b)) & 0xFF];
+        for (std::size_t d = 0; d < Digits; ++d) ++counts[d][(k >> (kBits * d)) & (kBuckets - 1)];
     }
     buffer.resize(entries.size());
-    for (std::size_t b = 0; b < Bytes; ++b) {
-        auto& count = counts[b];
+    for (std::size_t d = 0; d < Digits; ++d) {
+        auto& count = counts[d];
         if (std::find(count.begin(), count.end(), entries.size()) != count.end()) continue;
         std::size_t next = 0;
         for (std::size_t& c : count) next += std::exchange(c, next);
         for (const SortEntry& entry : entries)
-            buffer[count[(key(entry) >> (8 * b)) & 0xFF]++] = entry;
+            buffer[count[(key(entry) >> (kBits * d)) & (kBuckets - 1)]++] = entry;
         entries.swap(buffer);
     }
 }
@@ -246,7 +248,7 @@ void SortNavaids(std::vector<SortEntry>& entries, bool byChannel)
     // By latitude first, then (stably) by channel: channel order, south to north within a
     // channel, database order among equals.
     std::vector<SortEntry> buffer;
-    RadixSort<8>(entries, buffer, LatitudeKey);
+    RadixSort<6>(entries, buffer, LatitudeKey);
     if (byChannel) RadixSort<2>(entries, buffer, ChannelKey);
 }
 

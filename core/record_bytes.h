@@ -99,7 +99,9 @@ public:
     void SetB3(const Bytes3& value)
     {
         static_assert(Offset + 3 <= Size, "field runs past the end of the record");
-        std::copy_n(value.begin(), 3, bytes_.begin() + Offset);
+        bytes_[Offset] = value[0];
+        bytes_[Offset + 1] = value[1];
+        bytes_[Offset + 2] = value[2];
     }
 
     template <std::size_t Offset, std::size_t N>
