@@ -7,77 +7,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include "bgl/compiler.h"
 #include "bgl/extraction.h"
 #include "core/atomic_file.h"
 #include "core/database_file.h"
+#include "bench/bgl_bench_records.h"
 
 namespace {
 
 using namespace trwk;
+using bench::MakeTable;
 
 template <typename Record>
-Record MakeRecord(int i, std::mt19937& rng)
-{
-    std::uniform_real_distribution<double> lat(-80.0, 80.0), lon(-180.0, 179.0);
-    std::uniform_int_distribution<int> channel(0, 199), range(1, 120);
-    Record r;
-    const std::string number = std::to_string(i);
-    r.identifier = MakeFixedText<5>(std::string_view(number).substr(0, 5));
-    r.name = MakeFixedText<24>(std::string_view(number));
-    if constexpr (Record::kKind == NavaidKind::Ils) {
-        r.channel = static_cast<std::int16_t>(channel(rng));
-        r.flags = 0xC1;
-        r.locLat = *Lat24Of(lat(rng));
-        r.locLon = *Lon24Of(lon(rng));
-        r.range = 16;
-        r.gsAngle = kNoGlideSlopeSine;
-        r.dmeSeparate = i % 2;
-        r.dmeLat = r.locLat;
-    } else if constexpr (Record::kKind == NavaidKind::Vor) {
-        r.channel = static_cast<std::int16_t>(channel(rng));
-        r.type = 1;
-        r.latitude = *Lat24Of(lat(rng));
-        r.longitude = *Lon24Of(lon(rng));
-        r.range = static_cast<std::uint8_t>(range(rng));
-        r.dmeSeparate = i % 2;
-    } else {
-        r.frequency = NdbFreqBcd{{0x82, 0x03, 0x05}};
-        r.latitude = *Lat24Of(lat(rng));
-        r.longitude = *Lon24Of(lon(rng));
-        r.range = static_cast<std::uint8_t>(range(rng));
-    }
-    return r;
-}
-
-template <typename Record>
-RecordTable<Record> MakeTable(int n)
-{
-    std::mt19937 rng(42);
-    RecordTable<Record> table;
-    for (int i = 0; i < n; ++i) table.records.push_back(MakeRecord<Record>(i, rng));
-    return table;
-}
-
-template <typename Record>
-struct EntryOf;
-template <>
-struct EntryOf<IlsRecord> {
-    using type = ExtractedIls;
-};
-template <>
-struct EntryOf<VorRecord> {
-    using type = ExtractedVor;
-};
-template <>
-struct EntryOf<NdbRecord> {
-    using type = ExtractedNdb;
-};
-
-template <typename Record>
-void Convert(const ExtractionTable<typename EntryOf<Record>::type>& entries, RecordTable<Record>& t)
+void Convert(const ExtractionTable<ExtractedNavaid<Record>>& entries, RecordTable<Record>& t)
 {
     if constexpr (Record::kKind == NavaidKind::Vor)
         ConvertExtractedNavaids(entries, false, false, "", t);
@@ -134,7 +77,7 @@ template <typename Record>
 void BM_ExtractInMemory(benchmark::State& state)
 {
     const auto bytes = *BuildNavaidBgl(MakeTable<Record>(static_cast<int>(state.range(0))));
-    ExtractionTable<typename EntryOf<Record>::type> entries;
+    ExtractionTable<ExtractedNavaid<Record>> entries;
     RecordTable<Record> table;
     for (auto _ : state) {
         ReadNavaidBgl(std::span<const std::uint8_t>(bytes), entries);
@@ -177,7 +120,7 @@ void BM_ExtractFile(benchmark::State& state)
 {
     const Files<Record> files(static_cast<int>(state.range(0)));
     const std::string out = files.database + ".out";
-    ExtractionTable<typename EntryOf<Record>::type> entries;
+    ExtractionTable<ExtractedNavaid<Record>> entries;
     RecordTable<Record> table;
     for (auto _ : state) {
         ReadNavaidBgl(files.bgl, entries);

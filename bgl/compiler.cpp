@@ -12,10 +12,7 @@ namespace trwk {
 template <typename Record>
 std::optional<std::vector<std::uint8_t>> BuildNavaidBgl(const RecordTable<Record>& table)
 {
-    std::vector<PreparedNavaid> navaids;
-    navaids.reserve(table.records.size());
-    for (const Record& record : table.records) navaids.push_back(PrepareNavaid(record));
-    return WriteNavaidBgl(BglFormatOf(Record::kKind), navaids);
+    return WriteNavaidBgl(std::span<const Record>(table.records));
 }
 
 template <typename Record>

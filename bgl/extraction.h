@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/bgl_records.h"
 #include "core/fixed_text.h"
+#include "core/kind_traits.h"
 #include "core/navaid_kind.h"
 #include "core/outcome.h"
 #include "core/record_table.h"
@@ -23,36 +25,34 @@ enum class ExtractResult {
     ReadError = 4,       // a read error, an impossible channel range, more than 32767 navaids
 };
 
-// One extracted navaid: its records exactly as stored. A DME record of all zeros means none.
-struct ExtractedIls {
-    std::array<std::uint8_t, 56> navaid{};
-    std::array<std::uint8_t, 17> dme{};
+// One extracted navaid of the kind of Record: its navaid record exactly as stored, the DME
+// record behind it (none when its kind is 0; never for an NDB), and the channel of the
+// channel index under which it was found (0 for an NDB, whose frequency is in the record).
+template <typename Record>
+struct ExtractedNavaid {
+    typename KindTraits<Record>::BglRecord navaid;
+    DmeBglRecord dme;
     std::int16_t channel = 0;
+
+    bool operator==(const ExtractedNavaid&) const = default;
 };
-struct ExtractedVor {
-    std::array<std::uint8_t, 44> navaid{};
-    std::array<std::uint8_t, 17> dme{};
-    std::int16_t channel = 0;
-};
-struct ExtractedNdb {
-    std::array<std::uint8_t, 42> navaid{};
-};
+using ExtractedIls = ExtractedNavaid<IlsRecord>;
+using ExtractedVor = ExtractedNavaid<VorRecord>;
+using ExtractedNdb = ExtractedNavaid<NdbRecord>;
 
 // The extraction table: the entries in the order found.
 template <typename Entry>
 using ExtractionTable = std::vector<Entry>;
 
-// ReadNavaidBgl for each kind, from a file or from bytes already in memory. The table is
-// emptied first; after ReadError it is empty.
-ExtractResult ReadNavaidBgl(const std::string& path, ExtractionTable<ExtractedIls>& table);
-ExtractResult ReadNavaidBgl(const std::string& path, ExtractionTable<ExtractedVor>& table);
-ExtractResult ReadNavaidBgl(const std::string& path, ExtractionTable<ExtractedNdb>& table);
+// ReadNavaidBgl of the kind of Record, from a file or from bytes already in memory. The
+// table is emptied first; after ReadError it is empty. The file is read with positioned
+// reads of the header and of what the walk reaches, never as a whole.
+template <typename Record>
+ExtractResult ReadNavaidBgl(const std::string& path,
+                            ExtractionTable<ExtractedNavaid<Record>>& table);
+template <typename Record>
 ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
-                            ExtractionTable<ExtractedIls>& table);
-ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
-                            ExtractionTable<ExtractedVor>& table);
-ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
-                            ExtractionTable<ExtractedNdb>& table);
+                            ExtractionTable<ExtractedNavaid<Record>>& table);
 
 // The message of results 1 to 4 for a file whose name (without folder) is fileName:
 // information titled kProgramTitle for 1 to 3, exclamation titled "Read Error" for 4.
@@ -60,9 +60,11 @@ ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
 Message ExtractResultMessage(NavaidKind kind, ExtractResult result, const std::string& fileName);
 
 // The identifier as stored in the BGL record (5 characters, blanks kept).
-FixedText<5> ExtractedIdentifier(const ExtractedIls& entry);
-FixedText<5> ExtractedIdentifier(const ExtractedVor& entry);
-FixedText<5> ExtractedIdentifier(const ExtractedNdb& entry);
+template <typename Record>
+FixedText<5> ExtractedIdentifier(const ExtractedNavaid<Record>& entry)
+{
+    return entry.navaid.identifier;
+}
 
 // ConvertExtractedNavaids: the record table becomes one record per entry, in order.
 // magVarFilePath is used only when computeMagVar is set (one lookup per record; a failed

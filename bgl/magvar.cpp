@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/encodings.h"
+#include "core/little_endian.h"
 
 namespace trwk {
 
@@ -23,7 +24,8 @@ std::int64_t MagVarOffset(double latitude, double longitude)
 
 std::optional<std::int16_t> MagVarOfStoredValue(std::uint8_t low, std::uint8_t high)
 {
-    const auto stored = static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+    const std::uint8_t bytes[2] = {low, high};
+    const auto stored = LoadLittleEndian<std::int16_t>(bytes);
     // The file counts East positive; -32768 has no negation in 16 bits.
     if (stored == INT16_MIN) return std::nullopt;
     return static_cast<std::int16_t>(-stored);

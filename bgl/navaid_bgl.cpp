@@ -2,40 +2,15 @@
 #include "bgl/navaid_bgl.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 #include <limits>
 
 #include "bgl/byte_writer.h"
 #include "core/encodings.h"
-#include "core/record_bytes.h"
 
 namespace trwk {
 namespace {
-
-constexpr BglFormat kIlsFormat{NavaidKind::Ils, 56, 6, true, kBglSectionPointerVorIls};
-constexpr BglFormat kVorFormat{NavaidKind::Vor, 44, 4, true, kBglSectionPointerVorIls};
-constexpr BglFormat kNdbFormat{NavaidKind::Ndb, 42, 4, false, kBglSectionPointerNdb};
-
-template <std::size_t Size>
-void CopyRecord(const RecordWriter<Size>& w, PreparedNavaid& navaid)
-{
-    static_assert(Size <= kMaxBglRecordSize);
-    std::copy(w.bytes.begin(), w.bytes.end(), navaid.record.begin());
-}
-
-// The DmeBglRecord of a navaid whose DME stands apart from it.
-std::array<std::uint8_t, kDmeBglRecordSize> DmeRecordOf(const Lat24& lat, const Lon24& lon,
-                                                        std::int16_t elevation)
-{
-    RecordWriter<kDmeBglRecordSize> w;
-    w.SetU8<0>(kDmeRecordKind);
-    // The Long at offset 1 is filled in when the record is placed.
-    w.SetI16<5>(0x1234);
-    w.SetI16<7>(1);
-    w.SetB3<9>(lat.bytes);
-    w.SetB3<12>(lon.bytes);
-    w.SetI16<15>(elevation);
-    return w.bytes;
-}
 
 // The coverage edges of a navaid, kept within the poles.
 double SouthEdge(double latitude, int rangeNm)
@@ -70,124 +45,149 @@ void WriteCells(ByteWriter& out, std::span<const SortEntry> group, std::size_t g
                 std::vector<PlacedCell>& placed)
 {
     for (const Cell& cell : GroupCells(group)) {
-        out.U8(kCellEntryKind);
-        out.I16(cell.southBand);
-        out.I16(cell.northBand);
-        placed.push_back({groupStart + cell.first, groupStart + cell.last, out.ReserveI32()});
+        const std::size_t at = out.Tell();
+        CellEntry{.kind = CellEntry::kEntryKind,
+                  .southBand = cell.southBand,
+                  .northBand = cell.northBand,
+                  .recordList = 0}
+            .EncodeInto(out.Append<CellEntry::kSize>());
+        // The record list's offset is known once the cells are written.
+        placed.push_back({groupStart + cell.first, groupStart + cell.last,
+                          out.SlotAt(at + CellEntry::kRecordListAt)});
         if (cell.lastOfGroup) out.U8(0);
     }
 }
 
-// Writes each cell's record list and points the cell at it.
-void WriteRecordLists(ByteWriter& out, const BglFormat& format,
+// The DME record behind a navaid record: ILS and VOR only.
+template <typename Record>
+DmeBglRecord DmeOf(const Record& record)
+{
+    if constexpr (KindTraits<Record>::kBglFormat.vorIlsFile)
+        return DmeRecordOf(record);
+    else
+        return DmeBglRecord{};
+}
+
+constexpr std::size_t kPrefetchAhead = 8;
+
+// Writes each cell's record list and points the cell at it. Each record is encoded right
+// into the file's bytes.
+template <typename Record>
+void WriteRecordLists(ByteWriter& out, std::span<const Record> records,
                       std::span<const PreparedNavaid> navaids, std::span<const SortEntry> entries,
                       const std::vector<PlacedCell>& cells)
 {
+    using BglRecord = typename KindTraits<Record>::BglRecord;
     for (const PlacedCell& cell : cells) {
         out.PatchI32(cell.slot, Relative(out.Tell()));
         for (std::size_t k = cell.first; k <= cell.last; ++k) {
-            const PreparedNavaid& navaid = navaids[static_cast<std::size_t>(entries[k].index)];
-            out.Bytes(std::span(navaid.record).first(format.recordSize));
-            if (format.channelIndex && navaid.HasDme()) {
-                auto dme = navaid.dme;
+            // The records are taken in sorted order, scattered over the table: ask for the
+            // ones a little ahead before they are needed.
+            if (k + kPrefetchAhead < entries.size()) {
+                const auto ahead = static_cast<std::size_t>(entries[k + kPrefetchAhead].index);
+                __builtin_prefetch(&records[ahead]);
+                __builtin_prefetch(&navaids[ahead]);
+            }
+            const auto x = static_cast<std::size_t>(entries[k].index);
+            BglRecordOf(records[x]).EncodeInto(out.Append<BglRecord::kSize>());
+            if (navaids[x].hasDme) {
+                DmeBglRecord dme = DmeOf(records[x]);
                 // The DME record's Long points at the first byte after it.
-                const std::int32_t next = Relative(out.Tell() + kDmeBglRecordSize);
-                for (std::size_t i = 0; i < 4; ++i)
-                    dme[1 + i] = static_cast<std::uint8_t>(
-                        (static_cast<std::uint32_t>(next) >> (8 * i)) & 0xFF);
-                out.Bytes(dme);
+                dme.next = Relative(out.Tell() + DmeBglRecord::kSize);
+                dme.EncodeInto(out.Append<DmeBglRecord::kSize>());
             }
         }
         out.U8(0);
     }
 }
+}  // namespace
+
+IlsBglRecord BglRecordOf(const IlsRecord& r)
+{
+    return {.kind = IlsBglRecord::kRecordKind,
+            .range = r.range,
+            .magVar = 0,
+            .flags = r.flags,
+            .locLat = r.locLat,
+            .locLon = r.locLon,
+            .locElev = r.locElev,
+            .course = r.course,
+            .identifier = r.identifier,
+            .name = r.name,
+            .gsLat = r.gsLat,
+            .gsLon = r.gsLon,
+            .gsElev = r.gsElev,
+            .gsAngle = r.gsAngle,
+            .beamWidth = r.beamWidth};
+}
+
+VorBglRecord BglRecordOf(const VorRecord& r)
+{
+    return {.kind = VorBglRecord::kRecordKind,
+            .range = r.range,
+            .magVar = r.magVar,
+            .type = r.type,
+            .latitude = r.latitude,
+            .longitude = r.longitude,
+            .elevation = r.elevation,
+            .unused = 0,
+            .identifier = r.identifier,
+            .name = r.name};
+}
+
+NdbBglRecord BglRecordOf(const NdbRecord& r)
+{
+    return {.kind = NdbBglRecord::kRecordKind,
+            .frequency = r.frequency,
+            .latitude = r.latitude,
+            .longitude = r.longitude,
+            .elevation = r.elevation,
+            .range = r.range,
+            .identifier = r.identifier,
+            .name = r.name};
+}
+
+template <typename Record>
+    requires requires(const Record& r) { r.dmeSeparate; }
+DmeBglRecord DmeRecordOf(const Record& r)
+{
+    return r.dmeSeparate == 1 ? DmeBglRecord::At(r.dmeLat, r.dmeLon, r.dmeElev) : DmeBglRecord{};
+}
+template DmeBglRecord DmeRecordOf(const IlsRecord&);
+template DmeBglRecord DmeRecordOf(const VorRecord&);
+
+namespace {
+
+// What the placement needs of a navaid at this place.
+template <typename Record>
+PreparedNavaid Prepared(const Record& record, const Lat24& lat, const Lon24& lon)
+{
+    PreparedNavaid navaid;
+    if constexpr (KindTraits<Record>::kBglFormat.vorIlsFile) {
+        navaid.channel = record.channel;
+        navaid.hasDme = DmeRecordOf(record).Present();
+    }
+    navaid.latitude = Lat24ToDegrees(lat);
+    navaid.longitude = Lon24ToDegrees(lon);
+    navaid.rangeNm = RangeNm(Record::kKind, record.range);
+    return navaid;
+}
 
 }  // namespace
 
-const BglFormat& BglFormatOf(NavaidKind kind)
-{
-    switch (kind) {
-        case NavaidKind::Ils:
-            return kIlsFormat;
-        case NavaidKind::Vor:
-            return kVorFormat;
-        case NavaidKind::Ndb:
-            break;
-    }
-    return kNdbFormat;
-}
-
 PreparedNavaid PrepareNavaid(const IlsRecord& r)
 {
-    RecordWriter<56> w;
-    w.SetU8<0>(6);
-    w.SetU8<1>(r.range);
-    w.SetI16<2>(0);
-    w.SetU8<4>(r.flags);
-    w.SetB3<5>(r.locLat.bytes);
-    w.SetB3<8>(r.locLon.bytes);
-    w.SetI16<11>(r.locElev);
-    w.SetI16<13>(r.course);
-    w.SetText<15>(r.identifier);
-    w.SetText<20>(r.name);
-    w.SetB3<44>(r.gsLat.bytes);
-    w.SetB3<47>(r.gsLon.bytes);
-    w.SetI16<50>(r.gsElev);
-    w.SetI16<52>(r.gsAngle);
-    w.SetI16<54>(r.beamWidth);
-
-    PreparedNavaid navaid;
-    CopyRecord(w, navaid);
-    if (r.dmeSeparate == 1) navaid.dme = DmeRecordOf(r.dmeLat, r.dmeLon, r.dmeElev);
-    navaid.channel = r.channel;
-    navaid.latitude = Lat24ToDegrees(r.locLat);
-    navaid.longitude = Lon24ToDegrees(r.locLon);
-    navaid.rangeNm = RangeNm(NavaidKind::Ils, r.range);
-    return navaid;
+    return Prepared(r, r.locLat, r.locLon);
 }
 
 PreparedNavaid PrepareNavaid(const VorRecord& r)
 {
-    RecordWriter<44> w;
-    w.SetU8<0>(4);
-    w.SetU8<1>(r.range);
-    w.SetI16<2>(r.magVar);
-    w.SetU8<4>(r.type);
-    w.SetB3<5>(r.latitude.bytes);
-    w.SetB3<8>(r.longitude.bytes);
-    w.SetI16<11>(r.elevation);
-    w.SetI16<13>(0);
-    w.SetText<15>(r.identifier);
-    w.SetText<20>(r.name);
-
-    PreparedNavaid navaid;
-    CopyRecord(w, navaid);
-    if (r.dmeSeparate == 1) navaid.dme = DmeRecordOf(r.dmeLat, r.dmeLon, r.dmeElev);
-    navaid.channel = r.channel;
-    navaid.latitude = Lat24ToDegrees(r.latitude);
-    navaid.longitude = Lon24ToDegrees(r.longitude);
-    navaid.rangeNm = RangeNm(NavaidKind::Vor, r.range);
-    return navaid;
+    return Prepared(r, r.latitude, r.longitude);
 }
 
 PreparedNavaid PrepareNavaid(const NdbRecord& r)
 {
-    RecordWriter<42> w;
-    w.SetU8<0>(4);
-    w.SetB3<1>(r.frequency.bytes);
-    w.SetB3<4>(r.latitude.bytes);
-    w.SetB3<7>(r.longitude.bytes);
-    w.SetI16<10>(r.elevation);
-    w.SetU8<12>(r.range);
-    w.SetText<13>(r.identifier);
-    w.SetText<18>(r.name);
-
-    PreparedNavaid navaid;
-    CopyRecord(w, navaid);
-    navaid.latitude = Lat24ToDegrees(r.latitude);
-    navaid.longitude = Lon24ToDegrees(r.longitude);
-    navaid.rangeNm = RangeNm(NavaidKind::Ndb, r.range);
-    return navaid;
+    return Prepared(r, r.latitude, r.longitude);
 }
 
 std::vector<SortEntry> SortEntriesOf(std::span<const PreparedNavaid> navaids)
@@ -200,17 +200,56 @@ std::vector<SortEntry> SortEntriesOf(std::span<const PreparedNavaid> navaids)
     return entries;
 }
 
+namespace {
+
+// An unsigned key that orders as the latitude does: equal latitudes (0 and -0 among them)
+// give equal keys.
+std::uint64_t LatitudeKey(const SortEntry& entry)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(entry.latitude + 0.0);
+    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+    return (bits & kSign) != 0 ? ~bits : bits | kSign;
+}
+
+std::uint64_t ChannelKey(const SortEntry& entry)
+{
+    return static_cast<std::uint16_t>(entry.channel) ^ 0x8000u;
+}
+
+// A stable sort by the low Digits x 11 bits of key, one counting pass per 11-bit digit from
+// the lowest; a digit that is the same in every entry needs no pass.
+template <std::size_t Digits>
+void RadixSort(std::vector<SortEntry>& entries, std::vector<SortEntry>& buffer,
+               std::uint64_t (*key)(const SortEntry&))
+{
+    constexpr unsigned kBits = 11;
+    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+    std::vector<std::array<std::size_t, kBuckets>> counts(Digits);
+    for (const SortEntry& entry : entries) {
+        const std::uint64_t k = key(entry);
+        for (std::size_t d = 0; d < Digits; ++d) ++counts[d][(k >> (kBits * d)) & (kBuckets - 1)];
+    }
+    buffer.resize(entries.size());
+    for (std::size_t d = 0; d < Digits; ++d) {
+        auto& count = counts[d];
+        if (std::find(count.begin(), count.end(), entries.size()) != count.end()) continue;
+        std::size_t next = 0;
+        for (std::size_t& c : count) next += std::exchange(c, next);
+        for (const SortEntry& entry : entries)
+            buffer[count[(key(entry) >> (kBits * d)) & (kBuckets - 1)]++] = entry;
+        entries.swap(buffer);
+    }
+}
+
+}  // namespace
+
 void SortNavaids(std::vector<SortEntry>& entries, bool byChannel)
 {
-    if (byChannel)
-        std::stable_sort(
-            entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
-                return a.channel != b.channel ? a.channel < b.channel : a.latitude < b.latitude;
-            });
-    else
-        std::stable_sort(
-            entries.begin(), entries.end(),
-            [](const SortEntry& a, const SortEntry& b) { return a.latitude < b.latitude; });
+    // By latitude first, then (stably) by channel: channel order, south to north within a
+    // channel, database order among equals.
+    std::vector<SortEntry> buffer;
+    RadixSort<6>(entries, buffer, LatitudeKey);
+    if (byChannel) RadixSort<2>(entries, buffer, ChannelKey);
 }
 
 BoundingBox BoundingBoxOf(std::span<const PreparedNavaid> navaids)
@@ -274,14 +313,18 @@ std::vector<Cell> GroupCells(std::span<const SortEntry> group)
     }
 }
 
-std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(const BglFormat& format,
-                                                        std::span<const PreparedNavaid> navaids)
+template <typename Record>
+std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record> records)
 {
-    if (navaids.empty()) return std::nullopt;
+    constexpr BglFormat format = KindTraits<Record>::kBglFormat;
+    if (records.empty()) return std::nullopt;
     // Every offset in the file must fit its Long: a generous bound on the length.
-    const std::size_t recordSpace = format.recordSize + kDmeBglRecordSize + kCellEntrySize + 2;
-    if (navaids.size() > (std::numeric_limits<std::int32_t>::max() - 4096) / recordSpace)
+    const std::size_t recordSpace = format.recordSize + DmeBglRecord::kSize + CellEntry::kSize + 2;
+    if (records.size() > (std::numeric_limits<std::int32_t>::max() - 4096) / recordSpace)
         return std::nullopt;
+    std::vector<PreparedNavaid> navaids;
+    navaids.reserve(records.size());
+    for (const Record& record : records) navaids.push_back(PrepareNavaid(record));
 
     const BoundingBox box = BoundingBoxOf(navaids);
     const auto north = LatToUnits(box.north, 1.0);
@@ -291,30 +334,38 @@ std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(const BglFormat& format,
     if (!north || !south || !east || !west) return std::nullopt;
 
     std::vector<SortEntry> entries = SortEntriesOf(navaids);
-    SortNavaids(entries, format.channelIndex);
+    SortNavaids(entries, format.vorIlsFile);
+
+    BglHeader header;
+    header.version = 3;
+    header.north = *north;
+    header.south = *south;
+    header.east = *east;
+    header.west = *west;
+    if (format.vorIlsFile) {
+        header.firstChannel = entries.front().channel;
+        header.lastChannel = entries.back().channel;
+        if (header.firstChannel < 0 || header.lastChannel > 255) return std::nullopt;
+        header.vorIlsSection = static_cast<std::int32_t>(kBglSectionStart);
+    } else {
+        header.ndbSection = static_cast<std::int32_t>(kBglSectionStart);
+    }
 
     ByteWriter out;
-    out.Reserve(kBglHeaderSize + 5 * 256 + navaids.size() * recordSpace + kBglEndMarker.size());
-    out.Zeros(kBglHeaderSize);
-    out.SetI16At(0, 3);
-    out.SetI32At(2, *north);
-    out.SetI32At(6, *south);
-    out.SetI32At(10, *east);
-    out.SetI32At(14, *west);
-    out.SetI32At(format.sectionPointerAt, static_cast<std::int32_t>(kBglSectionStart));
+    out.Reserve(BglHeader::kSize + ChannelEntry::kSize * 256 + navaids.size() * recordSpace + kBglEndMarker.size());
+    out.Bytes(header.Encode());
 
     std::vector<PlacedCell> cells;
-    if (format.channelIndex) {
-        const std::int16_t firstChannel = entries.front().channel;
-        const std::int16_t lastChannel = entries.back().channel;
-        if (firstChannel < 0 || lastChannel > 255) return std::nullopt;
-        out.SetI16At(kBglFirstChannelAt, firstChannel);
-        out.SetI16At(kBglLastChannelAt, lastChannel);
+    if (format.vorIlsFile) {
+        const std::int16_t firstChannel = header.firstChannel;
+        const std::int16_t lastChannel = header.lastChannel;
 
         std::vector<ByteWriter::Slot> channelSlots;
         for (int c = firstChannel; c <= lastChannel; ++c) {
-            out.U8(kChannelEntryKind);
-            channelSlots.push_back(out.ReserveI32());
+            const std::size_t at = out.Tell();
+            ChannelEntry{.kind = ChannelEntry::kEntryKind, .cellList = 0}.EncodeInto(
+                out.Append<ChannelEntry::kSize>());
+            channelSlots.push_back(out.SlotAt(at + ChannelEntry::kCellListAt));
         }
         std::size_t s = 0;
         for (int c = firstChannel; c <= lastChannel; ++c) {
@@ -330,10 +381,13 @@ std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(const BglFormat& format,
     } else {
         WriteCells(out, entries, 0, cells);
     }
-    WriteRecordLists(out, format, navaids, entries, cells);
+    WriteRecordLists(out, records, std::span<const PreparedNavaid>(navaids), entries, cells);
     out.Text(kBglEndMarker);
-    if (!out.AllPatched()) return std::nullopt;
-    return out.Take();
+    return out.Finish();
 }
+
+template std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const IlsRecord>);
+template std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const VorRecord>);
+template std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const NdbRecord>);
 
 }  // namespace trwk

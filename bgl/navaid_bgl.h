@@ -10,31 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ils_record.h"
-#include "core/navaid_kind.h"
-#include "core/ndb_record.h"
-#include "core/vor_record.h"
+#include "core/bgl_records.h"
+#include "core/kind_traits.h"
 
 namespace trwk {
 
-inline constexpr std::size_t kBglHeaderSize = 128;
-// Offsets stored after the header count from here.
+// Offsets stored after the header count from here; the compiler puts its section here.
 inline constexpr std::int64_t kBglSectionStart = 128;
-inline constexpr std::size_t kBglSectionPointerVorIls = 18;
-inline constexpr std::size_t kBglFirstChannelAt = 22;
-inline constexpr std::size_t kBglLastChannelAt = 24;
-inline constexpr std::size_t kBglSectionPointerNdb = 78;
-inline constexpr std::size_t kBglCompressedMarkAt = 122;
-
-inline constexpr std::size_t kChannelEntrySize = 5;
-inline constexpr std::uint8_t kChannelEntryKind = 1;
-inline constexpr std::size_t kCellEntrySize = 9;
-inline constexpr std::uint8_t kCellEntryKind = 21;
-
-inline constexpr std::size_t kDmeBglRecordSize = 17;
-inline constexpr std::uint8_t kDmeRecordKind = 20;
-// The Integers 0x1234 and 1 at offset 5 of a DmeBglRecord, read as one Long.
-inline constexpr std::int32_t kDmeRecordMark = 70196;
 
 inline constexpr std::string_view kBglEndMarker = "End of Tarnwick Data ";
 
@@ -43,32 +25,25 @@ inline constexpr std::string_view kBglEndMarker = "End of Tarnwick Data ";
 inline constexpr std::int16_t kChannelLimit = 200;
 inline constexpr std::size_t kMaxExtractedNavaids = 32767;
 
-// What tells the BGL file of one kind from the others.
-struct BglFormat {
-    NavaidKind kind;
-    std::size_t recordSize;        // IlsBglRecord 56, VorBglRecord 44, NdbBglRecord 42
-    std::uint8_t recordKind;       // 6, 4, 4
-    bool channelIndex;             // VOR/ILS navaid file; false: the NDB navaid file
-    std::size_t sectionPointerAt;  // 18 or 78
-};
-const BglFormat& BglFormatOf(NavaidKind kind);
-
-inline constexpr std::size_t kMaxBglRecordSize = 56;
-
-// One navaid made ready for the file: its BGL record, its DME record (kind 0 when it has
-// none; the forward Long is filled in when it is written), and what the placement needs.
+// What the placement needs of one navaid.
 struct PreparedNavaid {
-    std::array<std::uint8_t, kMaxBglRecordSize> record{};  // the first recordSize bytes
-    std::array<std::uint8_t, kDmeBglRecordSize> dme{};
     std::int16_t channel = 0;  // 0 for an NDB
     double latitude = 0;       // degrees, decoded from the stored Lat24
     double longitude = 0;      // degrees, decoded from the stored Lon24
     int rangeNm = 0;
-
-    bool HasDme() const { return dme[0] == kDmeRecordKind; }
+    bool hasDme = false;  // a DME record follows its navaid record
 };
 
-// The BGL record (and DME record, when dmeSeparate is exactly 1) of one database record.
+// The BGL record of a database record, every field copied as stored.
+IlsBglRecord BglRecordOf(const IlsRecord& record);
+VorBglRecord BglRecordOf(const VorRecord& record);
+NdbBglRecord BglRecordOf(const NdbRecord& record);
+
+// The DME record of an ILS or VOR record whose dmeSeparate is exactly 1, else none.
+template <typename Record>
+    requires requires(const Record& r) { r.dmeSeparate; }
+DmeBglRecord DmeRecordOf(const Record& record);
+
 PreparedNavaid PrepareNavaid(const IlsRecord& record);
 PreparedNavaid PrepareNavaid(const VorRecord& record);
 PreparedNavaid PrepareNavaid(const NdbRecord& record);
@@ -113,9 +88,9 @@ struct Cell {
 // plus 50 NM. group must not be empty.
 std::vector<Cell> GroupCells(std::span<const SortEntry> group);
 
-// The whole file for the prepared navaids, in database order. nullopt when there are none,
-// a channel lies outside 0..255, or the file would be too large for its offsets.
-std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(const BglFormat& format,
-                                                        std::span<const PreparedNavaid> navaids);
+// The whole file for the records, in database order. nullopt when there are none, a
+// channel lies outside 0..255, or the file would be too large for its offsets.
+template <typename Record>
+std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record> records);
 
 }  // namespace trwk

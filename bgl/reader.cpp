@@ -1,9 +1,10 @@
 // ReadNavaidBgl: walking a navaid BGL file into the extraction table.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <unordered_map>
 
 #include "bgl/byte_reader.h"
@@ -13,36 +14,40 @@
 namespace trwk {
 namespace {
 
-// Where the walk found one navaid record (and the DME record behind it, -1 for none).
-struct Found {
-    std::int64_t record = 0;
-    std::int64_t dme = -1;
-    std::int16_t channel = 0;
-};
-
-// The walk of one file, for one kind of record. Stops at the first read error.
+// The walk of one file for the records of one kind, straight into the extraction table.
+// Stops at the first read error.
+template <typename Record>
 class Walk {
 public:
-    Walk(std::span<const std::uint8_t> file, const BglFormat& format) : in_(file), format_(format)
-    {
-    }
+    using Entry = ExtractedNavaid<Record>;
+    using BglRecord = typename KindTraits<Record>::BglRecord;
+    static constexpr BglFormat kFormat = KindTraits<Record>::kBglFormat;
+
+    Walk(ByteReader& in, ExtractionTable<Entry>& table) : in_(in), table_(table) {}
 
     ExtractResult Run()
     {
-        const std::int64_t start = in_.I32(static_cast<std::int64_t>(format_.sectionPointerAt));
+        std::array<std::uint8_t, BglHeader::kSize> headerBytes{};
+        in_.Read(0, headerBytes);
+        const BglHeader header = BglHeader::Decode(headerBytes);
+        const std::int64_t start = kFormat.vorIlsFile ? header.vorIlsSection : header.ndbSection;
         if (start == 0) return ExtractResult::NotNavaidFile;
-        if (in_.I32(kBglCompressedMarkAt) != 0) return ExtractResult::Compressed;
+        if (header.compressedMark != 0) return ExtractResult::Compressed;
         start_ = start;
-        if (format_.channelIndex) {
-            const std::int16_t first = in_.I16(kBglFirstChannelAt);
-            const std::int16_t last = in_.I16(kBglLastChannelAt);
+        // Room for as many records as the file could hold, within the most that are read.
+        table_.reserve(static_cast<std::size_t>(std::min<std::int64_t>(
+            kMaxExtractedNavaids, in_.Size() / static_cast<std::int64_t>(BglRecord::kSize))));
+        if (kFormat.vorIlsFile) {
+            const std::int16_t first = header.firstChannel;
+            const std::int16_t last = header.lastChannel;
             if (first >= kChannelLimit || last >= kChannelLimit || last < first)
                 return ExtractResult::ReadError;
             for (std::int32_t c = first; c <= last && !stopped_; ++c) {
-                const std::int64_t entry = start_ + std::int64_t{5} * (c - first);
-                if (in_.U8(entry) != kChannelEntryKind) continue;
-                const std::int64_t cells = in_.I32(entry + 1);
-                if (cells != 0) WalkCells(start_ + cells, static_cast<std::int16_t>(c));
+                const auto entry = Read<ChannelEntry>(
+                    start_ + static_cast<std::int64_t>(ChannelEntry::kSize) * (c - first));
+                if (entry.kind != ChannelEntry::kEntryKind) continue;
+                if (entry.cellList != 0)
+                    WalkCells(start_ + entry.cellList, static_cast<std::int16_t>(c));
                 stopped_ = stopped_ || in_.Failed();
             }
         } else {
@@ -50,34 +55,41 @@ public:
             WalkCells(start_, 0);
         }
         if (stopped_ || in_.Failed()) return ExtractResult::ReadError;
-        return found_.empty() ? ExtractResult::NoNavaidOfKind : ExtractResult::Navaids;
+        return table_.empty() ? ExtractResult::NoNavaidOfKind : ExtractResult::Navaids;
     }
 
-    const std::vector<Found>& found() const { return found_; }
-    const ByteReader& in() const { return in_; }
-
 private:
+    // The entry at pos; the bytes past the end of the file read as 0.
+    template <typename Piece>
+    Piece Read(std::int64_t pos)
+    {
+        std::array<std::uint8_t, Piece::kSize> bytes;
+        in_.Read(pos, bytes);
+        return Piece::Decode(bytes);
+    }
+
     // Cells advance by 9 bytes and the list ends at the first byte that is not 21, at the
     // latest at the end of the file. Runs of cells that yield no record are remembered, so
     // that channels sharing a damaged cell list do not walk it again.
     void WalkCells(std::int64_t cell, std::int16_t channel)
     {
         std::vector<std::int64_t> emptyRun;
-        while (!stopped_ && in_.U8(cell) == kCellEntryKind) {
+        while (!stopped_) {
+            const auto entry = Read<CellEntry>(cell);
+            if (entry.kind != CellEntry::kEntryKind) break;
             if (const auto skip = emptyRunEnd_.find(cell); skip != emptyRunEnd_.end()) {
                 cell = skip->second;
                 continue;
             }
-            const std::int64_t records = in_.I32(cell + 5);
-            const std::size_t before = found_.size();
-            WalkRecords(start_ + records, channel);
-            if (found_.size() == before) {
+            const std::size_t before = table_.size();
+            WalkRecords(start_ + entry.recordList, channel);
+            if (table_.size() == before) {
                 emptyRun.push_back(cell);
             } else {
                 for (std::int64_t c : emptyRun) emptyRunEnd_[c] = cell;
                 emptyRun.clear();
             }
-            cell += kCellEntrySize;
+            cell += static_cast<std::int64_t>(CellEntry::kSize);
         }
         for (std::int64_t c : emptyRun) emptyRunEnd_[c] = cell;
         if (in_.Failed()) stopped_ = true;
@@ -86,90 +98,53 @@ private:
     // A record list ends at the first record of another kind, or one cut by the end of file.
     void WalkRecords(std::int64_t p, std::int16_t channel)
     {
-        const auto size = static_cast<std::int64_t>(format_.recordSize);
-        while (!stopped_ && in_.U8(p) == format_.recordKind) {
-            if (!in_.Contains(p, size)) return;
-            if (found_.size() >= kMaxExtractedNavaids) {
+        constexpr auto size = static_cast<std::int64_t>(BglRecord::kSize);
+        constexpr auto dmeSize = static_cast<std::int64_t>(DmeBglRecord::kSize);
+        std::array<std::uint8_t, BglRecord::kSize> bytes;
+        std::array<std::uint8_t, DmeBglRecord::kSize> dmeBytes;
+        while (!stopped_) {
+            if (p < 0) {
                 stopped_ = true;
                 return;
             }
-            Found f{p, -1, channel};
-            const std::int64_t dme = p + size;
-            if (format_.channelIndex && in_.U8(dme) == kDmeRecordKind &&
-                in_.I32(dme + 5) == kDmeRecordMark &&
-                in_.Contains(dme, static_cast<std::int64_t>(kDmeBglRecordSize))) {
-                f.dme = dme;
-                p = dme + static_cast<std::int64_t>(kDmeBglRecordSize);
-            } else {
-                p = dme;
+            if (!in_.Contains(p, size)) return;
+            in_.Read(p, bytes);
+            const BglRecord record = BglRecord::Decode(bytes);
+            if (record.kind != BglRecord::kRecordKind) return;
+            if (table_.size() >= kMaxExtractedNavaids) {
+                stopped_ = true;
+                return;
             }
-            found_.push_back(f);
+            Entry& entry = table_.emplace_back();
+            entry.navaid = record;
+            entry.channel = channel;
+            p += size;
+            if (kFormat.vorIlsFile && in_.Contains(p, dmeSize)) {
+                in_.Read(p, dmeBytes);
+                const DmeBglRecord dme = DmeBglRecord::Decode(dmeBytes);
+                if (dme.Marked()) {
+                    entry.dme = dme;
+                    p += dmeSize;
+                }
+            }
         }
         if (in_.Failed()) stopped_ = true;
     }
 
-    ByteReader in_;
-    const BglFormat& format_;
+    ByteReader& in_;
+    ExtractionTable<Entry>& table_;
     std::int64_t start_ = 0;
     bool stopped_ = false;
-    std::vector<Found> found_;
     std::unordered_map<std::int64_t, std::int64_t> emptyRunEnd_;
 };
 
-template <std::size_t N>
-void CopyBytes(const ByteReader& in, std::int64_t pos, std::array<std::uint8_t, N>& out)
-{
-    const auto bytes = in.Span(pos, N);
-    std::copy(bytes.begin(), bytes.end(), out.begin());
-}
-
-void Fill(const Walk& walk, ExtractionTable<ExtractedIls>& table)
-{
-    for (const Found& f : walk.found()) {
-        ExtractedIls& e = table.emplace_back();
-        CopyBytes(walk.in(), f.record, e.navaid);
-        if (f.dme >= 0) CopyBytes(walk.in(), f.dme, e.dme);
-        e.channel = f.channel;
-    }
-}
-
-void Fill(const Walk& walk, ExtractionTable<ExtractedVor>& table)
-{
-    for (const Found& f : walk.found()) {
-        ExtractedVor& e = table.emplace_back();
-        CopyBytes(walk.in(), f.record, e.navaid);
-        if (f.dme >= 0) CopyBytes(walk.in(), f.dme, e.dme);
-        e.channel = f.channel;
-    }
-}
-
-void Fill(const Walk& walk, ExtractionTable<ExtractedNdb>& table)
-{
-    for (const Found& f : walk.found()) CopyBytes(walk.in(), f.record, table.emplace_back().navaid);
-}
-
-template <typename Entry>
-constexpr NavaidKind KindOfEntry()
-{
-    if constexpr (std::is_same_v<Entry, ExtractedIls>)
-        return NavaidKind::Ils;
-    else if constexpr (std::is_same_v<Entry, ExtractedVor>)
-        return NavaidKind::Vor;
-    else
-        return NavaidKind::Ndb;
-}
-
-template <typename Entry>
-ExtractResult ReadBytes(std::span<const std::uint8_t> file, ExtractionTable<Entry>& table)
+template <typename Record>
+ExtractResult ReadFrom(ByteReader& in, ExtractionTable<ExtractedNavaid<Record>>& table)
 {
     table.clear();
     try {
-        Walk walk(file, BglFormatOf(KindOfEntry<Entry>()));
-        const ExtractResult result = walk.Run();
-        if (result == ExtractResult::Navaids) {
-            table.reserve(walk.found().size());
-            Fill(walk, table);
-        }
+        const ExtractResult result = Walk<Record>(in, table).Run();
+        if (result != ExtractResult::Navaids) table.clear();
         return result;
     } catch (const std::exception&) {
         table.clear();
@@ -177,62 +152,48 @@ ExtractResult ReadBytes(std::span<const std::uint8_t> file, ExtractionTable<Entr
     }
 }
 
-// The whole file, read once; false for a folder or anything else that cannot be read.
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad()) return false;
-    // A file that shrank meanwhile is read as far as it goes.
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return true;
-}
-
-template <typename Entry>
-ExtractResult ReadPath(const std::string& path, ExtractionTable<Entry>& table)
-{
-    table.clear();
-    std::vector<std::uint8_t> bytes;
-    try {
-        if (!ReadWholeFile(path, bytes)) return ExtractResult::ReadError;
-    } catch (const std::exception&) {
-        return ExtractResult::ReadError;
+// Closes a descriptor when it goes out of scope.
+struct FileCloser {
+    int fd;
+    ~FileCloser()
+    {
+        if (fd >= 0) ::close(fd);
     }
-    return ReadBytes(std::span<const std::uint8_t>(bytes), table);
-}
+};
 
 }  // namespace
 
-ExtractResult ReadNavaidBgl(const std::string& path, ExtractionTable<ExtractedIls>& table)
+template <typename Record>
+ExtractResult ReadNavaidBgl(const std::string& path,
+                            ExtractionTable<ExtractedNavaid<Record>>& table)
 {
-    return ReadPath(path, table);
+    table.clear();
+    // Non-blocking, so that a pipe at the path cannot hold the caller up; only a regular
+    // file is read.
+    const FileCloser file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    struct stat info {};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return ExtractResult::ReadError;
+    ByteReader in(file.fd, static_cast<std::int64_t>(info.st_size));
+    return ReadFrom<Record>(in, table);
 }
-ExtractResult ReadNavaidBgl(const std::string& path, ExtractionTable<ExtractedVor>& table)
-{
-    return ReadPath(path, table);
-}
-ExtractResult ReadNavaidBgl(const std::string& path, ExtractionTable<ExtractedNdb>& table)
-{
-    return ReadPath(path, table);
-}
+
+template <typename Record>
 ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
-                            ExtractionTable<ExtractedIls>& table)
+                            ExtractionTable<ExtractedNavaid<Record>>& table)
 {
-    return ReadBytes(file, table);
+    ByteReader in(file);
+    return ReadFrom<Record>(in, table);
 }
-ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
-                            ExtractionTable<ExtractedVor>& table)
-{
-    return ReadBytes(file, table);
-}
-ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
-                            ExtractionTable<ExtractedNdb>& table)
-{
-    return ReadBytes(file, table);
-}
+
+#define TRWK_INSTANTIATE_READER(Record)                                                   \
+    template ExtractResult ReadNavaidBgl<Record>(const std::string&,                      \
+                                                 ExtractionTable<ExtractedNavaid<Record>>&); \
+    template ExtractResult ReadNavaidBgl<Record>(std::span<const std::uint8_t>,           \
+                                                 ExtractionTable<ExtractedNavaid<Record>>&);
+
+TRWK_INSTANTIATE_READER(IlsRecord)
+TRWK_INSTANTIATE_READER(VorRecord)
+TRWK_INSTANTIATE_READER(NdbRecord)
 
 }  // namespace trwk

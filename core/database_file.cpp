@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <new>
 #include <vector>
@@ -37,18 +38,26 @@ bool ReadRecords(const std::string& path, std::vector<Record>& records)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
-    // The file must hold exactly what its length promised, even if it changed meanwhile.
-    if (file.gcount() != static_cast<std::streamsize>(length) || file.peek() != EOF)
-        return false;
-
-    const std::size_t count = bytes.size() / Record::kSize;
+    // Records are read and decoded a block at a time: the file's bytes are never held whole.
+    constexpr std::size_t kBlockRecords = 1024;
+    std::vector<std::uint8_t> block(kBlockRecords * Record::kSize);
+    const std::size_t count = static_cast<std::size_t>(length) / Record::kSize;
     records.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        records.push_back(Record::Decode(
-            std::span<const std::uint8_t, Record::kSize>(bytes.data() + i * Record::kSize,
-                                                         Record::kSize)));
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t n = std::min(kBlockRecords, count - done);
+        const auto bytes = static_cast<std::streamsize>(n * Record::kSize);
+        file.read(reinterpret_cast<char*>(block.data()), bytes);
+        // The file must hold exactly what its length promised, even if it changed meanwhile.
+        if (file.gcount() != bytes)
+            return false;
+        for (std::size_t i = 0; i < n; ++i)
+            records.push_back(Record::Decode(
+                std::span<const std::uint8_t, Record::kSize>(block.data() + i * Record::kSize,
+                                                             Record::kSize)));
+        done += n;
+    }
+    if (file.peek() != EOF)
+        return false;
     return true;
 }
 
@@ -82,14 +91,16 @@ Outcome WriteDatabaseFile(const std::string& path, const std::string& fileName,
     bool ok = false;
     try {
         // Records with a blank identifier are deleted ones: they are not written.
-        std::vector<std::uint8_t> bytes;
-        bytes.reserve(table.records.size() * Record::kSize);
+        std::vector<std::uint8_t> bytes(table.records.size() * Record::kSize);
+        std::size_t used = 0;
         for (const Record& record : table.records) {
             if (IsBlank(View(record.identifier)))
                 continue;
-            const auto encoded = record.Encode();
-            bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+            record.EncodeInto(std::span<std::uint8_t, Record::kSize>(bytes.data() + used,
+                                                                     Record::kSize));
+            used += Record::kSize;
         }
+        bytes.resize(used);
         ok = WriteFileAtomically(path, bytes, write);
     } catch (const std::exception&) {
         ok = false;

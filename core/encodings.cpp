@@ -3,6 +3,9 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdlib>
+
+#include "core/little_endian.h"
 
 namespace trwk {
 namespace {
@@ -93,8 +96,7 @@ std::optional<Bytes3> PackBytes24(bool twosComplement, std::int32_t value)
 
 double Lat24ToDegrees(const Lat24& lat)
 {
-    const auto& b = lat.bytes;
-    double x = b[2] * 65536.0 + b[1] * 256.0 + b[0];
+    double x = LoadLittleEndian24(lat.bytes.data());
     if (x >= 8388608.0)
         x = x - 16777216.0;
     if (std::fabs(x) > 5000875.0)
@@ -104,8 +106,7 @@ double Lat24ToDegrees(const Lat24& lat)
 
 double Lon24ToDegrees(const Lon24& lon)
 {
-    const auto& b = lon.bytes;
-    double x = b[2] * 65536.0 + b[1] * 256.0 + b[0];
+    double x = LoadLittleEndian24(lon.bytes.data());
     if (x >= 8388608.0)
         x = x - 16777216.0;
     return x * 360.0 / 16777216.0;
@@ -275,7 +276,8 @@ int RangeNm(NavaidKind kind, std::uint8_t code)
                     return static_cast<int>(RoundHalfEven(code * 2048.0 / 1852.0));
             }
     }
-    return code;
+    // Not a kind: no range stands in for another kind's.
+    std::abort();
 }
 
 std::optional<std::uint8_t> NdbRangeCodeOfNm(double nm)

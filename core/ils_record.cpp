@@ -7,7 +7,12 @@ namespace trwk {
 
 std::array<std::uint8_t, IlsRecord::kSize> IlsRecord::Encode() const
 {
-    RecordWriter<kSize> w;
+    return EncodeRecord(*this);
+}
+
+void IlsRecord::EncodeInto(std::span<std::uint8_t, kSize> out) const
+{
+    RecordWriter<kSize> w(out);
     w.SetText<0, 5>(identifier);
     w.SetText<5, 24>(name);
     w.SetI16<29>(channel);
@@ -26,7 +31,6 @@ std::array<std::uint8_t, IlsRecord::kSize> IlsRecord::Encode() const
     w.SetB3<56>(dmeLat.bytes);
     w.SetB3<59>(dmeLon.bytes);
     w.SetI16<62>(dmeElev);
-    return w.bytes;
 }
 
 IlsRecord IlsRecord::Decode(std::span<const std::uint8_t, kSize> bytes)

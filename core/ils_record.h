@@ -45,6 +45,8 @@ struct IlsRecord {
 
     // Field by field at its offset, little-endian.
     std::array<std::uint8_t, kSize> Encode() const;
+    // The same bytes written into out, every byte of it.
+    void EncodeInto(std::span<std::uint8_t, kSize> out) const;
     static IlsRecord Decode(std::span<const std::uint8_t, kSize> bytes);
 };
 

@@ -4,36 +4,23 @@
 #include <cctype>
 #include <string>
 
+#include "core/kind_traits.h"
+
 namespace trwk {
 
 std::string_view KindWord(NavaidKind kind)
 {
-    switch (kind) {
-    case NavaidKind::Ils: return "ILS";
-    case NavaidKind::Vor: return "VOR";
-    case NavaidKind::Ndb: return "NDB";
-    }
-    return "";
+    return VisitKind(kind, [](auto traits) { return decltype(traits)::kWord; });
 }
 
 std::string_view KindExtension(NavaidKind kind)
 {
-    switch (kind) {
-    case NavaidKind::Ils: return ".ils";
-    case NavaidKind::Vor: return ".vor";
-    case NavaidKind::Ndb: return ".ndb";
-    }
-    return "";
+    return VisitKind(kind, [](auto traits) { return decltype(traits)::kExtension; });
 }
 
 std::size_t KindRecordSize(NavaidKind kind)
 {
-    switch (kind) {
-    case NavaidKind::Ils: return 64;
-    case NavaidKind::Vor: return 52;
-    case NavaidKind::Ndb: return 41;
-    }
-    return 0;
+    return VisitKind(kind, [](auto traits) { return decltype(traits)::kRecordSize; });
 }
 
 std::optional<NavaidKind> KindOfDatabasePath(std::string_view path)
@@ -43,7 +30,7 @@ std::optional<NavaidKind> KindOfDatabasePath(std::string_view path)
     std::string ext(path.substr(path.size() - 4));
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (NavaidKind kind : {NavaidKind::Ils, NavaidKind::Vor, NavaidKind::Ndb})
+    for (NavaidKind kind : kAllKinds)
         if (ext == KindExtension(kind))
             return kind;
     return std::nullopt;

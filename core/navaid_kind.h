@@ -1,12 +1,16 @@
 // The three kinds of navaid, one per program.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace trwk {
 
 enum class NavaidKind { Ils, Vor, Ndb };
+
+// Every kind, in the order of the enumeration.
+inline constexpr NavaidKind kAllKinds[] = {NavaidKind::Ils, NavaidKind::Vor, NavaidKind::Ndb};
 
 // The kind word of captions, filters and messages: "ILS", "VOR", "NDB".
 std::string_view KindWord(NavaidKind kind);

@@ -7,7 +7,12 @@ namespace trwk {
 
 std::array<std::uint8_t, NdbRecord::kSize> NdbRecord::Encode() const
 {
-    RecordWriter<kSize> w;
+    return EncodeRecord(*this);
+}
+
+void NdbRecord::EncodeInto(std::span<std::uint8_t, kSize> out) const
+{
+    RecordWriter<kSize> w(out);
     w.SetText<0, 5>(identifier);
     w.SetText<5, 24>(name);
     w.SetB3<29>(frequency.bytes);
@@ -15,7 +20,6 @@ std::array<std::uint8_t, NdbRecord::kSize> NdbRecord::Encode() const
     w.SetB3<35>(longitude.bytes);
     w.SetI16<38>(elevation);
     w.SetU8<40>(range);
-    return w.bytes;
 }
 
 NdbRecord NdbRecord::Decode(std::span<const std::uint8_t, kSize> bytes)

@@ -26,6 +26,10 @@ struct NdbRecord {
     bool operator==(const NdbRecord&) const = default;
 
     std::array<std::uint8_t, kSize> Encode() const;
+
+    // The same bytes written into out, every byte of it.
+
+    void EncodeInto(std::span<std::uint8_t, kSize> out) const;
     static NdbRecord Decode(std::span<const std::uint8_t, kSize> bytes);
 };
 

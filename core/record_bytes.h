@@ -3,13 +3,16 @@
 // arguments, so a field that runs past the end of its record does not compile.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "core/encodings.h"
 #include "core/fixed_text.h"
+#include "core/little_endian.h"
 
 namespace trwk {
 
@@ -31,8 +34,15 @@ public:
     std::int16_t I16() const
     {
         static_assert(Offset + 2 <= Size, "field runs past the end of the record");
-        const auto u = static_cast<std::uint16_t>(bytes_[Offset] | (bytes_[Offset + 1] << 8));
-        return static_cast<std::int16_t>(u);
+        return LoadLittleEndian<std::int16_t>(bytes_.data() + Offset);
+    }
+
+    // A 32-bit signed field, low byte first.
+    template <std::size_t Offset>
+    std::int32_t I32() const
+    {
+        static_assert(Offset + 4 <= Size, "field runs past the end of the record");
+        return LoadLittleEndian<std::int32_t>(bytes_.data() + Offset);
     }
 
     // Three bytes kept in file order (low, middle, high).
@@ -49,8 +59,7 @@ public:
     {
         static_assert(Offset + N <= Size, "field runs past the end of the record");
         FixedText<N> text;
-        for (std::size_t i = 0; i < N; ++i)
-            text[i] = static_cast<char>(bytes_[Offset + i]);
+        std::memcpy(text.data(), bytes_.data() + Offset, N);
         return text;
     }
 
@@ -58,43 +67,61 @@ private:
     std::span<const std::uint8_t, Size> bytes_;
 };
 
-// Builds the bytes of a record of Size bytes; every byte starts at 0.
+// Writes the fields of a record of Size bytes into out; a byte that no field covers keeps
+// what out held.
 template <std::size_t Size>
 class RecordWriter {
 public:
+    explicit RecordWriter(std::span<std::uint8_t, Size> out) : bytes_(out) {}
+
     template <std::size_t Offset>
     void SetU8(std::uint8_t value)
     {
         static_assert(Offset + 1 <= Size, "field runs past the end of the record");
-        bytes[Offset] = value;
+        bytes_[Offset] = value;
     }
 
     template <std::size_t Offset>
     void SetI16(std::int16_t value)
     {
         static_assert(Offset + 2 <= Size, "field runs past the end of the record");
-        const auto u = static_cast<std::uint16_t>(value);
-        bytes[Offset] = static_cast<std::uint8_t>(u & 0xFF);
-        bytes[Offset + 1] = static_cast<std::uint8_t>(u >> 8);
+        StoreLittleEndian(bytes_.data() + Offset, value);
+    }
+
+    template <std::size_t Offset>
+    void SetI32(std::int32_t value)
+    {
+        static_assert(Offset + 4 <= Size, "field runs past the end of the record");
+        StoreLittleEndian(bytes_.data() + Offset, value);
     }
 
     template <std::size_t Offset>
     void SetB3(const Bytes3& value)
     {
         static_assert(Offset + 3 <= Size, "field runs past the end of the record");
-        for (std::size_t i = 0; i < 3; ++i)
-            bytes[Offset + i] = value[i];
+        bytes_[Offset] = value[0];
+        bytes_[Offset + 1] = value[1];
+        bytes_[Offset + 2] = value[2];
     }
 
     template <std::size_t Offset, std::size_t N>
     void SetText(const FixedText<N>& text)
     {
         static_assert(Offset + N <= Size, "field runs past the end of the record");
-        for (std::size_t i = 0; i < N; ++i)
-            bytes[Offset + i] = static_cast<std::uint8_t>(text[i]);
+        std::memcpy(bytes_.data() + Offset, text.data(), N);
     }
 
-    std::array<std::uint8_t, Size> bytes{};
+private:
+    std::span<std::uint8_t, Size> bytes_;
 };
+
+// The bytes of a record whose EncodeInto writes every field: the bytes between fields are 0.
+template <typename Record>
+std::array<std::uint8_t, Record::kSize> EncodeRecord(const Record& record)
+{
+    std::array<std::uint8_t, Record::kSize> bytes{};
+    record.EncodeInto(bytes);
+    return bytes;
+}
 
 }  // namespace trwk

@@ -7,7 +7,12 @@ namespace trwk {
 
 std::array<std::uint8_t, VorRecord::kSize> VorRecord::Encode() const
 {
-    RecordWriter<kSize> w;
+    return EncodeRecord(*this);
+}
+
+void VorRecord::EncodeInto(std::span<std::uint8_t, kSize> out) const
+{
+    RecordWriter<kSize> w(out);
     w.SetText<0, 5>(identifier);
     w.SetText<5, 24>(name);
     w.SetI16<29>(channel);
@@ -21,7 +26,6 @@ std::array<std::uint8_t, VorRecord::kSize> VorRecord::Encode() const
     w.SetB3<44>(dmeLat.bytes);
     w.SetB3<47>(dmeLon.bytes);
     w.SetI16<50>(dmeElev);
-    return w.bytes;
 }
 
 VorRecord VorRecord::Decode(std::span<const std::uint8_t, kSize> bytes)

@@ -40,6 +40,10 @@ struct VorRecord {
     bool operator==(const VorRecord&) const = default;
 
     std::array<std::uint8_t, kSize> Encode() const;
+
+    // The same bytes written into out, every byte of it.
+
+    void EncodeInto(std::span<std::uint8_t, kSize> out) const;
     static VorRecord Decode(std::span<const std::uint8_t, kSize> bytes);
 };
 

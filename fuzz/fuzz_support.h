@@ -42,16 +42,17 @@ void CheckEntries(std::span<const std::uint8_t> file, const ExtractionTable<Entr
         // The first and last few entries: enough to catch invented records, cheap enough.
         if (i >= 8 && i + 8 < table.size()) continue;
         const Entry& e = table[i];
-        Check(e.navaid[0] == recordKind);
-        std::vector<std::uint8_t> bytes(e.navaid.begin(), e.navaid.end());
-        if constexpr (requires { e.dme; }) {
-            Check(e.dme[0] == 0 || e.dme[0] == 20);
-            if (e.dme[0] == 20)
-                bytes.insert(bytes.end(), e.dme.begin(), e.dme.end());
-            else
-                Check(std::all_of(e.dme.begin(), e.dme.end(), [](auto b) { return b == 0; }));
-            Check(e.channel < 200);
+        Check(e.navaid.kind == recordKind);
+        const auto navaid = e.navaid.Encode();
+        std::vector<std::uint8_t> bytes(navaid.begin(), navaid.end());
+        Check(e.dme.kind == 0 || e.dme.kind == 20);
+        if (e.dme.kind == 20) {
+            const auto dme = e.dme.Encode();
+            bytes.insert(bytes.end(), dme.begin(), dme.end());
+        } else {
+            Check(e.dme == DmeBglRecord{});
         }
+        Check(e.channel < 200);
         Check(Contains(file, bytes));
     }
 }

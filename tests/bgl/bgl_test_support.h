@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/encodings.h"
 #include "core/fixed_text.h"
+#include "core/little_endian.h"
 #include "core/ils_record.h"
 #include "core/ndb_record.h"
 #include "core/record_table.h"
@@ -55,19 +57,8 @@ public:
         bytes.at(at) = v;
         return *this;
     }
-    Image& I16(std::size_t at, std::int16_t v)
-    {
-        const auto u = static_cast<std::uint16_t>(v);
-        U8(at, static_cast<std::uint8_t>(u & 0xFF));
-        return U8(at + 1, static_cast<std::uint8_t>(u >> 8));
-    }
-    Image& I32(std::size_t at, std::int32_t v)
-    {
-        const auto u = static_cast<std::uint32_t>(v);
-        for (std::size_t i = 0; i < 4; ++i)
-            U8(at + i, static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF));
-        return *this;
-    }
+    Image& I16(std::size_t at, std::int16_t v) { return Put(at, v); }
+    Image& I32(std::size_t at, std::int32_t v) { return Put(at, v); }
     Image& Raw(std::size_t at, const std::vector<std::uint8_t>& raw)
     {
         for (std::size_t i = 0; i < raw.size(); ++i) U8(at + i, raw[i]);
@@ -80,6 +71,15 @@ public:
         return *this;
     }
     std::vector<std::uint8_t> bytes;
+
+private:
+    template <typename T>
+    Image& Put(std::size_t at, T v)
+    {
+        if (at + sizeof(T) > bytes.size()) throw std::out_of_range("field past the image");
+        StoreLittleEndian(bytes.data() + at, v);
+        return *this;
+    }
 };
 
 // A short identifier: the letter and the number ("I12").

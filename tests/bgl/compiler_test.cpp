@@ -83,13 +83,13 @@ std::vector<std::uint8_t> Build(std::vector<Record> records)
 
 std::int32_t Long(const std::vector<std::uint8_t>& b, std::size_t at)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b.at(at)) | (b.at(at + 1) << 8) |
-                                     (b.at(at + 2) << 16) |
-                                     (static_cast<std::uint32_t>(b.at(at + 3)) << 24));
+    if (at + 4 > b.size()) throw std::out_of_range("Long past the file");
+    return LoadLittleEndian<std::int32_t>(b.data() + at);
 }
 std::int16_t Integer(const std::vector<std::uint8_t>& b, std::size_t at)
 {
-    return static_cast<std::int16_t>(b.at(at) | (b.at(at + 1) << 8));
+    if (at + 2 > b.size()) throw std::out_of_range("Integer past the file");
+    return LoadLittleEndian<std::int16_t>(b.data() + at);
 }
 
 // The header of a navaid at 47.5 N 8.5 E as stored, with the given latitude bounds.
@@ -325,6 +325,24 @@ TEST(BglSort, ChannelThenLatitudeWithEqualKeysInDatabaseOrder)
 
     SortNavaids(entries, /*byChannel=*/false);
     const std::int32_t byLatitude[] = {4, 2, 0, 5, 1, 3};
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        EXPECT_EQ(entries[k].index, byLatitude[k]) << "at " << k;
+}
+
+TEST(BglSort, NegativeLatitudesZeroesAndAnyChannelKeepTheirOrder)
+{
+    // South before north across the equator, 0 and -0 equal (database order), channels
+    // compared as signed numbers, even those the header cannot hold.
+    std::vector<SortEntry> entries = {
+        {0, 300, 27, 0.0},   {1, -5, 27, 10.0},  {2, 300, 27, -0.0}, {3, -5, 27, -10.0},
+        {4, 300, 27, -89.9}, {5, 0, 27, 1e-300}, {6, 0, 27, -1e-300}, {7, -5, 27, -10.0},
+    };
+    SortNavaids(entries, /*byChannel=*/true);
+    const std::int32_t order[] = {3, 7, 1, 6, 5, 4, 0, 2};
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        EXPECT_EQ(entries[k].index, order[k]) << "at " << k;
+    SortNavaids(entries, /*byChannel=*/false);
+    const std::int32_t byLatitude[] = {4, 3, 7, 6, 0, 2, 5, 1};
     for (std::size_t k = 0; k < entries.size(); ++k)
         EXPECT_EQ(entries[k].index, byLatitude[k]) << "at " << k;
 }

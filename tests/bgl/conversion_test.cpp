@@ -33,8 +33,8 @@ ExtractedIls IlsEntry(std::string_view ident, bool withDme)
     b.I16(11, 321).I16(13, -16384).Text(15, ident).Text(20, "A NAME OF TWENTY-FOUR CH");
     b.Raw(44, {7, 8, 9}).Raw(47, {10, 11, 12}).I16(50, 330).I16(52, 6860).I16(54, 910);
     ExtractedIls e;
-    e.navaid = ToArray<56>(b.bytes);
-    if (withDme) e.dme = DmeBytes();
+    e.navaid = IlsBglRecord::Decode(ToArray<56>(b.bytes));
+    if (withDme) e.dme = DmeBglRecord::Decode(DmeBytes());
     e.channel = 38;
     return e;
 }
@@ -83,7 +83,7 @@ TEST(ConvertExtractedNavaids, TheStandardIlsRangeIsSixteenWhateverTheByte)
     for (std::uint8_t range : {0, 12, 16, 255}) {
         SCOPED_TRACE(static_cast<int>(range));
         ExtractedIls e = IlsEntry("A", false);
-        e.navaid[1] = range;
+        e.navaid.range = range;
         IlsRecordTable table;
         ConvertExtractedNavaids({e}, true, table);
         EXPECT_EQ(table.records[0].range, 16);
@@ -102,8 +102,8 @@ ExtractedVor VorEntry(std::uint8_t range, bool withDme)
     b.Raw(5, {lat.bytes.begin(), lat.bytes.end()}).Raw(8, {lon.bytes.begin(), lon.bytes.end()});
     b.I16(11, 530).I16(13, 99).Text(15, "KLO  ").Text(20, "KLOTEN                  ");
     ExtractedVor e;
-    e.navaid = ToArray<44>(b.bytes);
-    if (withDme) e.dme = DmeBytes();
+    e.navaid = VorBglRecord::Decode(ToArray<44>(b.bytes));
+    if (withDme) e.dme = DmeBglRecord::Decode(DmeBytes());
     e.channel = 50;
     return e;
 }
@@ -176,7 +176,7 @@ ExtractedNdb NdbEntry(std::string_view ident, std::uint8_t range)
     b.U8(0, 4).Raw(1, {0x82, 0x03, 0x05}).Raw(4, {1, 2, 3}).Raw(7, {4, 5, 6}).I16(10, -40);
     b.U8(12, range).Text(13, ident).Text(18, "WILLISAU                ");
     ExtractedNdb e;
-    e.navaid = ToArray<42>(b.bytes);
+    e.navaid = NdbBglRecord::Decode(ToArray<42>(b.bytes));
     return e;
 }
 

@@ -1,5 +1,6 @@
 // LookupMagVar: the grid offsets and the failures.
 #include "bgl/magvar.h"
+#include "core/little_endian.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,7 @@ protected:
     }
     void Store(std::size_t at, std::int16_t value)
     {
-        grid[at] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) & 0xFF);
-        grid[at + 1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8);
+        StoreLittleEndian(grid.data() + at, value);
     }
 
     testing::TempFolder folder;

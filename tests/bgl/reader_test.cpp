@@ -1,7 +1,9 @@
 // ReadNavaidBgl: compiled files read back, the header tests, the walk, damaged files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "bgl/compiler.h"
@@ -284,13 +286,14 @@ TEST(ReadNavaidBgl, ADmeRecordIsTakenOnlyWithItsMarkAndWhole)
         ASSERT_EQ(Read(f.bytes, ils), ExtractResult::Navaids);
         // Without a DME record, the 20 ends the list.
         ASSERT_EQ(ils.size(), 1u);
-        EXPECT_EQ(ils[0].dme[0], c.dme ? 20 : 0);
+        EXPECT_EQ(ils[0].dme.kind, c.dme ? 20 : 0);
         if (c.dme) {
-            EXPECT_EQ(ils[0].dme[9], 0x55);
-            EXPECT_EQ(std::vector<std::uint8_t>(ils[0].dme.begin(), ils[0].dme.end()),
+            EXPECT_EQ(ils[0].dme.dmeLat.bytes[0], 0x55);
+            const auto encoded = ils[0].dme.Encode();
+            EXPECT_EQ(std::vector<std::uint8_t>(encoded.begin(), encoded.end()),
                       std::vector<std::uint8_t>(f.bytes.begin() + 198, f.bytes.begin() + 215));
         } else {
-            EXPECT_EQ(ils[0].dme, (std::array<std::uint8_t, 17>{}));
+            EXPECT_EQ(ils[0].dme, DmeBglRecord{});
         }
     }
 }
@@ -421,6 +424,32 @@ TEST(ReadNavaidBgl, NdbFilesAreWalkedFromTheSectionStartWithoutChannels)
     EXPECT_EQ(Read(f.bytes, entries), ExtractResult::Compressed);
 }
 
+TEST(ReadNavaidBgl, ANavaidFilePaddedToManyGigabytesIsReadForWhatItsOffsetsReach)
+{
+    // Sparse files: the padding takes no room on the disk, and the reader reads only the
+    // header and what the walk reaches, so the size of the file does not matter.
+    IlsRecordTable table;
+    for (int i = 0; i < 50; ++i)
+        table.records.push_back(MakeIls(test::Numbered('I', i), static_cast<std::int16_t>(i % 7),
+                                        40.0 + i * 0.1, 1.0, 16, i % 2 == 0));
+    const auto bytes = *BuildNavaidBgl(table);
+    ExtractionTable<ExtractedIls> expected;
+    ASSERT_EQ(ReadNavaidBgl(bytes, expected), ExtractResult::Navaids);
+
+    testing::TempFolder folder;
+    const std::string path = folder.File("padded.bgl");
+    testing::WriteBytes(path, bytes);
+    for (const std::uintmax_t gib : {6u, 40u}) {
+        SCOPED_TRACE(gib);
+        std::error_code error;
+        std::filesystem::resize_file(path, gib << 30, error);
+        if (error) GTEST_SKIP() << "no sparse file of " << gib << " GiB here: " << error.message();
+        ExtractionTable<ExtractedIls> entries;
+        ASSERT_EQ(ReadNavaidBgl(path, entries), ExtractResult::Navaids);
+        EXPECT_EQ(entries, expected);
+    }
+}
+
 TEST(ReadNavaidBgl, FilesThatCannotBeReadAreReadErrors)
 {
     testing::TempFolder folder;
@@ -428,6 +457,9 @@ TEST(ReadNavaidBgl, FilesThatCannotBeReadAreReadErrors)
     EXPECT_EQ(ReadNavaidBgl(folder.File("missing.bgl"), vor), ExtractResult::ReadError);
     EXPECT_TRUE(vor.empty());
     EXPECT_EQ(ReadNavaidBgl(folder.path(), vor), ExtractResult::ReadError);
+    // A pipe is not waited on.
+    ASSERT_EQ(::mkfifo(folder.File("pipe.bgl").c_str(), 0600), 0);
+    EXPECT_EQ(ReadNavaidBgl(folder.File("pipe.bgl"), vor), ExtractResult::ReadError);
     testing::WriteBytes(folder.File("empty.bgl"), {});
     EXPECT_EQ(ReadNavaidBgl(folder.File("empty.bgl"), vor), ExtractResult::NotNavaidFile);
 }

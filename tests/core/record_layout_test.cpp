@@ -14,6 +14,7 @@ namespace {
 
 using testing::Hex;
 using testing::HexOf;
+using testing::PatternBytes;
 
 // Every field holds a value whose bytes are found nowhere else in the record, so a field
 // written at a wrong offset, an overlap or a gap shows in the whole-record comparison.
@@ -162,16 +163,6 @@ TEST(RecordLayout, WorkedValuesLandAtTheirOffsets)
         ASSERT_LE(c.offset + length, c.bytes.size());
         EXPECT_EQ(HexOf(c.bytes.substr(c.offset, length)), c.expected);
     }
-}
-
-// Bytes whose every position differs from its neighbours.
-template <std::size_t N>
-std::array<std::uint8_t, N> PatternBytes(std::uint8_t seed)
-{
-    std::array<std::uint8_t, N> bytes{};
-    for (std::size_t i = 0; i < N; ++i)
-        bytes[i] = static_cast<std::uint8_t>(seed + i * 37);
-    return bytes;
 }
 
 // Every byte of a record belongs to exactly one field: any bytes decode and encode back

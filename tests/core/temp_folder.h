@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,16 @@ std::string HexOf(const Bytes& bytes)
         text += kDigits[static_cast<std::uint8_t>(b) & 0x0F];
     }
     return text;
+}
+
+// Bytes whose every position differs from its neighbours.
+template <std::size_t N>
+std::array<std::uint8_t, N> PatternBytes(std::uint8_t seed)
+{
+    std::array<std::uint8_t, N> bytes{};
+    for (std::size_t i = 0; i < N; ++i)
+        bytes[i] = static_cast<std::uint8_t>(seed + i * 37);
+    return bytes;
 }
 
 }  // namespace trwk::testing
