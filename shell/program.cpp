@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 #include "shell/platform.h"
 #include "shell/shell_kind.h"
+#include "shell/support/access_keys.h"
 #include "shell/support/qt_prompts.h"
 
 namespace trwk {
@@ -13,6 +14,7 @@ int RunProgram(NavaidKind kind, int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(ShellKindOf(kind).programName);
+    InstallAccessKeyFocus(app);
     QtPrompts prompts;
     MainWindow window(kind, PlatformPathsFromEnvironment(), prompts);
     // A refusal at start-up ends the program at once, without writing anything.

@@ -2,6 +2,7 @@
 // home, configuration and runtime folders, and a Wine prefix in which FS2000 may be installed.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "shell/platform.h"
+#include "shell/support/access_keys.h"
 
 namespace trwk::testing {
 
@@ -45,6 +47,9 @@ class TempMachine {
 public:
     TempMachine()
     {
+        // The desktop habits of the program's start-up.
+        if (QCoreApplication::instance())
+            InstallAccessKeyFocus(*QCoreApplication::instance());
         for (const char* folder : {"program", "home", "config", "runtime", "wine"})
             QDir(root.path()).mkpath(folder);
         paths.programFolder = Folder("program");

@@ -19,6 +19,7 @@
 #include "bgl/ui/extract_command.h"
 #include "bgl/ui/extraction_window.h"
 #include "core/encodings.h"
+#include "shell/support/access_keys.h"
 #include "shell/support/program_context.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -213,6 +214,7 @@ struct ExtractionFixture {
             std::erase(recentFiles, path);
             recentFiles.insert(recentFiles.begin(), path);
         };
+        InstallAccessKeyFocus(*QCoreApplication::instance());
         mainWindow.setObjectName("frmMain");
         mainWindow.resize(300, 200);
         mainWindow.show();
