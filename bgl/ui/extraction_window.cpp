@@ -10,11 +10,15 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/cp1252.h"
 #include "core/file_names.h"
 #include "editor/editor_state.h"
 #include "shell/support/dialogs.h"
+#include "shell/support/list_order.h"
 #include "shell/support/program_context.h"
 #include "shell/support/qt_text.h"
 #include "shell/support/window_geometry.h"
@@ -91,7 +95,6 @@ void ExtractionWindow::BuildControls()
 
     listNAV = new QListWidget(this);
     listNAV->setObjectName("listNAV");
-    listNAV->setSortingEnabled(true);
     listNAV->setFixedWidth(TwipsToPixels(this, kListWidthTwips));
     lblTitle1 = new QLabel(QString::fromLatin1(kind.listTitle), this);
     lblTitle1->setObjectName("lblTitle1");
@@ -137,10 +140,18 @@ void ExtractionWindow::BuildControls()
 
 void ExtractionWindow::FillList()
 {
+    // The lines in the list order, identifiers of equal text in file order.
     const int count = EntryCount(entries);
-    for (int i = 0; i < count; ++i) {
-        auto* item = new QListWidgetItem(FromCp1252(kind.listText(entries, i)));
-        // The list sorts itself, so the record number travels with the line.
+    std::vector<std::pair<QString, int>> lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        lines.emplace_back(FromCp1252(kind.listText(entries, i)), i);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return ListTextLess(a.first, b.first); });
+    const QSignalBlocker blocker(listNAV);
+    for (const auto& [text, i] : lines) {
+        auto* item = new QListWidgetItem(text);
+        // The record number travels with the line.
         item->setData(Qt::UserRole, i);
         listNAV->addItem(item);
     }

@@ -21,6 +21,7 @@
 #include "editor/ui/cp1252_validator.h"
 #include "editor/ui/kind_panel.h"
 #include "shell/support/dialogs.h"
+#include "shell/support/list_order.h"
 #include "shell/support/program_context.h"
 #include "shell/support/qt_text.h"
 #include "shell/support/window_geometry.h"
@@ -33,10 +34,10 @@ const QColor kErrorText(192, 0, 0);
 const QColor kHelpText(255, 255, 192);
 const QColor kHelpBackground(64, 64, 64);
 
-// The list order: alphabetical without regard to case.
+// The list order: alphabetical without regard to case, by the user's collation.
 bool ListLess(const QString& a, const QString& b)
 {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    return ListTextLess(a, b);
 }
 
 class EditorWindow : public QWidget, public EditorHost {

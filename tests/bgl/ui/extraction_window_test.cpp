@@ -59,6 +59,8 @@ private slots:
     void blankIdentifierIsAnEmptyLineAndShowsNA();
     void linesOfTheSameIdentifierShowTheirOwnRecords();
     void keyboardSelectionShowsTheDetails();
+    void listIsAlphabeticalByTheUsersCollation_data();
+    void listIsAlphabeticalByTheUsersCollation();
     void nameIsCutTo21InTheWindowOnly();
     void detailsArePlainWindows1252Text();
     void kindAndClassNames_data();
@@ -241,6 +243,44 @@ void ExtractionWindowTest::linesOfTheSameIdentifierShowTheirOwnRecords()
     frequencies.sort();
     QCOMPARE(names, (QStringList{"SEATTLE NORTH", "SEATTLE SOUTH"}));
     QCOMPARE(frequencies, (QStringList{"108.50", "109.50"}));
+}
+
+void ExtractionWindowTest::listIsAlphabeticalByTheUsersCollation_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("lines");
+    // Case apart, texts equal so stay in file order (ABC, abc, ABC); accented capitals and
+    // symbols stand where the language puts them, not after Z by their character code.
+    const QString euro("\u20ACX"), eco("\u00C9CO"), ost("\u00D6ST");
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                             << QStringList{euro, "ABC", "abc", "ABC", eco, "eel", ost, "Zed"};
+    QTest::newRow("Swedish") << QLocale(QLocale::Swedish, QLocale::Sweden)
+                             << QStringList{euro, "ABC", "abc", "ABC", eco, "eel", "Zed", ost};
+    QTest::newRow("no language") << QLocale::c()
+                                 << QStringList{euro, "ABC", "abc", "ABC", eco, "eel", ost, "Zed"};
+}
+
+void ExtractionWindowTest::listIsAlphabeticalByTheUsersCollation()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, lines);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    ExtractionFixture f(NavaidKind::Ndb);
+    ExtractionWindow* window = f.Extract(
+        {Navaid("Zed", "ONE"), Navaid("\xC9" "CO", "TWO"), Navaid("ABC", "THREE"),
+         Navaid("\xD6ST", "FOUR"), Navaid("\x80X", "FIVE"), Navaid("abc", "SIX"),
+         Navaid("eel", "SEVEN"), Navaid("ABC", "EIGHT")});
+    QLocale::setDefault(before);
+    QVERIFY(window);
+    QCOMPARE(ListLines(window), lines);
+    // Each line still shows its own record.
+    QStringList names;
+    for (int row : {1, 2, 3, int(lines.indexOf("Zed"))}) {
+        QVERIFY(ClickLine(window, row));
+        names << DetailText(window, 1);
+    }
+    QCOMPARE(names, (QStringList{"THREE", "SIX", "EIGHT", "ONE"}));
 }
 
 void ExtractionWindowTest::keyboardSelectionShowsTheDetails()
