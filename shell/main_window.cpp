@@ -15,6 +15,7 @@
 #include "shell/settings_file.h"
 #include "shell/simulator_folder.h"
 #include "shell/support/dialogs.h"
+#include "shell/support/main_window_lock.h"
 #include "shell/support/qt_text.h"
 #include "shell/support/window_geometry.h"
 
@@ -208,15 +209,15 @@ bool MainWindow::ReadAndEdit(const std::string& fileName, const std::string& ful
 
 void MainWindow::EditCommand()
 {
-    setEnabled(false);
-    const auto choice =
-        AskOpenFileName(*context.prompts, {kind.editDialogTitle, context.settings.DataBaseLastPath,
-                                           kind.filterLabel, kind.filterPattern, "", ""});
-    setEnabled(true);
-    if (!choice) {
-        FocusMainWindow(this);
-        return;
+    std::optional<FileChoice> choice;
+    {
+        const MainWindowLock lock(this);
+        choice = context.prompts->OpenFileDialog({kind.editDialogTitle,
+                                                  context.settings.DataBaseLastPath,
+                                                  kind.filterLabel, kind.filterPattern, "", ""});
     }
+    if (!choice)
+        return;
     context.settings.DataBaseLastPath = FolderOfPath(choice->fullPath, choice->fileName);
     if (ReadAndEdit(choice->fileName, choice->fullPath))
         AddRecentFile(choice->fullPath);

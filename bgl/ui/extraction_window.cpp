@@ -19,6 +19,7 @@
 #include "editor/editor_state.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/list_order.h"
+#include "shell/support/main_window_lock.h"
 #include "shell/support/program_context.h"
 #include "shell/support/qt_text.h"
 #include "shell/support/window_geometry.h"
@@ -62,11 +63,7 @@ ExtractionWindow::ExtractionWindow(ProgramContext& context, AnyExtractionTable e
     SetFixedSizeTwips(this, kWindowWidthTwips, kWindowHeightTwips);
     setWindowTitle(FromUtf8(UpperCaseUtf8(bglFileName) + kind.captionSuffix));
 
-    if (this->mainWindow) {
-        this->mainWindow->setEnabled(false);
-        // A window that is a child of the main window is disabled along with it.
-        setEnabled(true);
-    }
+    mainWindowLock.emplace(mainWindow, this);
     CentreWindow(this);
 
     FillList();
@@ -207,10 +204,7 @@ void ExtractionWindow::Finish()
     finished = true;
     context.ClearTable();
     ClearExtractionTable(entries);
-    if (mainWindow) {
-        mainWindow->setEnabled(true);
-        mainWindow->activateWindow();
-    }
+    mainWindowLock.reset();
 }
 
 void ExtractionWindow::closeEvent(QCloseEvent* event)

@@ -22,6 +22,7 @@
 #include "editor/ui/kind_panel.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/list_order.h"
+#include "shell/support/main_window_lock.h"
 #include "shell/support/program_context.h"
 #include "shell/support/qt_text.h"
 #include "shell/support/window_geometry.h"
@@ -94,6 +95,7 @@ private:
 
     ProgramContext& context;
     QPointer<QWidget> mainWindow;
+    std::optional<MainWindowLock> mainWindowLock;
     EditorState state;
     EditorTexts texts;
     // Escape presses cmdQuit while true: when the window opens and in edit mode.
@@ -111,7 +113,7 @@ private:
 
 EditorWindow::EditorWindow(ProgramContext& context, QWidget* mainWindow,
                            const std::string& fileTitle, const std::string& filePath)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
       context(context),
@@ -232,7 +234,7 @@ void EditorWindow::Open()
 {
     std::optional<BusyPointer> busy;
     if (context.prompts) busy.emplace(*context.prompts);
-    if (mainWindow) mainWindow->setEnabled(false);
+    mainWindowLock.emplace(mainWindow, this);
 
     state.editMode = false;
     state.addingRecord = false;
@@ -515,7 +517,7 @@ void EditorWindow::closeEvent(QCloseEvent* event)
     }
     state = EditorState{};
     context.ClearTable();
-    FocusMainWindow(mainWindow);
+    mainWindowLock.reset();
     event->accept();
 }
 

@@ -17,11 +17,6 @@ std::string ExtensionOf(const std::string& fileName)
 
 }  // namespace
 
-std::optional<FileChoice> AskOpenFileName(Prompts& prompts, const FileRequest& request)
-{
-    return prompts.OpenFileDialog(request);
-}
-
 std::optional<FileChoice> AskSaveFileName(Prompts& prompts, const FileRequest& request)
 {
     for (;;) {

@@ -11,9 +11,6 @@ namespace trwk {
 
 struct ProgramContext;
 
-// The open dialog; nullopt when the user cancels.
-std::optional<FileChoice> AskOpenFileName(Prompts& prompts, const FileRequest& request);
-
 // The save dialog. With a default extension, a name typed with another extension gets
 // "Please use a .BGL extension for this file" and the dialog again with the same request.
 std::optional<FileChoice> AskSaveFileName(Prompts& prompts, const FileRequest& request);

@@ -68,9 +68,7 @@ private slots:
     {
         ScriptedPrompts prompts;
         prompts.CancelSave();
-        prompts.CancelOpen();
         QVERIFY(!AskSaveFileName(prompts, kBglRequest));
-        QVERIFY(!AskOpenFileName(prompts, kBglRequest));
         QVERIFY(prompts.messages.empty());
     }
 

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
+#include <QDialog>
 #include <QScreen>
 #include <QTest>
 #include <memory>
@@ -568,6 +570,45 @@ private slots:
         QVERIFY(ReadBytes(window.SettingsFilePath()).find("File1=" + nav + "lszh.ils\r\n") !=
                 std::string::npos);
         QVERIFY(prompts.messages.empty());
+        QVERIFY(prompts.unexpected.empty());
+    }
+
+    void windowsOfCommandsBelongToTheMainWindow()
+    {
+        TempMachine machine;
+        machine.InstallSimulator(false);
+        const std::string nav = machine.Folder("nav");
+        WriteBytes(nav + "lszh.ils", testing::DatabaseBytes(64, 2));
+        ScriptedPrompts prompts;
+        MainWindow window(NavaidKind::Ils, machine.paths, prompts);
+        QVERIFY(window.Load());
+        window.show();
+
+        prompts.ChooseOpen("lszh.ils", nav + "lszh.ils");
+        Item(window, "mnuDBEdit")->trigger();
+        QWidget* editor = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "frmEditDB" && widget->isVisible())
+                editor = widget;
+        QVERIFY(editor);
+        // A window of its own, kept above the main window that owns it.
+        QVERIFY(editor->isWindow());
+        QCOMPARE(editor->parentWidget(), &window);
+        QVERIFY(editor->isEnabled());
+        QVERIFY(!window.isEnabled());
+        // The user minimises the main window meanwhile; closing the editor brings it back.
+        window.showMinimized();
+        QVERIFY(window.isMinimized());
+        QTest::mouseClick(editor->findChild<QPushButton*>("cmdQuit"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window.isMinimized());
+        QVERIFY(window.isEnabled());
+
+        Item(window, "mnuOptions")->trigger();
+        auto* options = window.findChild<QDialog*>("frmOptions");
+        QVERIFY(options);
+        QCOMPARE(options->parentWidget(), &window);
+        options->reject();
         QVERIFY(prompts.unexpected.empty());
     }
 

@@ -82,6 +82,7 @@ private slots:
     void quittingAfterAFailedSaveLeavesNoRecords();
     void closingEmptiesTheTablesAndEnablesTheMainWindow_data();
     void closingEmptiesTheTablesAndEnablesTheMainWindow();
+    void windowBelongsToTheMainWindowAndRestoresItWhenClosed();
 };
 
 void ExtractionWindowTest::textsOfEachKind_data()
@@ -800,6 +801,22 @@ void ExtractionWindowTest::closingEmptiesTheTablesAndEnablesTheMainWindow()
     QTRY_VERIFY(f.mainWindow.isActiveWindow());
     QVERIFY(f.prompts.messages.empty());
     QVERIFY(f.prompts.saveRequests.empty());
+}
+
+void ExtractionWindowTest::windowBelongsToTheMainWindowAndRestoresItWhenClosed()
+{
+    ExtractionFixture f(NavaidKind::Vor);
+    QPointer<ExtractionWindow> window = f.Extract({BglNavaid{}});
+    QVERIFY(window);
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->parentWidget(), &f.mainWindow);
+    // The user minimises the main window meanwhile; closing brings it back.
+    f.mainWindow.showMinimized();
+    QVERIFY(f.mainWindow.isMinimized());
+    QTest::mouseClick(Control<QPushButton>(window, "cmdQuit"), Qt::LeftButton);
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(!f.mainWindow.isMinimized());
+    QVERIFY(f.mainWindow.isEnabled());
 }
 
 QTEST_MAIN(ExtractionWindowTest)
