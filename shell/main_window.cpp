@@ -41,13 +41,13 @@ MainWindow::MainWindow(NavaidKind navaidKind, const PlatformPaths& platform, Pro
                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                       Qt::WindowCloseButtonHint),
       kind(ShellKindOf(navaidKind)),
-      platform(platform)
+      platform(platform),
+      context(prompts)
 {
     setObjectName("frmMain");
     setWindowTitle(kind.caption);
     context.kind = navaidKind;
     context.table = EmptyTableOf(navaidKind);
-    context.prompts = &prompts;
     context.addRecentFile = [this](const std::string& path) { AddRecentFile(path); };
 
     // The window holds nothing but its menu, over the application-workspace colour.
@@ -120,7 +120,7 @@ void MainWindow::BuildMenu()
 
 bool MainWindow::Load()
 {
-    Prompts& prompts = *context.prompts;
+    Prompts& prompts = context.prompts;
     context.programFolder = AddTrailingBackslash(platform.programFolder);
 
     if (!singleCopy.Acquire(platform.runtimeFolder, kind.programName)) {
@@ -212,7 +212,7 @@ void MainWindow::EditCommand()
     std::optional<FileChoice> choice;
     {
         const MainWindowLock lock(this);
-        choice = context.prompts->OpenFileDialog({kind.editDialogTitle,
+        choice = context.prompts.OpenFileDialog({kind.editDialogTitle,
                                                   context.settings.DataBaseLastPath,
                                                   kind.filterLabel, kind.filterPattern, "", ""});
     }
@@ -247,7 +247,7 @@ void MainWindow::OptionsCommand()
 
 void MainWindow::AboutCommand()
 {
-    ShowInformation(*context.prompts, AboutText(kind));
+    ShowInformation(context.prompts, AboutText(kind));
 }
 
 }  // namespace trwk

@@ -16,7 +16,7 @@ std::string DefaultBglName(const std::string& databaseName)
 
 void RunMakeBglCommand(ProgramContext& context, const ShellKind& kind, QWidget* mainWindow)
 {
-    Prompts& prompts = *context.prompts;
+    Prompts& prompts = context.prompts;
     Settings& settings = context.settings;
 
     // Disabled while a dialog is open; enabled and focused for the messages and at the end.

@@ -13,7 +13,7 @@ namespace trwk {
 void RunExtractCommand(ProgramContext& context, QWidget* mainWindow)
 {
     const ExtractionKind& kind = ExtractionKindOf(context.kind);
-    Prompts& prompts = *context.prompts;
+    Prompts& prompts = context.prompts;
     for (;;) {
         const FileRequest request{kind.openTitle, context.settings.BGLLastPath,
                                   "Bgl files (*.bgl)", "*.bgl", std::string(), std::string()};

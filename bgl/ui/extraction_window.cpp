@@ -171,7 +171,7 @@ void ExtractionWindow::ShowNavaid(int row)
 
 void ExtractionWindow::MakeDatabase()
 {
-    Prompts& prompts = *context.prompts;
+    Prompts& prompts = context.prompts;
     Settings& settings = context.settings;
     hide();
     const FileRequest request{kind.saveTitle,

@@ -233,7 +233,7 @@ void EditorWindow::ConnectFields()
 void EditorWindow::Open()
 {
     std::optional<BusyPointer> busy;
-    if (context.prompts) busy.emplace(*context.prompts);
+    busy.emplace(context.prompts);
     mainWindowLock.emplace(mainWindow, this);
 
     state.editMode = false;
@@ -428,7 +428,7 @@ void EditorWindow::Commit()
 {
     if (!texts.frequencyQuestion.empty() && !panel->StrictFrequencyOk() &&
         !context.settings.DisableMessages) {
-        if (Ask(*context.prompts, texts.frequencyQuestion, Buttons::YesNo, Answer::No) !=
+        if (Ask(context.prompts, texts.frequencyQuestion, Buttons::YesNo, Answer::No) !=
             Answer::Yes)
             return;
     }
@@ -471,7 +471,7 @@ void EditorWindow::QuitClicked()
 
 void EditorWindow::DeleteClicked()
 {
-    if (!context.settings.DisableMessages && Ask(*context.prompts, texts.deleteQuestion,
+    if (!context.settings.DisableMessages && Ask(context.prompts, texts.deleteQuestion,
                                                  Buttons::OkCancel, Answer::Cancel) != Answer::Ok)
         return;
     const int row = list->currentRow();
@@ -489,7 +489,7 @@ bool EditorWindow::WriteFile(bool showMessage)
 {
     const Outcome outcome =
         WriteAnyDatabaseFile(state.filePath, state.fileTitle, context.table, showMessage);
-    ShowOutcome(*context.prompts, outcome, context.settings.DisableMessages);
+    ShowOutcome(context.prompts, outcome, context.settings.DisableMessages);
     if (outcome.ok) state.databaseSaved = true;
     return outcome.ok;
 }
@@ -507,7 +507,7 @@ void EditorWindow::keyPressEvent(QKeyEvent* event)
 void EditorWindow::closeEvent(QCloseEvent* event)
 {
     if (!state.databaseSaved) {
-        const Answer answer = Ask(*context.prompts, SaveQuestion(state.fileTitle),
+        const Answer answer = Ask(context.prompts, SaveQuestion(state.fileTitle),
                                   Buttons::YesNoCancel, Answer::Cancel);
         if (answer == Answer::Cancel ||
             (answer == Answer::Yes && !WriteFile(/*showMessage=*/false))) {
@@ -529,12 +529,10 @@ void OpenEditorWindow(ProgramContext& context, QWidget* mainWindow, const std::s
     auto* window = new EditorWindow(context, mainWindow, fileTitle, filePath);
     if (!window->Build()) {
         delete window;
-        if (context.prompts)
-            ShowOutcome(
-                *context.prompts,
-                Outcome::Failure("Internal Error", "The " + std::string(KindWord(context.kind)) +
-                                                       " database editor is not available"),
-                false);
+        ShowOutcome(context.prompts,
+                    Outcome::Failure("Internal Error", "The " + std::string(KindWord(context.kind)) +
+                                                           " database editor is not available"),
+                    false);
         context.ClearTable();
         FocusMainWindow(mainWindow);
         return;

@@ -65,7 +65,7 @@ bool ReadAnyDatabaseFile(ProgramContext& context, const std::string& fullPath,
         [&](auto& table) { return ReadDatabaseFile(fullPath, fileName, table); }, context.table);
     if (read.ok)
         return true;
-    ShowOutcome(*context.prompts, read, false);
+    ShowOutcome(context.prompts, read, false);
     context.ClearTable();
     return false;
 }

@@ -46,7 +46,9 @@ std::vector<bool> Options(const Settings& s, NavaidKind kind)
 
 ProgramContext ContextOf(NavaidKind kind, bool magVarFile)
 {
-    ProgramContext context;
+    // The dialog shows no message.
+    static testing::ScriptedPrompts prompts;
+    ProgramContext context(prompts);
     context.kind = kind;
     context.table = EmptyTableOf(kind);
     if (magVarFile)

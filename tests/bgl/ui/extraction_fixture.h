@@ -206,7 +206,6 @@ struct ExtractionFixture {
         folder = dir.path().toStdString() + "/";
         context.kind = kind;
         context.table = EmptyTableOf(kind);
-        context.prompts = &prompts;
         context.programFolder = folder;
         context.settings.BGLLastPath = folder;
         context.settings.DataBaseLastPath = folder;
@@ -258,7 +257,7 @@ struct ExtractionFixture {
     QTemporaryDir dir;
     std::string folder;
     ScriptedPrompts prompts;
-    ProgramContext context;
+    ProgramContext context{prompts};
     std::vector<std::string> recentFiles;
     QWidget mainWindow;
 };
