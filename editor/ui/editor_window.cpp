@@ -42,6 +42,8 @@ bool ListLess(const QString& a, const QString& b)
 }
 
 class EditorWindow : public QWidget, public EditorHost {
+    Q_OBJECT
+
 public:
     EditorWindow(ProgramContext& context, QWidget* mainWindow, const std::string& fileTitle,
                  const std::string& filePath);
@@ -541,3 +543,5 @@ void OpenEditorWindow(ProgramContext& context, QWidget* mainWindow, const std::s
 }
 
 }  // namespace trwk
+
+#include "editor_window.moc"
