@@ -174,12 +174,14 @@ void ExtractionWindow::MakeDatabase()
     Prompts& prompts = context.prompts;
     Settings& settings = context.settings;
     hide();
-    const FileRequest request{kind.saveTitle,
-                              settings.DataBaseLastPath,
-                              kind.filterLabel,
-                              kind.filterPattern,
-                              std::string(),
-                              NameWithLastFourReplaced(bglFileName, kind.extension)};
+    // A name typed without an extension gets the kind's, as the filter shows only such files.
+    const FileRequest request{.title = kind.saveTitle,
+                              .folder = settings.DataBaseLastPath,
+                              .filterLabel = kind.filterLabel,
+                              .filterPattern = kind.filterPattern,
+                              .defaultExtension = std::string(kind.extension).substr(1),
+                              .initialName = NameWithLastFourReplaced(bglFileName, kind.extension),
+                              .otherExtensions = true};
     if (const std::optional<FileChoice> choice = AskSaveFileName(prompts, request)) {
         settings.DataBaseLastPath = FolderOfPath(choice->fullPath, choice->fileName);
         const Outcome outcome = WriteAnyDatabaseFile(choice->fullPath, choice->fileName,

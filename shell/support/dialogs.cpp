@@ -30,6 +30,8 @@ std::optional<FileChoice> AskSaveFileName(Prompts& prompts, const FileRequest& r
             choice->fullPath += "." + request.defaultExtension;
             return choice;
         }
+        if (request.otherExtensions)
+            return choice;
         // Extensions are compared without regard to letter case, as the file system of the
         // simulator does.
         const std::string wanted = UpperCaseUtf8(request.defaultExtension);

@@ -77,6 +77,8 @@ private slots:
     void makeDatabaseProposesTheNameOfTheBglFile_data();
     void makeDatabaseProposesTheNameOfTheBglFile();
     void cancelledSaveBringsTheWindowBack();
+    void nameTypedWithoutExtensionGetsTheKindsExtension_data();
+    void nameTypedWithoutExtensionGetsTheKindsExtension();
     void confirmedReplacementWritesAndBecomesTheFirstRecentFile_data();
     void confirmedReplacementWritesAndBecomesTheFirstRecentFile();
     void quittingAfterAFailedSaveLeavesNoRecords();
@@ -620,7 +622,44 @@ void ExtractionWindowTest::makeDatabaseProposesTheNameOfTheBglFile()
     QCOMPARE(QString::fromStdString(request.filterLabel), filter);
     QCOMPARE(QString::fromStdString(request.filterPattern), pattern);
     QCOMPARE(request.folder, std::string("/databases/"));
-    QVERIFY(request.defaultExtension.empty());
+    // The dialog appends the kind's extension to a name typed without one.
+    QCOMPARE(QString::fromStdString(request.defaultExtension), pattern.mid(2));
+    QVERIFY(request.otherExtensions);
+}
+
+void ExtractionWindowTest::nameTypedWithoutExtensionGetsTheKindsExtension_data()
+{
+    QTest::addColumn<NavaidKind>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("ILS, none") << NavaidKind::Ils << "mynav" << "mynav.ils";
+    QTest::newRow("VOR, none") << NavaidKind::Vor << "mynav" << "mynav.vor";
+    QTest::newRow("NDB, none") << NavaidKind::Ndb << "mynav" << "mynav.ndb";
+    QTest::newRow("its own") << NavaidKind::Vor << "mynav.VOR" << "mynav.VOR";
+    QTest::newRow("another, kept") << NavaidKind::Ils << "nav.dat" << "nav.dat";
+}
+
+void ExtractionWindowTest::nameTypedWithoutExtensionGetsTheKindsExtension()
+{
+    QFETCH(NavaidKind, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    ExtractionFixture f(kind);
+    f.context.settings.DisableMessages = true;
+    QPointer<ExtractionWindow> window = f.Extract({Navaid("ONE", "FIRST")});
+    QVERIFY(window);
+    f.prompts.ChooseSave(typed.toStdString(), f.folder + typed.toStdString());
+
+    QTest::mouseClick(Control<QPushButton>(window, "cmdMakeText"), Qt::LeftButton);
+    ExtractionFixture::DeleteClosedWindows();
+
+    const std::string path = f.folder + written.toStdString();
+    QCOMPARE(FileBytes(path).size(), KindRecordSize(kind));
+    if (typed != written)
+        QVERIFY(!QFile::exists(QString::fromStdString(f.folder) + typed));
+    QCOMPARE(f.recentFiles, std::vector<std::string>{path});
+    QVERIFY(f.prompts.messages.empty());
+    QVERIFY(window.isNull());
 }
 
 void ExtractionWindowTest::cancelledSaveBringsTheWindowBack()
