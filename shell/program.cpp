@@ -17,6 +17,7 @@ int RunProgram(NavaidKind kind, int argc, char** argv)
     InstallAccessKeyFocus(app);
     QtPrompts prompts;
     MainWindow window(kind, PlatformPathsFromEnvironment(), prompts);
+    prompts.SetMainWindow(&window);
     // A refusal at start-up ends the program at once, without writing anything.
     if (!window.Load())
         return 0;

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include "shell/support/qt_text.h"
 
@@ -13,14 +16,67 @@ namespace trwk {
 namespace {
 
 // The window a box or dialog belongs to: the active one (the main window, even while it is
-// disabled for the dialog, keeps the dialog above it and centred on it).
-QWidget* OwnerWindow()
+// disabled for the dialog, keeps the dialog above it and centred on it), else the program's
+// main window, so that no box or dialog ever goes behind it.
+QWidget* OwnerWindow(QWidget* mainWindow)
 {
     QWidget* window = QApplication::activeWindow();
     if (!window)
         window = QApplication::activeModalWidget();
+    if (!window)
+        window = mainWindow;
     return window;
 }
+
+// A message box that shows a message written as one line on one line. Qt's own box wraps a
+// text wider than half the screen (at most 500 pixels); this one wraps only a line wider
+// than the screen can show.
+class MessageBox : public QMessageBox {
+    Q_OBJECT
+
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        // The box sizes itself again at every layout request: wrapping the text once more.
+        if (event->type() == QEvent::LayoutRequest && isVisible() && OneLine()) {
+            const bool handled = QDialog::event(event);
+            FitOneLine();
+            return handled;
+        }
+        return QMessageBox::event(event);
+    }
+
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (OneLine())
+            FitOneLine();
+    }
+
+private:
+    bool OneLine() const { return !text().contains('\n'); }
+
+    void FitOneLine()
+    {
+        auto* label = findChild<QLabel*>("qt_msgbox_label");
+        if (!label || !label->wordWrap() || !layout())
+            return;
+        label->setWordWrap(false);
+        layout()->activate();
+        const int width = layout()->totalMinimumSize().width();
+        const int available = screen() ? screen()->availableGeometry().width() : width;
+        if (width > available) {
+            label->setWordWrap(true);
+            return;
+        }
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                         : layout()->totalMinimumSize().height();
+        setFixedSize(width, height);
+    }
+};
 
 QMessageBox::Icon IconOf(MessageIcon icon)
 {
@@ -139,21 +195,21 @@ void PrepareSaveDialog(QFileDialog& dialog, const FileRequest& request)
 
 Answer QtPrompts::Show(const MessageRequest& request)
 {
-    QMessageBox box(OwnerWindow());
+    MessageBox box(OwnerWindow(mainWindow));
     PrepareMessageBox(box, request);
     return AnswerOf(box.exec(), request.buttons);
 }
 
 std::optional<FileChoice> QtPrompts::OpenFileDialog(const FileRequest& request)
 {
-    QFileDialog dialog(OwnerWindow());
+    QFileDialog dialog(OwnerWindow(mainWindow));
     PrepareOpenDialog(dialog, request);
     return ChoiceOf(dialog);
 }
 
 std::optional<FileChoice> QtPrompts::SaveFileDialog(const FileRequest& request)
 {
-    QFileDialog dialog(OwnerWindow());
+    QFileDialog dialog(OwnerWindow(mainWindow));
     PrepareSaveDialog(dialog, request);
     return ChoiceOf(dialog);
 }
@@ -170,3 +226,5 @@ void QtPrompts::SetBusy(bool busy)
 }
 
 }  // namespace trwk
+
+#include "qt_prompts.moc"

@@ -1,9 +1,12 @@
 // The file dialogs and message boxes of the programs: the save dialog's extension rule and
 // how the real Qt boxes and dialogs are set up.
+#include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "shell/support/dialogs.h"
 #include "shell/support/qt_prompts.h"
@@ -163,6 +166,37 @@ private slots:
         QCOMPARE(int(box.standardButtons()), expectedButtons);
         QCOMPARE(int(box.icon()), expectedIcon);
         QCOMPARE(int(box.standardButton(box.defaultButton())), expectedDefault);
+    }
+
+    void realMessageOfOneLineShowsOnOneLine()
+    {
+        // No window of the program is active: the main window owns the box.
+        QWidget mainWindow;
+        QtPrompts prompts;
+        prompts.SetMainWindow(&mainWindow);
+        const QString text =
+            "The NAVTEST.BGL file does not contain any ILS data (probably VOR only)";
+        QWidget* owner = nullptr;
+        int labelHeight = 0;
+        int labelWidth = 0;
+        QFontMetrics metrics(QApplication::font());
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            owner = box->parentWidget();
+            const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            metrics = label->fontMetrics();
+            labelHeight = label->height();
+            labelWidth = label->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        const Answer answer = prompts.Show({"Tarnwick 2000", text.toStdString(),
+                                            MessageIcon::Information, Buttons::Ok, Answer::Ok});
+        QCOMPARE(answer, Answer::Ok);
+        QCOMPARE(owner, &mainWindow);
+        QVERIFY2(labelHeight < 2 * metrics.lineSpacing(), qPrintable(QString::number(labelHeight)));
+        QVERIFY(labelWidth >= metrics.horizontalAdvance(text));
     }
 
     void escapeAnswers()
