@@ -49,7 +49,8 @@ QLabel* PlainLabel(const QString& text, const QString& name, QWidget* parent)
 
 ExtractionWindow::ExtractionWindow(ProgramContext& context, AnyExtractionTable entries,
                                    const std::string& bglFileName, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // Owned by the main window, as a dialog window, so that the window manager keeps it above.
+    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       context(context),
       kind(ExtractionKindOf(context.kind)),

@@ -115,7 +115,8 @@ private:
 
 EditorWindow::EditorWindow(ProgramContext& context, QWidget* mainWindow,
                            const std::string& fileTitle, const std::string& filePath)
-    : QWidget(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // Owned by the main window, as a dialog window, so that the window manager keeps it above.
+    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
       context(context),

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -151,6 +153,18 @@ void PrepareFileDialog(QFileDialog& dialog, const FileRequest& request)
     // Qt's own dialog, whatever the desktop: it appends the default extension before it asks
     // whether to replace a file, so the question is asked about the file really written.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The size, type and date columns as wide as their texts, the name taking the rest, in a
+    // dialog wide enough for all of them.
+    if (auto* view = dialog.findChild<QTreeView*>("treeView")) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    const QFontMetrics metrics(dialog.font());
+    dialog.resize(dialog.sizeHint().expandedTo(
+        QSize(metrics.averageCharWidth() * 115, metrics.lineSpacing() * 30)));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QWindow>
 #include <QPushButton>
 #include <QDialog>
 #include <QScreen>
@@ -594,6 +595,9 @@ private slots:
         // A window of its own, kept above the main window that owns it.
         QVERIFY(editor->isWindow());
         QCOMPARE(editor->parentWidget(), &window);
+        // A dialog window: the window manager keeps a window of that type above its owner.
+        QCOMPARE(editor->windowType(), Qt::Dialog);
+        QCOMPARE(editor->windowHandle()->transientParent(), window.windowHandle());
         QVERIFY(editor->isEnabled());
         QVERIFY(!window.isEnabled());
         // The user minimises the main window meanwhile; closing the editor brings it back.

@@ -2,6 +2,7 @@
 // selected navaid, "&Make database", and closing.
 #include <QtTest>
 #include <QGroupBox>
+#include <QWindow>
 #include <filesystem>
 
 #include "bgl/compiler.h"
@@ -849,6 +850,8 @@ void ExtractionWindowTest::windowBelongsToTheMainWindowAndRestoresItWhenClosed()
     QVERIFY(window);
     QVERIFY(window->isWindow());
     QCOMPARE(window->parentWidget(), &f.mainWindow);
+    QCOMPARE(window->windowType(), Qt::Dialog);
+    QCOMPARE(window->windowHandle()->transientParent(), f.mainWindow.windowHandle());
     // The user minimises the main window meanwhile; closing brings it back.
     f.mainWindow.showMinimized();
     QVERIFY(f.mainWindow.isMinimized());
