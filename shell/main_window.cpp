@@ -16,6 +16,7 @@
 #include "shell/platform/settings_file.h"
 #include "shell/platform/simulator_folder.h"
 #include "shell/support/dialogs.h"
+#include "shell/support/main_window_lock.h"
 #include "shell/support/qt_text.h"
 #include "shell/support/window_geometry.h"
 
@@ -41,13 +42,13 @@ MainWindow::MainWindow(NavaidKind navaidKind, const PlatformPaths& platform, Pro
                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                       Qt::WindowCloseButtonHint),
       kind(ShellKindOf(navaidKind)),
-      platform(platform)
+      platform(platform),
+      context(prompts)
 {
     setObjectName("frmMain");
     setWindowTitle(kind.caption);
     context.kind = navaidKind;
     context.table = EmptyTableOf(navaidKind);
-    context.prompts = &prompts;
     context.addRecentFile = [this](const std::string& path) { AddRecentFile(path); };
 
     // The window holds nothing but its menu, over the application-workspace colour.
@@ -120,7 +121,7 @@ void MainWindow::BuildMenu()
 
 bool MainWindow::Load()
 {
-    Prompts& prompts = *context.prompts;
+    Prompts& prompts = context.prompts;
     // A program folder that cannot be named stays empty, never the root folder.
     context.programFolder =
         platform.programFolder.empty() ? std::string() : AddTrailingBackslash(platform.programFolder);
@@ -212,15 +213,15 @@ bool MainWindow::ReadAndEdit(const std::string& fileName, const std::string& ful
 
 void MainWindow::EditCommand()
 {
-    setEnabled(false);
-    const auto choice =
-        AskOpenFileName(*context.prompts, {kind.editDialogTitle, context.settings.DataBaseLastPath,
-                                           kind.filterLabel, kind.filterPattern, "", ""});
-    setEnabled(true);
-    if (!choice) {
-        FocusMainWindow(this);
-        return;
+    std::optional<FileChoice> choice;
+    {
+        const MainWindowLock lock(this);
+        choice = context.prompts.OpenFileDialog({kind.editDialogTitle,
+                                                  context.settings.DataBaseLastPath,
+                                                  kind.filterLabel, kind.filterPattern, "", ""});
     }
+    if (!choice)
+        return;
     context.settings.DataBaseLastPath = FolderOfPath(choice->fullPath, choice->fileName);
     if (ReadAndEdit(choice->fileName, choice->fullPath))
         AddRecentFile(choice->fullPath);
@@ -250,7 +251,7 @@ void MainWindow::OptionsCommand()
 
 void MainWindow::AboutCommand()
 {
-    ShowInformation(*context.prompts, AboutText(kind));
+    ShowInformation(context.prompts, AboutText(kind));
 }
 
 }  // namespace trwk

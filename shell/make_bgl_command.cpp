@@ -1,13 +1,11 @@
 #include "shell/make_bgl_command.h"
 
-#include <QWidget>
-
 #include "bgl/compiler.h"
 #include "core/file_names.h"
 #include "shell/platform/shell_kind.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/program_context.h"
-#include "shell/support/window_geometry.h"
+#include "shell/support/main_window_lock.h"
 
 namespace trwk {
 
@@ -18,30 +16,26 @@ std::string DefaultBglName(const std::string& databaseName)
 
 void RunMakeBglCommand(ProgramContext& context, const ShellKind& kind, QWidget* mainWindow)
 {
-    Prompts& prompts = *context.prompts;
+    Prompts& prompts = context.prompts;
     Settings& settings = context.settings;
 
-    if (mainWindow)
-        mainWindow->setEnabled(false);
-    const auto source = AskOpenFileName(
-        prompts, {kind.convertDialogTitle, settings.DataBaseLastPath, kind.filterLabel,
-                  kind.filterPattern, "", ""});
-    FocusMainWindow(mainWindow);
+    // Disabled while a dialog is open; enabled and focused for the messages and at the end.
+    MainWindowLock lock(mainWindow);
+    const auto source = prompts.OpenFileDialog({kind.convertDialogTitle, settings.DataBaseLastPath,
+                                                kind.filterLabel, kind.filterPattern, "", ""});
+    lock.Release();
     if (!source)
         return;
 
     settings.DataBaseLastPath = FolderOfPath(source->fullPath, source->fileName);
-    if (!ReadAnyDatabaseFile(context, source->fullPath, source->fileName)) {
-        FocusMainWindow(mainWindow);
+    if (!ReadAnyDatabaseFile(context, source->fullPath, source->fileName))
         return;
-    }
 
-    if (mainWindow)
-        mainWindow->setEnabled(false);
+    lock.Hold();
     const auto target = AskSaveFileName(
         prompts, {"Save BGL File As", settings.DataBaseLastPath, "BGL files (*.bgl)", "*.bgl",
                   "bgl", DefaultBglName(source->fileName)});
-    FocusMainWindow(mainWindow);
+    lock.Release();
     if (!target) {
         context.ClearTable();
         return;
@@ -58,7 +52,6 @@ void RunMakeBglCommand(ProgramContext& context, const ShellKind& kind, QWidget* 
     }
     ShowOutcome(prompts, written, settings.DisableMessages);
     context.ClearTable();
-    FocusMainWindow(mainWindow);
 }
 
 }  // namespace trwk

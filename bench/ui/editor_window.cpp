@@ -69,7 +69,7 @@ const IlsRecordTable& Prepared()
 
 struct Editor {
     testing::ScriptedPrompts prompts;
-    ProgramContext context;
+    ProgramContext context{prompts};
     QWidget mainWindow;
     QWidget* window = nullptr;
 
@@ -77,7 +77,6 @@ struct Editor {
     {
         context.kind = NavaidKind::Ils;
         context.numberLocale.decimalSeparator.assign(1, '.');
-        context.prompts = &prompts;
     }
     void Open()
     {

@@ -5,6 +5,7 @@
 #include "bgl/ui/extraction_kind.h"
 #include "bgl/ui/extraction_window.h"
 #include "shell/support/dialogs.h"
+#include "shell/support/main_window_lock.h"
 #include "shell/support/program_context.h"
 
 namespace trwk {
@@ -12,20 +13,17 @@ namespace trwk {
 void RunExtractCommand(ProgramContext& context, QWidget* mainWindow)
 {
     const ExtractionKind& kind = ExtractionKindOf(context.kind);
-    Prompts& prompts = *context.prompts;
+    Prompts& prompts = context.prompts;
     for (;;) {
-        if (mainWindow)
-            mainWindow->setEnabled(false);
         const FileRequest request{kind.openTitle, context.settings.BGLLastPath,
                                   "Bgl files (*.bgl)", "*.bgl", std::string(), std::string()};
-        const std::optional<FileChoice> choice = AskOpenFileName(prompts, request);
-        if (mainWindow)
-            mainWindow->setEnabled(true);
-        if (!choice) {
-            if (mainWindow)
-                mainWindow->activateWindow();
-            return;
+        std::optional<FileChoice> choice;
+        {
+            const MainWindowLock lock(mainWindow);
+            choice = prompts.OpenFileDialog(request);
         }
+        if (!choice)
+            return;
         context.settings.BGLLastPath = FolderOfPath(choice->fullPath, choice->fileName);
 
         AnyExtractionTable entries = kind.emptyEntries();

@@ -1,6 +1,7 @@
 #include "bgl/ui/extraction_kind.h"
 
 #include <cstddef>
+#include <cstdlib>
 
 #include "core/fixed_text.h"
 #include "editor/text_forms.h"
@@ -66,33 +67,79 @@ void ConvertNdb(const AnyExtractionTable& entries, ProgramContext& context)
                             context.settings.UseStandardRange, context.Table<NdbRecord>());
 }
 
-// The three kinds side by side.
-const ExtractionKind kExtractionKinds[] = {
-    {NavaidKind::Ils, "Select the BGL File to analyze for ILS data", " ILS data",
-     "Basic ILS Information", "Type", "&ILS Identifiers:", "lblILSNb", "ILS Number",
-     "Save ILS Database As", ".ils", "ILS files (*.ils)", "*.ils", EmptyEntries<ExtractedIls>,
-     Read<ExtractedIls>, ConvertIls, ListText<ExtractedIls>,
-     RecordDetails<IlsRecord, IlsDetailTexts>},
-    {NavaidKind::Vor, "Select the BGL File to analyze for VOR data", " VOR data",
-     "Basic VOR Information", "Type", "&VOR Identifiers:", "lblVORNb", "VOR Number",
-     "Save VOR Database As", ".vor", "VOR files (*.vor)", "*.vor", EmptyEntries<ExtractedVor>,
-     Read<ExtractedVor>, ConvertVor, ListText<ExtractedVor>,
-     RecordDetails<VorRecord, VorDetailTexts>},
-    {NavaidKind::Ndb, "Select the BGL File to analyze for NDB data", " NDB data",
-     "Basic NDB Information", "Class", "&NDB Identifiers:", "lblNDBNb", "NDB Number",
-     "Save NDB Database As", ".ndb", "NDB files (*.ndb)", "*.ndb", EmptyEntries<ExtractedNdb>,
-     Read<ExtractedNdb>, ConvertNdb, ListText<ExtractedNdb>,
-     RecordDetails<NdbRecord, NdbDetailTexts>},
+const ExtractionKind kIlsExtraction{
+    .kind = NavaidKind::Ils,
+    .openTitle = "Select the BGL File to analyze for ILS data",
+    .captionSuffix = " ILS data",
+    .frameCaption = "Basic ILS Information",
+    .typeLabel = "Type",
+    .listTitle = "&ILS Identifiers:",
+    .countLabelName = "lblILSNb",
+    .countCaption = "ILS Number",
+    .saveTitle = "Save ILS Database As",
+    .extension = ".ils",
+    .filterLabel = "ILS files (*.ils)",
+    .filterPattern = "*.ils",
+    .emptyEntries = EmptyEntries<ExtractedIls>,
+    .read = Read<ExtractedIls>,
+    .convert = ConvertIls,
+    .listText = ListText<ExtractedIls>,
+    .details = RecordDetails<IlsRecord, IlsDetailTexts>,
+};
+
+const ExtractionKind kVorExtraction{
+    .kind = NavaidKind::Vor,
+    .openTitle = "Select the BGL File to analyze for VOR data",
+    .captionSuffix = " VOR data",
+    .frameCaption = "Basic VOR Information",
+    .typeLabel = "Type",
+    .listTitle = "&VOR Identifiers:",
+    .countLabelName = "lblVORNb",
+    .countCaption = "VOR Number",
+    .saveTitle = "Save VOR Database As",
+    .extension = ".vor",
+    .filterLabel = "VOR files (*.vor)",
+    .filterPattern = "*.vor",
+    .emptyEntries = EmptyEntries<ExtractedVor>,
+    .read = Read<ExtractedVor>,
+    .convert = ConvertVor,
+    .listText = ListText<ExtractedVor>,
+    .details = RecordDetails<VorRecord, VorDetailTexts>,
+};
+
+const ExtractionKind kNdbExtraction{
+    .kind = NavaidKind::Ndb,
+    .openTitle = "Select the BGL File to analyze for NDB data",
+    .captionSuffix = " NDB data",
+    .frameCaption = "Basic NDB Information",
+    .typeLabel = "Class",
+    .listTitle = "&NDB Identifiers:",
+    .countLabelName = "lblNDBNb",
+    .countCaption = "NDB Number",
+    .saveTitle = "Save NDB Database As",
+    .extension = ".ndb",
+    .filterLabel = "NDB files (*.ndb)",
+    .filterPattern = "*.ndb",
+    .emptyEntries = EmptyEntries<ExtractedNdb>,
+    .read = Read<ExtractedNdb>,
+    .convert = ConvertNdb,
+    .listText = ListText<ExtractedNdb>,
+    .details = RecordDetails<NdbRecord, NdbDetailTexts>,
 };
 
 }  // namespace
 
 const ExtractionKind& ExtractionKindOf(NavaidKind kind)
 {
-    for (const ExtractionKind& description : kExtractionKinds)
-        if (description.kind == kind)
-            return description;
-    return kExtractionKinds[0];
+    // Every kind has its own case: a kind added to the enumeration without one is a
+    // compile-time warning (-Wswitch), never a silent fallback.
+    switch (kind) {
+    case NavaidKind::Ils: return kIlsExtraction;
+    case NavaidKind::Vor: return kVorExtraction;
+    case NavaidKind::Ndb: return kNdbExtraction;
+    }
+    // Only a value cast from outside the enumeration gets here.
+    std::abort();
 }
 
 int EntryCount(const AnyExtractionTable& entries)

@@ -10,11 +10,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/cp1252.h"
 #include "core/file_names.h"
 #include "editor/editor_state.h"
 #include "shell/support/dialogs.h"
+#include "shell/support/list_order.h"
+#include "shell/support/main_window_lock.h"
 #include "shell/support/program_context.h"
 #include "shell/support/qt_text.h"
 #include "shell/support/window_geometry.h"
@@ -44,7 +49,8 @@ QLabel* PlainLabel(const QString& text, const QString& name, QWidget* parent)
 
 ExtractionWindow::ExtractionWindow(ProgramContext& context, AnyExtractionTable entries,
                                    const std::string& bglFileName, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // Owned by the main window, as a dialog window, so that the window manager keeps it above.
+    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       context(context),
       kind(ExtractionKindOf(context.kind)),
@@ -58,11 +64,7 @@ ExtractionWindow::ExtractionWindow(ProgramContext& context, AnyExtractionTable e
     SetFixedSizeTwips(this, kWindowWidthTwips, kWindowHeightTwips);
     setWindowTitle(FromUtf8(UpperCaseUtf8(bglFileName) + kind.captionSuffix));
 
-    if (this->mainWindow) {
-        this->mainWindow->setEnabled(false);
-        // A window that is a child of the main window is disabled along with it.
-        setEnabled(true);
-    }
+    mainWindowLock.emplace(mainWindow, this);
     CentreWindow(this);
 
     FillList();
@@ -91,7 +93,6 @@ void ExtractionWindow::BuildControls()
 
     listNAV = new QListWidget(this);
     listNAV->setObjectName("listNAV");
-    listNAV->setSortingEnabled(true);
     listNAV->setFixedWidth(TwipsToPixels(this, kListWidthTwips));
     lblTitle1 = new QLabel(QString::fromLatin1(kind.listTitle), this);
     lblTitle1->setObjectName("lblTitle1");
@@ -137,10 +138,18 @@ void ExtractionWindow::BuildControls()
 
 void ExtractionWindow::FillList()
 {
+    // The lines in the list order, identifiers of equal text in file order.
     const int count = EntryCount(entries);
-    for (int i = 0; i < count; ++i) {
-        auto* item = new QListWidgetItem(FromCp1252(kind.listText(entries, i)));
-        // The list sorts itself, so the record number travels with the line.
+    std::vector<std::pair<QString, int>> lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        lines.emplace_back(FromCp1252(kind.listText(entries, i)), i);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return ListTextLess(a.first, b.first); });
+    const QSignalBlocker blocker(listNAV);
+    for (const auto& [text, i] : lines) {
+        auto* item = new QListWidgetItem(text);
+        // The record number travels with the line.
         item->setData(Qt::UserRole, i);
         listNAV->addItem(item);
     }
@@ -163,15 +172,17 @@ void ExtractionWindow::ShowNavaid(int row)
 
 void ExtractionWindow::MakeDatabase()
 {
-    Prompts& prompts = *context.prompts;
+    Prompts& prompts = context.prompts;
     Settings& settings = context.settings;
     hide();
-    const FileRequest request{kind.saveTitle,
-                              settings.DataBaseLastPath,
-                              kind.filterLabel,
-                              kind.filterPattern,
-                              std::string(),
-                              NameWithLastFourReplaced(bglFileName, kind.extension)};
+    // A name typed without an extension gets the kind's, as the filter shows only such files.
+    const FileRequest request{.title = kind.saveTitle,
+                              .folder = settings.DataBaseLastPath,
+                              .filterLabel = kind.filterLabel,
+                              .filterPattern = kind.filterPattern,
+                              .defaultExtension = std::string(kind.extension).substr(1),
+                              .initialName = NameWithLastFourReplaced(bglFileName, kind.extension),
+                              .otherExtensions = true};
     if (const std::optional<FileChoice> choice = AskSaveFileName(prompts, request)) {
         settings.DataBaseLastPath = FolderOfPath(choice->fullPath, choice->fileName);
         const Outcome outcome = WriteAnyDatabaseFile(choice->fullPath, choice->fileName,
@@ -196,10 +207,7 @@ void ExtractionWindow::Finish()
     finished = true;
     context.ClearTable();
     ClearExtractionTable(entries);
-    if (mainWindow) {
-        mainWindow->setEnabled(true);
-        mainWindow->activateWindow();
-    }
+    mainWindowLock.reset();
 }
 
 void ExtractionWindow::closeEvent(QCloseEvent* event)

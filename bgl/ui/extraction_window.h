@@ -4,9 +4,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "bgl/ui/extraction_kind.h"
+#include "shell/support/main_window_lock.h"
 
 class QLabel;
 class QListWidget;
@@ -48,6 +50,7 @@ private:
     AnyExtractionTable entries;
     std::string bglFileName;
     QPointer<QWidget> mainWindow;
+    std::optional<MainWindowLock> mainWindowLock;
     bool finished = false;
 
     std::array<QLabel*, 6> LblInfo{};

@@ -9,6 +9,8 @@ namespace trwk {
 // stored text is exactly what was typed. It checks nothing else: the field checks of the
 // editor decide whether a text is valid.
 class Cp1252Validator : public QValidator {
+    Q_OBJECT
+
 public:
     explicit Cp1252Validator(QObject* parent = nullptr);
     State validate(QString& input, int& pos) const override;

@@ -21,6 +21,8 @@
 #include "editor/ui/cp1252_validator.h"
 #include "editor/ui/kind_panel.h"
 #include "shell/support/dialogs.h"
+#include "shell/support/list_order.h"
+#include "shell/support/main_window_lock.h"
 #include "shell/support/program_context.h"
 #include "shell/support/qt_text.h"
 #include "shell/support/window_geometry.h"
@@ -33,13 +35,15 @@ const QColor kErrorText(192, 0, 0);
 const QColor kHelpText(255, 255, 192);
 const QColor kHelpBackground(64, 64, 64);
 
-// The list order: alphabetical without regard to case.
+// The list order: alphabetical without regard to case, by the user's collation.
 bool ListLess(const QString& a, const QString& b)
 {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    return ListTextLess(a, b);
 }
 
 class EditorWindow : public QWidget, public EditorHost {
+    Q_OBJECT
+
 public:
     EditorWindow(ProgramContext& context, QWidget* mainWindow, const std::string& fileTitle,
                  const std::string& filePath);
@@ -93,6 +97,7 @@ private:
 
     ProgramContext& context;
     QPointer<QWidget> mainWindow;
+    std::optional<MainWindowLock> mainWindowLock;
     EditorState state;
     EditorTexts texts;
     // Escape presses cmdQuit while true: when the window opens and in edit mode.
@@ -110,7 +115,8 @@ private:
 
 EditorWindow::EditorWindow(ProgramContext& context, QWidget* mainWindow,
                            const std::string& fileTitle, const std::string& filePath)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // Owned by the main window, as a dialog window, so that the window manager keeps it above.
+    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
       context(context),
@@ -230,8 +236,8 @@ void EditorWindow::ConnectFields()
 void EditorWindow::Open()
 {
     std::optional<BusyPointer> busy;
-    if (context.prompts) busy.emplace(*context.prompts);
-    if (mainWindow) mainWindow->setEnabled(false);
+    busy.emplace(context.prompts);
+    mainWindowLock.emplace(mainWindow, this);
 
     state.editMode = false;
     state.addingRecord = false;
@@ -425,7 +431,7 @@ void EditorWindow::Commit()
 {
     if (!texts.frequencyQuestion.empty() && !panel->StrictFrequencyOk() &&
         !context.settings.DisableMessages) {
-        if (Ask(*context.prompts, texts.frequencyQuestion, Buttons::YesNo, Answer::No) !=
+        if (Ask(context.prompts, texts.frequencyQuestion, Buttons::YesNo, Answer::No) !=
             Answer::Yes)
             return;
     }
@@ -468,7 +474,7 @@ void EditorWindow::QuitClicked()
 
 void EditorWindow::DeleteClicked()
 {
-    if (!context.settings.DisableMessages && Ask(*context.prompts, texts.deleteQuestion,
+    if (!context.settings.DisableMessages && Ask(context.prompts, texts.deleteQuestion,
                                                  Buttons::OkCancel, Answer::Cancel) != Answer::Ok)
         return;
     const int row = list->currentRow();
@@ -486,7 +492,7 @@ bool EditorWindow::WriteFile(bool showMessage)
 {
     const Outcome outcome =
         WriteAnyDatabaseFile(state.filePath, state.fileTitle, context.table, showMessage);
-    ShowOutcome(*context.prompts, outcome, context.settings.DisableMessages);
+    ShowOutcome(context.prompts, outcome, context.settings.DisableMessages);
     if (outcome.ok) state.databaseSaved = true;
     return outcome.ok;
 }
@@ -504,7 +510,7 @@ void EditorWindow::keyPressEvent(QKeyEvent* event)
 void EditorWindow::closeEvent(QCloseEvent* event)
 {
     if (!state.databaseSaved) {
-        const Answer answer = Ask(*context.prompts, SaveQuestion(state.fileTitle),
+        const Answer answer = Ask(context.prompts, SaveQuestion(state.fileTitle),
                                   Buttons::YesNoCancel, Answer::Cancel);
         if (answer == Answer::Cancel ||
             (answer == Answer::Yes && !WriteFile(/*showMessage=*/false))) {
@@ -514,7 +520,7 @@ void EditorWindow::closeEvent(QCloseEvent* event)
     }
     state = EditorState{};
     context.ClearTable();
-    FocusMainWindow(mainWindow);
+    mainWindowLock.reset();
     event->accept();
 }
 
@@ -526,12 +532,10 @@ void OpenEditorWindow(ProgramContext& context, QWidget* mainWindow, const std::s
     auto* window = new EditorWindow(context, mainWindow, fileTitle, filePath);
     if (!window->Build()) {
         delete window;
-        if (context.prompts)
-            ShowOutcome(
-                *context.prompts,
-                Outcome::Failure("Internal Error", "The " + std::string(KindWord(context.kind)) +
-                                                       " database editor is not available"),
-                false);
+        ShowOutcome(context.prompts,
+                    Outcome::Failure("Internal Error", "The " + std::string(KindWord(context.kind)) +
+                                                           " database editor is not available"),
+                    false);
         context.ClearTable();
         FocusMainWindow(mainWindow);
         return;
@@ -540,3 +544,5 @@ void OpenEditorWindow(ProgramContext& context, QWidget* mainWindow, const std::s
 }
 
 }  // namespace trwk
+
+#include "editor_window.moc"

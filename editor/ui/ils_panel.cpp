@@ -21,6 +21,8 @@ namespace trwk {
 namespace {
 
 class IlsPanel : public KindPanel {
+    Q_OBJECT
+
 public:
     explicit IlsPanel(EditorHost& host);
 
@@ -384,3 +386,5 @@ std::unique_ptr<KindPanel> MakeIlsPanel(EditorHost& host)
 }
 
 }  // namespace trwk
+
+#include "ils_panel.moc"

@@ -15,6 +15,8 @@ namespace trwk {
 namespace {
 
 class NdbPanel : public FittedKindPanel {
+    Q_OBJECT
+
 public:
     explicit NdbPanel(EditorHost& host);
 
@@ -182,3 +184,5 @@ std::unique_ptr<KindPanel> MakeNdbPanel(EditorHost& host)
 }
 
 }  // namespace trwk
+
+#include "ndb_panel.moc"

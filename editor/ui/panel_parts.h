@@ -35,6 +35,8 @@ void FitFontToSize(QWidget* panel);
 
 // A kind panel whose font FitFontToSize fits to the window when the panel is first shown.
 class FittedKindPanel : public KindPanel {
+    Q_OBJECT
+
 public:
     using KindPanel::KindPanel;
 

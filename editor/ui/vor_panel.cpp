@@ -21,6 +21,8 @@ namespace trwk {
 namespace {
 
 class VorPanel : public FittedKindPanel {
+    Q_OBJECT
+
 public:
     explicit VorPanel(EditorHost& host);
 
@@ -343,3 +345,5 @@ std::unique_ptr<KindPanel> MakeVorPanel(EditorHost& host)
 }
 
 }  // namespace trwk
+
+#include "vor_panel.moc"

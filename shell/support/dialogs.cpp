@@ -17,11 +17,6 @@ std::string ExtensionOf(const std::string& fileName)
 
 }  // namespace
 
-std::optional<FileChoice> AskOpenFileName(Prompts& prompts, const FileRequest& request)
-{
-    return prompts.OpenFileDialog(request);
-}
-
 std::optional<FileChoice> AskSaveFileName(Prompts& prompts, const FileRequest& request)
 {
     for (;;) {
@@ -35,6 +30,8 @@ std::optional<FileChoice> AskSaveFileName(Prompts& prompts, const FileRequest& r
             choice->fullPath += "." + request.defaultExtension;
             return choice;
         }
+        if (request.otherExtensions)
+            return choice;
         // Extensions are compared without regard to letter case, as the file system of the
         // simulator does.
         const std::string wanted = UpperCaseUtf8(request.defaultExtension);
@@ -70,7 +67,7 @@ bool ReadAnyDatabaseFile(ProgramContext& context, const std::string& fullPath,
         [&](auto& table) { return ReadDatabaseFile(fullPath, fileName, table); }, context.table);
     if (read.ok)
         return true;
-    ShowOutcome(*context.prompts, read, false);
+    ShowOutcome(context.prompts, read, false);
     context.ClearTable();
     return false;
 }

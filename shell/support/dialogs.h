@@ -11,11 +11,9 @@ namespace trwk {
 
 struct ProgramContext;
 
-// The open dialog; nullopt when the user cancels.
-std::optional<FileChoice> AskOpenFileName(Prompts& prompts, const FileRequest& request);
-
-// The save dialog. With a default extension, a name typed with another extension gets
-// "Please use a .BGL extension for this file" and the dialog again with the same request.
+// The save dialog. With a default extension, a name typed without one gets it appended, and
+// one typed with another extension gets "Please use a .BGL extension for this file" and the
+// dialog again with the same request (unless the request takes other extensions).
 std::optional<FileChoice> AskSaveFileName(Prompts& prompts, const FileRequest& request);
 
 // Shows the outcome's message, if any, with an OK button. Success messages are left out

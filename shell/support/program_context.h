@@ -14,6 +14,8 @@
 namespace trwk {
 
 struct ProgramContext {
+    explicit ProgramContext(Prompts& prompts) : prompts(prompts) {}
+
     NavaidKind kind = NavaidKind::Ils;
     Settings settings;
     std::string programFolder;   // with its trailing "/"
@@ -22,7 +24,8 @@ struct ProgramContext {
     // The record table of the program's kind, filled by one command or window at a time
     // and emptied when it ends.
     AnyRecordTable table;
-    Prompts* prompts = nullptr;
+    // Every message box, file dialog and hourglass of the program.
+    Prompts& prompts;
     // Puts a database file at the top of the recent files and updates the menu.
     std::function<void(const std::string& path)> addRecentFile;
 

@@ -29,6 +29,9 @@ struct FileRequest {
     std::string filterPattern;     // "*.ils"
     std::string defaultExtension;  // save dialogs: "bgl", or empty
     std::string initialName;       // save dialogs: the proposed file name
+    // Save dialogs with a default extension: a name typed with another extension is taken as
+    // it is, instead of being refused.
+    bool otherExtensions = false;
 
     bool operator==(const FileRequest&) const = default;
 };

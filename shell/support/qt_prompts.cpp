@@ -2,8 +2,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include "core/file_names.h"
 #include "shell/support/qt_text.h"
@@ -13,14 +19,67 @@ namespace trwk {
 namespace {
 
 // The window a box or dialog belongs to: the active one (the main window, even while it is
-// disabled for the dialog, keeps the dialog above it and centred on it).
-QWidget* OwnerWindow()
+// disabled for the dialog, keeps the dialog above it and centred on it), else the program's
+// main window, so that no box or dialog ever goes behind it.
+QWidget* OwnerWindow(QWidget* mainWindow)
 {
     QWidget* window = QApplication::activeWindow();
     if (!window)
         window = QApplication::activeModalWidget();
+    if (!window)
+        window = mainWindow;
     return window;
 }
+
+// A message box that shows a message written as one line on one line. Qt's own box wraps a
+// text wider than half the screen (at most 500 pixels); this one wraps only a line wider
+// than the screen can show.
+class MessageBox : public QMessageBox {
+    Q_OBJECT
+
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        // The box sizes itself again at every layout request: wrapping the text once more.
+        if (event->type() == QEvent::LayoutRequest && isVisible() && OneLine()) {
+            const bool handled = QDialog::event(event);
+            FitOneLine();
+            return handled;
+        }
+        return QMessageBox::event(event);
+    }
+
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (OneLine())
+            FitOneLine();
+    }
+
+private:
+    bool OneLine() const { return !text().contains('\n'); }
+
+    void FitOneLine()
+    {
+        auto* label = findChild<QLabel*>("qt_msgbox_label");
+        if (!label || !label->wordWrap() || !layout())
+            return;
+        label->setWordWrap(false);
+        layout()->activate();
+        const int width = layout()->totalMinimumSize().width();
+        const int available = screen() ? screen()->availableGeometry().width() : width;
+        if (width > available) {
+            label->setWordWrap(true);
+            return;
+        }
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                         : layout()->totalMinimumSize().height();
+        setFixedSize(width, height);
+    }
+};
 
 QMessageBox::Icon IconOf(MessageIcon icon)
 {
@@ -95,6 +154,18 @@ void PrepareFileDialog(QFileDialog& dialog, const FileRequest& request)
     // Qt's own dialog, whatever the desktop: it appends the default extension before it asks
     // whether to replace a file, so the question is asked about the file really written.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The size, type and date columns as wide as their texts, the name taking the rest, in a
+    // dialog wide enough for all of them.
+    if (auto* view = dialog.findChild<QTreeView*>("treeView")) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    const QFontMetrics metrics(dialog.font());
+    dialog.resize(dialog.sizeHint().expandedTo(
+        QSize(metrics.averageCharWidth() * 115, metrics.lineSpacing() * 30)));
 }
 
 }  // namespace
@@ -139,21 +210,21 @@ void PrepareSaveDialog(QFileDialog& dialog, const FileRequest& request)
 
 Answer QtPrompts::Show(const MessageRequest& request)
 {
-    QMessageBox box(OwnerWindow());
+    MessageBox box(OwnerWindow(mainWindow));
     PrepareMessageBox(box, request);
     return AnswerOf(box.exec(), request.buttons);
 }
 
 std::optional<FileChoice> QtPrompts::OpenFileDialog(const FileRequest& request)
 {
-    QFileDialog dialog(OwnerWindow());
+    QFileDialog dialog(OwnerWindow(mainWindow));
     PrepareOpenDialog(dialog, request);
     return ChoiceOf(dialog);
 }
 
 std::optional<FileChoice> QtPrompts::SaveFileDialog(const FileRequest& request)
 {
-    QFileDialog dialog(OwnerWindow());
+    QFileDialog dialog(OwnerWindow(mainWindow));
     PrepareSaveDialog(dialog, request);
     return ChoiceOf(dialog);
 }
@@ -170,3 +241,5 @@ void QtPrompts::SetBusy(bool busy)
 }
 
 }  // namespace trwk
+
+#include "qt_prompts.moc"

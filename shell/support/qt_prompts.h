@@ -1,7 +1,9 @@
 // QtPrompts: the real message boxes, file dialogs and hourglass pointer of the programs.
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QFileDialog;
 class QMessageBox;
@@ -12,6 +14,9 @@ namespace trwk {
 
 class QtPrompts : public Prompts {
 public:
+    // The window that owns a box or dialog when no window of the program is active.
+    void SetMainWindow(QWidget* window) { mainWindow = window; }
+
     // A QMessageBox with the request's icon, buttons, preselected button and title; its text
     // is shown as plain text. Closing it by Escape gives the No or Cancel answer (OK for a
     // box that has only OK).
@@ -26,6 +31,7 @@ public:
 
 private:
     int busyDepth = 0;
+    QPointer<QWidget> mainWindow;
 };
 
 // How the boxes and dialogs of QtPrompts are set up from a request, before they are shown.

@@ -46,6 +46,9 @@ void FocusMainWindow(QWidget* window)
     if (!window)
         return;
     window->setEnabled(true);
+    // A main window the user minimised meanwhile comes back.
+    if (window->isMinimized())
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     window->activateWindow();
     window->setFocus();
 }

@@ -13,7 +13,8 @@ void SetFixedSizeTwips(QWidget* widget, int widthTwips, int heightTwips);
 // Moves the window to the middle of its screen: left = (screen width - window width)
 // rounded half-even and halved, the remainder dropped; top likewise. Its size does not change.
 void CentreWindow(QWidget* window);
-// Enables the window again and gives it the focus; nothing for a null window.
+// Enables the window again, restores it if it was minimised, and gives it the focus;
+// nothing for a null window.
 void FocusMainWindow(QWidget* window);
 
 }  // namespace trwk

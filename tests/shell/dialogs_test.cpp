@@ -1,9 +1,16 @@
 // The file dialogs and message boxes of the programs: the save dialog's extension rule and
 // how the real Qt boxes and dialogs are set up.
+#include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "shell/support/dialogs.h"
 #include "shell/support/qt_prompts.h"
@@ -68,9 +75,7 @@ private slots:
     {
         ScriptedPrompts prompts;
         prompts.CancelSave();
-        prompts.CancelOpen();
         QVERIFY(!AskSaveFileName(prompts, kBglRequest));
-        QVERIFY(!AskOpenFileName(prompts, kBglRequest));
         QVERIFY(prompts.messages.empty());
     }
 
@@ -110,6 +115,33 @@ private slots:
         QCOMPARE(dialog.selectedNameFilter(), QString("ILS files (*.ils)"));
         QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptOpen);
+    }
+
+    void fileDialogShowsItsColumnsWhole()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("lszh.vor"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(364, '\0'));
+        file.close();
+        QFileDialog dialog;
+        PrepareOpenDialog(dialog, {"Select the VOR database to edit", dir.path().toStdString() + "/",
+                                   "VOR files (*.vor)", "*.vor", "", ""});
+        dialog.show();
+        auto* view = dialog.findChild<QTreeView*>("treeView");
+        QVERIFY(view);
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
+        QHeaderView* header = view->header();
+        // Size, type and date as wide as their texts, and nothing beyond the view.
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        for (int column = 0; column < 4; ++column) {
+            const QModelIndex index = view->model()->index(0, column, view->rootIndex());
+            const int needed = view->itemDelegate()->sizeHint(option, index).width();
+            QTRY_VERIFY2(header->sectionSize(column) >= needed,
+                         qPrintable(index.data().toString()));
+        }
+        QVERIFY(header->length() <= view->viewport()->width());
     }
 
     void realSaveDialog()
@@ -165,6 +197,37 @@ private slots:
         QCOMPARE(int(box.standardButtons()), expectedButtons);
         QCOMPARE(int(box.icon()), expectedIcon);
         QCOMPARE(int(box.standardButton(box.defaultButton())), expectedDefault);
+    }
+
+    void realMessageOfOneLineShowsOnOneLine()
+    {
+        // No window of the program is active: the main window owns the box.
+        QWidget mainWindow;
+        QtPrompts prompts;
+        prompts.SetMainWindow(&mainWindow);
+        const QString text =
+            "The NAVTEST.BGL file does not contain any ILS data (probably VOR only)";
+        QWidget* owner = nullptr;
+        int labelHeight = 0;
+        int labelWidth = 0;
+        QFontMetrics metrics(QApplication::font());
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            owner = box->parentWidget();
+            const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            metrics = label->fontMetrics();
+            labelHeight = label->height();
+            labelWidth = label->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        const Answer answer = prompts.Show({"Tarnwick 2000", text.toStdString(),
+                                            MessageIcon::Information, Buttons::Ok, Answer::Ok});
+        QCOMPARE(answer, Answer::Ok);
+        QCOMPARE(owner, &mainWindow);
+        QVERIFY2(labelHeight < 2 * metrics.lineSpacing(), qPrintable(QString::number(labelHeight)));
+        QVERIFY(labelWidth >= metrics.horizontalAdvance(text));
     }
 
     void escapeAnswers()

@@ -6,6 +6,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QWindow>
+#include <QPushButton>
+#include <QDialog>
 #include <QScreen>
 #include <QTest>
 #include <memory>
@@ -18,7 +21,7 @@
 using namespace trwk;
 using trwk::testing::ReadBytes;
 using trwk::testing::ScriptedPrompts;
-using trwk::testing::TempMachine;
+using trwk::testing::WindowTestMachine;
 using trwk::testing::WriteBytes;
 
 Q_DECLARE_METATYPE(trwk::NavaidKind)
@@ -128,7 +131,7 @@ private slots:
         QFETCH(QString, extractCaption);
         QFETCH(QString, extractShortcut);
         QFETCH(QString, editCaption);
-        TempMachine machine;
+        WindowTestMachine machine;
         ScriptedPrompts prompts;
         MainWindow window(kind, machine.paths, prompts);
 
@@ -201,7 +204,7 @@ private slots:
         QFETCH(NavaidKind, kind);
         QFETCH(int, key);
         QFETCH(QString, title);
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(false);
         ScriptedPrompts prompts;
         MainWindow window(kind, machine.paths, prompts);
@@ -220,7 +223,7 @@ private slots:
     void firstStartWritesTheDefaultsAtClose()
     {
         QFETCH(NavaidKind, kind);
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(true);
         ScriptedPrompts prompts;
         MainWindow window(kind, machine.paths, prompts);
@@ -248,7 +251,7 @@ private slots:
 
     void settingsReadAtStartUp()
     {
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(false);
         const std::string nav = machine.Folder("nav");
         std::filesystem::create_directories(nav);
@@ -270,7 +273,7 @@ private slots:
 
     void decimalSeparatorReadAtStartUp()
     {
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(false);
         qputenv("LC_ALL", "");
         qputenv("LC_NUMERIC", "C");
@@ -283,7 +286,7 @@ private slots:
 
     void recentFilesAtStartUpAndClose()
     {
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(false);
         const std::string nav = machine.Folder("nav");
         for (const char* name : {"a.ils", "c.ils", "R&D.ils"})
@@ -309,7 +312,7 @@ private slots:
     void simulatorQuestion()
     {
         QFETCH(NavaidKind, kind);
-        TempMachine machine;
+        WindowTestMachine machine;
         const std::string ini = machine.paths.programFolder + IniName(kind);
         const std::string old = "[Paths]\r\nBGLLastPath=elsewhere\r\n";
         WriteBytes(ini, old);
@@ -335,7 +338,7 @@ private slots:
 
     void secondCopyEndsAtOnce()
     {
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(false);
         WriteBytes(machine.paths.programFolder + "trwkils.ini",
                    SettingsText("", "", "DisableMessages=True\r\n", {}));
@@ -362,7 +365,7 @@ private slots:
 
     void lockOfACrashedCopyDoesNotBlock()
     {
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(false);
         // A lock file naming a process that has ended.
         QProcess ended;
@@ -388,7 +391,7 @@ private slots:
     void vorMagneticVariationFile()
     {
         QFETCH(bool, withFile);
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(withFile);
         const std::string ini = machine.paths.programFolder + "trwkvor.ini";
         WriteBytes(ini, SettingsText("", "",
@@ -409,7 +412,7 @@ private slots:
 
     void readOnlyInstallKeepsSettingsInTheConfigurationFolder()
     {
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(false);
         // A program folder the user may not write to (here one that is not there at all).
         machine.paths.programFolder = machine.Folder("usr-bin-absent");
@@ -427,7 +430,7 @@ private slots:
     // looked for two lines further on.
     void recentFilesFoundWithoutTheOptionsTitle()
     {
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(false);
         const std::string nav = machine.Folder("nav");
         WriteBytes(nav + "a.ils", testing::DatabaseBytes(64));
@@ -447,7 +450,7 @@ private slots:
     // A program folder given without its trailing "/" still holds the settings file.
     void programFolderWithoutItsTrailingSlash()
     {
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(false);
         const std::string program = machine.paths.programFolder;
         machine.paths.programFolder = program.substr(0, program.size() - 1);
@@ -463,7 +466,7 @@ private slots:
 
     void settingsFileThatCannotBeWritten()
     {
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(false);
         const std::string ini = machine.paths.programFolder + "trwkils.ini";
         WriteBytes(ini, "read-only");
@@ -480,7 +483,7 @@ private slots:
 
     void editCommandAndRecentFiles()
     {
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(false);
         const std::string nav = machine.Folder("nav");
         for (const char* name : {"a.ils", "b.ils", "c.ils"})
@@ -536,7 +539,7 @@ private slots:
 
     void editCommandOpensTheEditorOnTheDatabase()
     {
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(false);
         const std::string nav = machine.Folder("nav");
         WriteBytes(nav + "lszh.ils", testing::DatabaseBytes(64, 2));
@@ -571,9 +574,51 @@ private slots:
         QVERIFY(prompts.unexpected.empty());
     }
 
+    void windowsOfCommandsBelongToTheMainWindow()
+    {
+        WindowTestMachine machine;
+        machine.InstallSimulator(false);
+        const std::string nav = machine.Folder("nav");
+        WriteBytes(nav + "lszh.ils", testing::DatabaseBytes(64, 2));
+        ScriptedPrompts prompts;
+        MainWindow window(NavaidKind::Ils, machine.paths, prompts);
+        QVERIFY(window.Load());
+        window.show();
+
+        prompts.ChooseOpen("lszh.ils", nav + "lszh.ils");
+        Item(window, "mnuDBEdit")->trigger();
+        QWidget* editor = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "frmEditDB" && widget->isVisible())
+                editor = widget;
+        QVERIFY(editor);
+        // A window of its own, kept above the main window that owns it.
+        QVERIFY(editor->isWindow());
+        QCOMPARE(editor->parentWidget(), &window);
+        // A dialog window: the window manager keeps a window of that type above its owner.
+        QCOMPARE(editor->windowType(), Qt::Dialog);
+        QCOMPARE(editor->windowHandle()->transientParent(), window.windowHandle());
+        QVERIFY(editor->isEnabled());
+        QVERIFY(!window.isEnabled());
+        // The user minimises the main window meanwhile; closing the editor brings it back.
+        window.showMinimized();
+        QVERIFY(window.isMinimized());
+        QTest::mouseClick(editor->findChild<QPushButton*>("cmdQuit"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window.isMinimized());
+        QVERIFY(window.isEnabled());
+
+        Item(window, "mnuOptions")->trigger();
+        auto* options = window.findChild<QDialog*>("frmOptions");
+        QVERIFY(options);
+        QCOMPARE(options->parentWidget(), &window);
+        options->reject();
+        QVERIFY(prompts.unexpected.empty());
+    }
+
     void editCommandCancelledOrRefused()
     {
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(false);
         const std::string nav = machine.Folder("nav");
         WriteBytes(nav + "bad.ils", std::string(10, 'x'));
@@ -601,7 +646,7 @@ private slots:
 
     void recentItemOfADeletedFileDoesNothing()
     {
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(false);
         const std::string nav = machine.Folder("nav");
         WriteBytes(nav + "a.ils", testing::DatabaseBytes(64));
@@ -621,7 +666,7 @@ private slots:
 
     void addRecentFileFromOtherWindows()
     {
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(false);
         ScriptedPrompts prompts;
         MainWindow window(NavaidKind::Vor, machine.paths, prompts);
@@ -645,7 +690,7 @@ private slots:
     {
         QFETCH(NavaidKind, kind);
         QFETCH(QString, versionLine);
-        TempMachine machine;
+        WindowTestMachine machine;
         ScriptedPrompts prompts;
         MainWindow window(kind, machine.paths, prompts);
         Item(window, "mnuAbout")->trigger();

@@ -11,7 +11,7 @@
 
 using namespace trwk;
 using trwk::testing::ScriptedPrompts;
-using trwk::testing::TempMachine;
+using trwk::testing::WindowTestMachine;
 using trwk::testing::WriteBytes;
 
 Q_DECLARE_METATYPE(trwk::NavaidKind)
@@ -51,7 +51,7 @@ struct Program {
     void ChooseDatabase() { prompts.ChooseOpen(FileNameOfPath(database), database); }
 
     NavaidKind kind;
-    TempMachine machine;
+    WindowTestMachine machine;
     ScriptedPrompts prompts;
     std::unique_ptr<MainWindow> window;
     std::string nav;

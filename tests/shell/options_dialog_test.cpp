@@ -15,7 +15,7 @@
 
 using namespace trwk;
 using trwk::testing::ScriptedPrompts;
-using trwk::testing::TempMachine;
+using trwk::testing::WindowTestMachine;
 
 Q_DECLARE_METATYPE(trwk::NavaidKind)
 
@@ -46,7 +46,9 @@ std::vector<bool> Options(const Settings& s, NavaidKind kind)
 
 ProgramContext ContextOf(NavaidKind kind, bool magVarFile)
 {
-    ProgramContext context;
+    // The dialog shows no message.
+    static testing::ScriptedPrompts prompts;
+    ProgramContext context(prompts);
     context.kind = kind;
     context.table = EmptyTableOf(kind);
     if (magVarFile)
@@ -195,7 +197,7 @@ private slots:
 
     void openedFromTheMenuModally()
     {
-        TempMachine machine;
+        WindowTestMachine machine;
         machine.InstallSimulator(false);
         ScriptedPrompts prompts;
         MainWindow window(NavaidKind::Ndb, machine.paths, prompts);

@@ -19,6 +19,7 @@
 #include "bgl/ui/extract_command.h"
 #include "bgl/ui/extraction_window.h"
 #include "core/encodings.h"
+#include "shell/support/access_keys.h"
 #include "shell/support/program_context.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -205,7 +206,6 @@ struct ExtractionFixture {
         folder = dir.path().toStdString() + "/";
         context.kind = kind;
         context.table = EmptyTableOf(kind);
-        context.prompts = &prompts;
         context.programFolder = folder;
         context.settings.BGLLastPath = folder;
         context.settings.DataBaseLastPath = folder;
@@ -213,6 +213,7 @@ struct ExtractionFixture {
             std::erase(recentFiles, path);
             recentFiles.insert(recentFiles.begin(), path);
         };
+        InstallAccessKeyFocus(*QCoreApplication::instance());
         mainWindow.setObjectName("frmMain");
         mainWindow.resize(300, 200);
         mainWindow.show();
@@ -256,7 +257,7 @@ struct ExtractionFixture {
     QTemporaryDir dir;
     std::string folder;
     ScriptedPrompts prompts;
-    ProgramContext context;
+    ProgramContext context{prompts};
     std::vector<std::string> recentFiles;
     QWidget mainWindow;
 };

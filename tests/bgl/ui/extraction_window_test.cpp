@@ -2,6 +2,7 @@
 // selected navaid, "&Make database", and closing.
 #include <QtTest>
 #include <QGroupBox>
+#include <QWindow>
 #include <filesystem>
 
 #include "bgl/compiler.h"
@@ -59,6 +60,8 @@ private slots:
     void blankIdentifierIsAnEmptyLineAndShowsNA();
     void linesOfTheSameIdentifierShowTheirOwnRecords();
     void keyboardSelectionShowsTheDetails();
+    void listIsAlphabeticalByTheUsersCollation_data();
+    void listIsAlphabeticalByTheUsersCollation();
     void nameIsCutTo21InTheWindowOnly();
     void detailsArePlainWindows1252Text();
     void kindAndClassNames_data();
@@ -75,11 +78,14 @@ private slots:
     void makeDatabaseProposesTheNameOfTheBglFile_data();
     void makeDatabaseProposesTheNameOfTheBglFile();
     void cancelledSaveBringsTheWindowBack();
+    void nameTypedWithoutExtensionGetsTheKindsExtension_data();
+    void nameTypedWithoutExtensionGetsTheKindsExtension();
     void confirmedReplacementWritesAndBecomesTheFirstRecentFile_data();
     void confirmedReplacementWritesAndBecomesTheFirstRecentFile();
     void quittingAfterAFailedSaveLeavesNoRecords();
     void closingEmptiesTheTablesAndEnablesTheMainWindow_data();
     void closingEmptiesTheTablesAndEnablesTheMainWindow();
+    void windowBelongsToTheMainWindowAndRestoresItWhenClosed();
 };
 
 void ExtractionWindowTest::textsOfEachKind_data()
@@ -241,6 +247,44 @@ void ExtractionWindowTest::linesOfTheSameIdentifierShowTheirOwnRecords()
     frequencies.sort();
     QCOMPARE(names, (QStringList{"SEATTLE NORTH", "SEATTLE SOUTH"}));
     QCOMPARE(frequencies, (QStringList{"108.50", "109.50"}));
+}
+
+void ExtractionWindowTest::listIsAlphabeticalByTheUsersCollation_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("lines");
+    // Case apart, texts equal so stay in file order (ABC, abc, ABC); accented capitals and
+    // symbols stand where the language puts them, not after Z by their character code.
+    const QString euro("\u20ACX"), eco("\u00C9CO"), ost("\u00D6ST");
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                             << QStringList{euro, "ABC", "abc", "ABC", eco, "eel", ost, "Zed"};
+    QTest::newRow("Swedish") << QLocale(QLocale::Swedish, QLocale::Sweden)
+                             << QStringList{euro, "ABC", "abc", "ABC", eco, "eel", "Zed", ost};
+    QTest::newRow("no language") << QLocale::c()
+                                 << QStringList{euro, "ABC", "abc", "ABC", eco, "eel", ost, "Zed"};
+}
+
+void ExtractionWindowTest::listIsAlphabeticalByTheUsersCollation()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, lines);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    ExtractionFixture f(NavaidKind::Ndb);
+    ExtractionWindow* window = f.Extract(
+        {Navaid("Zed", "ONE"), Navaid("\xC9" "CO", "TWO"), Navaid("ABC", "THREE"),
+         Navaid("\xD6ST", "FOUR"), Navaid("\x80X", "FIVE"), Navaid("abc", "SIX"),
+         Navaid("eel", "SEVEN"), Navaid("ABC", "EIGHT")});
+    QLocale::setDefault(before);
+    QVERIFY(window);
+    QCOMPARE(ListLines(window), lines);
+    // Each line still shows its own record.
+    QStringList names;
+    for (int row : {1, 2, 3, int(lines.indexOf("Zed"))}) {
+        QVERIFY(ClickLine(window, row));
+        names << DetailText(window, 1);
+    }
+    QCOMPARE(names, (QStringList{"THREE", "SIX", "EIGHT", "ONE"}));
 }
 
 void ExtractionWindowTest::keyboardSelectionShowsTheDetails()
@@ -579,7 +623,44 @@ void ExtractionWindowTest::makeDatabaseProposesTheNameOfTheBglFile()
     QCOMPARE(QString::fromStdString(request.filterLabel), filter);
     QCOMPARE(QString::fromStdString(request.filterPattern), pattern);
     QCOMPARE(request.folder, std::string("/databases/"));
-    QVERIFY(request.defaultExtension.empty());
+    // The dialog appends the kind's extension to a name typed without one.
+    QCOMPARE(QString::fromStdString(request.defaultExtension), pattern.mid(2));
+    QVERIFY(request.otherExtensions);
+}
+
+void ExtractionWindowTest::nameTypedWithoutExtensionGetsTheKindsExtension_data()
+{
+    QTest::addColumn<NavaidKind>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("ILS, none") << NavaidKind::Ils << "mynav" << "mynav.ils";
+    QTest::newRow("VOR, none") << NavaidKind::Vor << "mynav" << "mynav.vor";
+    QTest::newRow("NDB, none") << NavaidKind::Ndb << "mynav" << "mynav.ndb";
+    QTest::newRow("its own") << NavaidKind::Vor << "mynav.VOR" << "mynav.VOR";
+    QTest::newRow("another, kept") << NavaidKind::Ils << "nav.dat" << "nav.dat";
+}
+
+void ExtractionWindowTest::nameTypedWithoutExtensionGetsTheKindsExtension()
+{
+    QFETCH(NavaidKind, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    ExtractionFixture f(kind);
+    f.context.settings.DisableMessages = true;
+    QPointer<ExtractionWindow> window = f.Extract({Navaid("ONE", "FIRST")});
+    QVERIFY(window);
+    f.prompts.ChooseSave(typed.toStdString(), f.folder + typed.toStdString());
+
+    QTest::mouseClick(Control<QPushButton>(window, "cmdMakeText"), Qt::LeftButton);
+    ExtractionFixture::DeleteClosedWindows();
+
+    const std::string path = f.folder + written.toStdString();
+    QCOMPARE(FileBytes(path).size(), KindRecordSize(kind));
+    if (typed != written)
+        QVERIFY(!QFile::exists(QString::fromStdString(f.folder) + typed));
+    QCOMPARE(f.recentFiles, std::vector<std::string>{path});
+    QVERIFY(f.prompts.messages.empty());
+    QVERIFY(window.isNull());
 }
 
 void ExtractionWindowTest::cancelledSaveBringsTheWindowBack()
@@ -760,6 +841,24 @@ void ExtractionWindowTest::closingEmptiesTheTablesAndEnablesTheMainWindow()
     QTRY_VERIFY(f.mainWindow.isActiveWindow());
     QVERIFY(f.prompts.messages.empty());
     QVERIFY(f.prompts.saveRequests.empty());
+}
+
+void ExtractionWindowTest::windowBelongsToTheMainWindowAndRestoresItWhenClosed()
+{
+    ExtractionFixture f(NavaidKind::Vor);
+    QPointer<ExtractionWindow> window = f.Extract({BglNavaid{}});
+    QVERIFY(window);
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->parentWidget(), &f.mainWindow);
+    QCOMPARE(window->windowType(), Qt::Dialog);
+    QCOMPARE(window->windowHandle()->transientParent(), f.mainWindow.windowHandle());
+    // The user minimises the main window meanwhile; closing brings it back.
+    f.mainWindow.showMinimized();
+    QVERIFY(f.mainWindow.isMinimized());
+    QTest::mouseClick(Control<QPushButton>(window, "cmdQuit"), Qt::LeftButton);
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(!f.mainWindow.isMinimized());
+    QVERIFY(f.mainWindow.isEnabled());
 }
 
 QTEST_MAIN(ExtractionWindowTest)

@@ -57,7 +57,7 @@ IlsRecord Rec(const char* ident, double mhz = 109.90, std::uint8_t flags = 0xA0)
 struct Session {
     QTemporaryDir dir;
     ScriptedPrompts prompts;
-    ProgramContext context;
+    ProgramContext context{prompts};
     QWidget mainWindow;
     std::string path;
     QPointer<QWidget> window;
@@ -68,7 +68,6 @@ struct Session {
         context.kind = NavaidKind::Ils;
         context.settings = settings;
         context.numberLocale.decimalSeparator.assign(1, '.');
-        context.prompts = &prompts;
         IlsRecordTable table;
         table.records = std::move(records);
         if (!WriteDatabaseFile(path, "test.ils", table, false).ok)

@@ -28,7 +28,6 @@ class EditorFixture {
 public:
     EditorFixture()
     {
-        context.prompts = &prompts;
         mainWindow.setObjectName("frmMain");
     }
     ~EditorFixture()
@@ -104,7 +103,7 @@ public:
 
     TempFolder folder;
     ScriptedPrompts prompts;
-    ProgramContext context;
+    ProgramContext context{prompts};
     QWidget mainWindow;
     QPointer<QWidget> window;
     std::string filePath;

@@ -1,0 +1,14 @@
+// The order of the lists of the windows: alphabetical without regard to case, by the
+// user's collation, not by character code.
+#pragma once
+
+#include <QString>
+
+namespace trwk {
+
+// True when a stands before b in a list. Texts that differ in case only are equal here, so a
+// stable sort keeps them in file order. A machine without a language of its own (the C
+// locale) sorts as English does, in the common order of the letters.
+bool ListTextLess(const QString& a, const QString& b);
+
+}  // namespace trwk
