@@ -146,7 +146,16 @@ bool SingleCopyLock::Acquire(const std::string& runtimeFolder, const std::string
         return true;
     const std::string folder = AddTrailingBackslash(runtimeFolder);
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    // Its parents as usual, the folder itself for the user alone.
+    const std::filesystem::path own = std::filesystem::path(folder).parent_path();
+    std::filesystem::create_directories(own.parent_path(), ignored);
+    ::mkdir(own.c_str(), 0700);
+    // Only a folder of the user's own: another user's could hold the lock for ever (the
+    // temporary folder is shared).
+    struct stat folderInfo {};
+    if (::lstat(runtimeFolder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode) ||
+        folderInfo.st_uid != ::geteuid())
+        return true;
     const std::string path = folder + programName + ".lock";
     // A file that may be read but not written still carries the lock.
     constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;

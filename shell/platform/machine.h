@@ -56,9 +56,10 @@ public:
     SingleCopyLock(const SingleCopyLock&) = delete;
     SingleCopyLock& operator=(const SingleCopyLock&) = delete;
 
-    // False only when another live copy holds the lock. When the lock cannot be made at all
-    // (a runtime folder or lock path that cannot be written, a lock path that is a folder,
-    // a file system without locks), the program is let through.
+    // False only when another live copy holds the lock. A missing runtime folder is made
+    // (mode 0700). When the lock cannot be made at all (a runtime folder that is not the
+    // user's own or cannot be written, a lock path that is a folder, a file system without
+    // locks), the program is let through.
     bool Acquire(const std::string& runtimeFolder, const std::string& programName);
 
 private:

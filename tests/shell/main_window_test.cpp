@@ -426,6 +426,23 @@ private slots:
         QVERIFY(FileExists(window.SettingsFilePath()));
     }
 
+    // A program folder whose name cannot be read (empty in the machine's paths) is treated
+    // as not writable: the settings go to the configuration folder, never to "/".
+    void programFolderThatCannotBeNamed()
+    {
+        WindowTestMachine machine;
+        machine.InstallSimulator(false);
+        machine.paths.programFolder.clear();
+        ScriptedPrompts prompts;
+        MainWindow window(NavaidKind::Ils, machine.paths, prompts);
+        QVERIFY(window.Load());
+        QCOMPARE(window.SettingsFilePath(), machine.paths.configFolder + "tarnwick2000/trwkils.ini");
+        QCOMPARE(window.Context().programFolder, std::string());
+        QCOMPARE(window.Context().settings.DataBaseLastPath, machine.paths.homeFolder);
+        window.close();
+        QVERIFY(FileExists(window.SettingsFilePath()));
+    }
+
     // Line 5 is not "[Options]": the options are not read, and "[RecentFiles]" is still
     // looked for two lines further on.
     void recentFilesFoundWithoutTheOptionsTitle()

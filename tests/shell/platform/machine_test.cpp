@@ -256,5 +256,32 @@ TEST(SingleCopyLock, NoLockPossibleLetsTheProgramRun)
     EXPECT_TRUE(noFolder.Acquire("", "trwkils"));
 }
 
+TEST(SingleCopyLock, MissingRuntimeFolderIsMadeForTheUserAlone)
+{
+    TempMachine machine;
+    const std::string runtime = machine.Folder("tmp") + "trwk-runtime-1000/";
+    SingleCopyLock first;
+    EXPECT_TRUE(first.Acquire(runtime, "trwkils"));
+    EXPECT_EQ(std::filesystem::status(runtime).permissions(), std::filesystem::perms::owner_all);
+    SingleCopyLock second;
+    EXPECT_FALSE(second.Acquire(runtime, "trwkils"));
+}
+
+// A runtime folder that belongs to another user is not used: that user could hold the lock.
+TEST(SingleCopyLock, RuntimeFolderOfAnotherUserIsNotUsed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    TempMachine machine;
+    const std::string runtime = machine.Folder("foreign");
+    std::filesystem::create_directories(runtime);
+    ASSERT_EQ(::chown(runtime.c_str(), 12345, 12345), 0);
+    SingleCopyLock first;
+    EXPECT_TRUE(first.Acquire(runtime, "trwkils"));
+    SingleCopyLock second;
+    EXPECT_TRUE(second.Acquire(runtime, "trwkils"));
+    EXPECT_FALSE(std::filesystem::exists(runtime + "trwkils.lock"));
+}
+
 }  // namespace
 }  // namespace trwk
