@@ -29,6 +29,9 @@ PlatformPaths PlatformPathsFromEnvironment()
 {
     PlatformPaths paths;
     paths.programFolder = FolderText(QCoreApplication::applicationDirPath());
+#ifdef TRWK_INSTALL_BINDIR
+    paths.installed = paths.programFolder == AddTrailingBackslash(TRWK_INSTALL_BINDIR);
+#endif
     paths.homeFolder = FolderText(QDir::homePath());
     paths.configFolder = EnvironmentFolder("XDG_CONFIG_HOME");
     if (paths.configFolder.empty())
@@ -44,7 +47,7 @@ PlatformPaths PlatformPathsFromEnvironment()
 SettingsPlace ChooseSettingsPlace(const PlatformPaths& paths, const std::string& settingsFileName)
 {
     const std::string programFolder = AddTrailingBackslash(paths.programFolder);
-    if (FolderWritable(programFolder))
+    if (!paths.installed && FolderWritable(programFolder))
         return {programFolder + settingsFileName, programFolder};
     return {AddTrailingBackslash(paths.configFolder) + "tarnwick2000/" + settingsFileName,
             AddTrailingBackslash(paths.homeFolder)};

@@ -16,6 +16,9 @@ struct PlatformPaths {
     std::string configFolder;   // the user's configuration folder ($XDG_CONFIG_HOME, ~/.config)
     std::string runtimeFolder;  // where the single-copy lock lives
     std::string winePrefix;     // the Wine prefix of the simulator ($WINEPREFIX, ~/.wine)
+    // The program runs from the folder it was installed into (the package's bin folder): its
+    // settings never go there, even for a user who may write it.
+    bool installed = false;
 };
 
 // The folders of this process. Needs a QCoreApplication.
@@ -23,7 +26,8 @@ PlatformPaths PlatformPathsFromEnvironment();
 
 // Where a program keeps its settings file, and the folder its dialogs start in when no
 // folder was kept: the program folder when the user may write there, else the user's
-// configuration folder (subfolder tarnwick2000) and the home folder.
+// configuration folder (subfolder tarnwick2000) and the home folder; always the latter for
+// an installed program.
 struct SettingsPlace {
     std::string settingsFile;
     std::string defaultFolder;
