@@ -53,6 +53,9 @@ TEST(TrwkHelp, ACommandsHelpIsItsUsageThenItsText)
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_EQ(unknown.out, "");
     EXPECT_EQ(unknown.err.rfind("trwk help: unknown command \"show\"\nusage: trwk list", 0), 0u);
+    const auto two = RunTrwk(folder, {"help", "list", "compile"});
+    EXPECT_EQ(two.exitCode, 2);
+    EXPECT_EQ(two.err.rfind("usage: trwk list", 0), 0u);
 }
 
 TEST(TrwkHelp, VersionIsTheProjectsVersion)
