@@ -42,6 +42,8 @@ int RunProgram(NavaidKind kind, int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(shell.programName);
+    // The desktop entry the windows belong to (the application id under Wayland).
+    QGuiApplication::setDesktopFileName(QString("org.tarnwick2000.") + shell.programName);
     // What Qt leaves of the command line: at most one database file, after an optional "--".
     std::vector<std::string> files;
     bool optionsEnded = false;
