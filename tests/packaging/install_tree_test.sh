@@ -24,6 +24,21 @@ share/applications/org.tarnwick2000.trwkndb.desktop
 share/applications/org.tarnwick2000.trwkvor.desktop
 share/doc/tarnwick2000/changelog.gz
 share/doc/tarnwick2000/copyright
+share/icons/hicolor/128x128/apps/org.tarnwick2000.trwkils.png
+share/icons/hicolor/128x128/apps/org.tarnwick2000.trwkndb.png
+share/icons/hicolor/128x128/apps/org.tarnwick2000.trwkvor.png
+share/icons/hicolor/16x16/apps/org.tarnwick2000.trwkils.png
+share/icons/hicolor/16x16/apps/org.tarnwick2000.trwkndb.png
+share/icons/hicolor/16x16/apps/org.tarnwick2000.trwkvor.png
+share/icons/hicolor/32x32/apps/org.tarnwick2000.trwkils.png
+share/icons/hicolor/32x32/apps/org.tarnwick2000.trwkndb.png
+share/icons/hicolor/32x32/apps/org.tarnwick2000.trwkvor.png
+share/icons/hicolor/48x48/apps/org.tarnwick2000.trwkils.png
+share/icons/hicolor/48x48/apps/org.tarnwick2000.trwkndb.png
+share/icons/hicolor/48x48/apps/org.tarnwick2000.trwkvor.png
+share/icons/hicolor/64x64/apps/org.tarnwick2000.trwkils.png
+share/icons/hicolor/64x64/apps/org.tarnwick2000.trwkndb.png
+share/icons/hicolor/64x64/apps/org.tarnwick2000.trwkvor.png
 share/icons/hicolor/scalable/apps/org.tarnwick2000.trwkils.svg
 share/icons/hicolor/scalable/apps/org.tarnwick2000.trwkndb.svg
 share/icons/hicolor/scalable/apps/org.tarnwick2000.trwkvor.svg
@@ -59,6 +74,10 @@ for kind in ils vor ndb; do
     >/dev/null || fail "trwk$kind metainfo does not validate"
   icon="$usr/share/icons/hicolor/scalable/apps/org.tarnwick2000.trwk$kind.svg"
   rsvg-convert -w 16 -h 16 "$icon" -o "$dest/icon.png" || fail "$icon does not render"
+  for size in 16 32 48 64 128; do
+    png="$usr/share/icons/hicolor/${size}x$size/apps/org.tarnwick2000.trwk$kind.png"
+    file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png is no $size px PNG"
+  done
 done
 
 # The file types: by extension in any letter case (no "cs" flag), the VOR type ahead of
