@@ -60,6 +60,20 @@ for program in trwk trwkils trwkvor trwkndb; do
   [ "$out" = "$program $version" ] || fail "$program --version says \"$out\""
 done
 
+# The programs' own command line: usage, and refusals before any window opens.
+for kind in ils vor ndb; do
+  program="$usr/bin/trwk$kind"
+  [ "$("$program" --help | head -1)" = "usage: trwk$kind [FILE.$kind]" ] || fail "trwk$kind --help"
+  "$program" --version >/dev/full 2>/dev/null && fail "trwk$kind --version to a full output exits 0"
+  for args in "a.$kind b.$kind" "--frobnicate"; do
+    # shellcheck disable=SC2086
+    code=0
+    QT_QPA_PLATFORM=offscreen "$program" $args >/dev/null 2>"$dest/err" || code=$?
+    [ "$code" -eq 2 ] || fail "trwk$kind $args exits $code"
+    grep -q "^usage: trwk$kind " "$dest/err" || fail "trwk$kind $args shows no usage"
+  done
+done
+
 for kind in ils vor ndb; do
   entry="$usr/share/applications/org.tarnwick2000.trwk$kind.desktop"
   word="$(echo "$kind" | tr a-z A-Z)"
