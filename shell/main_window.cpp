@@ -231,7 +231,7 @@ void MainWindow::EditChosenFile(const std::string& fileName, const std::string& 
 void MainWindow::EditDatabaseFile(const std::string& path)
 {
     std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     const std::string fullPath = (ec ? std::filesystem::path(path) : absolute).lexically_normal();
     const std::string fileName = FileNameOfPath(fullPath);
     // The file dialog shows only the program's own kind; the reader refuses another.

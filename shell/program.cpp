@@ -20,6 +20,7 @@ namespace {
 
 void PrintProgramUsage(std::ostream& out, const ShellKind& shell)
 {
+    // The filter pattern "*.vor" without its "*".
     out << "usage: " << shell.programName << " [FILE" << shell.filterPattern + 1 << "]\n"
         << "       " << shell.programName << " --version\n";
 }
@@ -47,16 +48,17 @@ int RunProgram(NavaidKind kind, int argc, char** argv)
     // What Qt leaves of the command line: at most one database file, after an optional "--".
     std::vector<std::string> files;
     bool optionsEnded = false;
+    bool unknownOption = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (!optionsEnded && arg == "--")
             optionsEnded = true;
         else if (!optionsEnded && arg.starts_with("-"))
-            files.assign(2, std::string());  // an unknown option: refused below
+            unknownOption = true;
         else
             files.emplace_back(arg);
     }
-    if (files.size() > 1) {
+    if (unknownOption || files.size() > 1) {
         PrintProgramUsage(std::cerr, shell);
         return 2;
     }
