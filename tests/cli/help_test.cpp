@@ -71,7 +71,11 @@ TEST(TrwkHelp, AFullStandardOutputIsAFailure)
 {
     TempFolder folder;
     const std::vector<std::vector<std::string>> commands = {
-        {"--help"}, {"help"}, {"help", "extract"}, {"--version"}};
+        {"--help"},
+        {"help"},
+        {"help", "extract"},
+        {"--version"},
+        {"list", TRWK_SOURCE_DIR "/examples/lszh.vor"}};
     for (const auto& args : commands) {
         SCOPED_TRACE(args.back());
         const auto run = RunTrwk(folder, args, "/dev/full");
