@@ -1,27 +1,137 @@
-// Shared helpers of the trwk commands.
+// The command table of the trwk tool and the helpers its commands share.
 #include "cli/cli.h"
 
+#include <array>
+#include <filesystem>
 #include <ostream>
 
+#include "cli/bgl_commands.h"
 #include "core/database_file.h"
 #include "core/navaid_kind.h"
 
+#ifndef TRWK_VERSION
+#define TRWK_VERSION "unknown"
+#endif
+
 namespace trwk::cli {
+namespace {
+
+// Every command of the tool, in the order trwk --help lists them.
+constexpr std::array kCommands = {
+    Command{"list", "trwk list FILE [--seconds]\ntrwk list BGL --kind ils|vor|ndb [--seconds]",
+            RunList,
+            "Lists the records of a database file, or the navaids of one kind in a BGL file.\n"
+            "One tab-separated line per record: number, identifier, name, frequency, latitude,\n"
+            "longitude and elevation. The kind of a database file comes from its extension\n"
+            "(.ils, .vor, .ndb, any letter case).\n"
+            "  --kind KIND  read FILE as a navaid BGL file and list its navaids of that kind\n"
+            "  --seconds    write latitudes and longitudes with seconds"},
+    Command{"compile", "trwk compile DATABASE [-o OUT.bgl]", RunCompile,
+            "Compiles a database file into a navaid BGL file.\n"
+            "The default output stands beside the database, the last four characters of its\n"
+            "name replaced by \".bgl\"; an existing file of that name is not replaced.\n"
+            "  -o OUT.bgl  the file to write; an existing file is replaced"},
+    Command{"extract", "trwk extract ils|vor|ndb BGL [-o OUT] [--standard-range] [--magdec FILE]",
+            RunExtract,
+            "Extracts the navaids of one kind from a navaid BGL file into a new database file.\n"
+            "The default output stands beside the BGL file, the last four characters of its\n"
+            "name replaced by the kind's extension; an existing file of that name is not\n"
+            "replaced. Exits with 1 to 4 when the reader refuses the file.\n"
+            "  -o OUT            the database file to write; an existing file is replaced\n"
+            "  --standard-range  give every navaid its kind's standard range\n"
+            "  --magdec FILE     VOR only: take the magnetic variation from the simulator's\n"
+            "                    magnetic variation file (magdec.bgl)"},
+    Command{"magvar", "trwk magvar MAGDEC LAT LON", RunMagvar,
+            "Prints the magnetic variation at a position as the VOR editor shows it (E01.4).\n"
+            "MAGDEC is the simulator's magnetic variation file. LAT and LON are degrees\n"
+            "(47.5, -122.25) or the editor's texts (N47 30.0, W122 15 00)."},
+};
+
+}  // namespace
+
+std::span<const Command> Commands()
+{
+    return kCommands;
+}
+
+const Command* FindCommand(std::string_view name)
+{
+    for (const Command& command : Commands())
+        if (command.name == name) return &command;
+    return nullptr;
+}
+
+namespace {
+
+// Writes each line of text after prefix, the lines after the first indented to match.
+void WriteUsageLines(std::ostream& out, std::string_view text, bool& first)
+{
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        out << (first ? "usage: " : "       ") << text.substr(0, end) << '\n';
+        first = false;
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+}
+
+}  // namespace
 
 void PrintUsage(std::ostream& err)
 {
     bool first = true;
-    for (const Command& command : Commands()) {
-        err << (first ? "usage: " : "       ") << command.usage << '\n';
-        first = false;
-    }
+    for (const Command& command : Commands()) WriteUsageLines(err, command.usage, first);
+    WriteUsageLines(err, "trwk help COMMAND\ntrwk --help\ntrwk --version", first);
 }
 
 void PrintUsage(std::ostream& err, std::string_view name)
 {
-    for (const Command& command : Commands())
-        if (command.name == name)
-            err << "usage: " << command.usage << '\n';
+    if (const Command* command = FindCommand(name)) {
+        bool first = true;
+        WriteUsageLines(err, command->usage, first);
+    }
+}
+
+void PrintHelp(std::ostream& out)
+{
+    PrintUsage(out);
+    out << "\nCommands:\n";
+    for (const Command& command : Commands()) {
+        const std::string_view summary = command.help.substr(0, command.help.find('\n'));
+        const std::size_t pad = command.name.size() < 8 ? 9 - command.name.size() : 1;
+        out << "  " << command.name << std::string(pad, ' ') << summary << '\n';
+    }
+    out << "\nRun \"trwk help COMMAND\" for a command's options; \"man trwk\" tells more.\n";
+}
+
+void PrintCommandHelp(std::ostream& out, const Command& command)
+{
+    PrintUsage(out, command.name);
+    if (!command.help.empty()) out << '\n' << command.help << '\n';
+}
+
+void PrintVersion(std::ostream& out)
+{
+    out << "trwk " TRWK_VERSION "\n";
+}
+
+bool CheckOutputPath(std::string_view command, const std::string& input, const std::string& output,
+                     bool named, std::ostream& err)
+{
+    std::error_code ec;
+    if (output.ends_with('/') || std::filesystem::is_directory(output, ec)) {
+        err << "trwk " << command << ": " << output << " is a folder; name the file to write\n";
+        return false;
+    }
+    if (std::filesystem::equivalent(input, output, ec)) {
+        err << "trwk " << command << ": " << output
+            << " is the input file itself; name another file to write\n";
+        return false;
+    }
+    if (!named && std::filesystem::exists(std::filesystem::symlink_status(output, ec))) {
+        err << "trwk " << command << ": " << output << " exists; name it with -o to replace it\n";
+        return false;
+    }
+    return true;
 }
 
 Outcome ReadAnyDatabase(const std::string& path, AnyRecordTable& table)

@@ -22,19 +22,39 @@ inline constexpr int kExitUsage = 2;   // the command line was wrong
 using CommandFunction = int (*)(std::span<const std::string_view> args, std::ostream& out,
                                 std::ostream& err);
 
+// A row of the command table: what trwk --help, trwk help NAME and the usage messages show
+// come from here.
 struct Command {
     std::string_view name;   // "list"
-    std::string_view usage;  // "trwk list FILE [--seconds]"
+    std::string_view usage;  // one line per form: "trwk list FILE [--seconds]\ntrwk list BGL ..."
     CommandFunction run;
+    // The first line sums the command up for trwk --help; the whole text follows the usage
+    // in trwk help NAME.
+    std::string_view help = {};
 };
 
-// The commands, in the order the usage shows them (cli/main.cpp).
+// The commands, in the order the usage shows them (cli/cli.cpp).
 std::span<const Command> Commands();
+// The command called name; nullptr for an unknown name.
+const Command* FindCommand(std::string_view name);
 
-// Writes "usage: " with the usage of every command, one per line.
+// Writes "usage: " with the usage of every command, one form per line.
 void PrintUsage(std::ostream& err);
 // Writes "usage: " with the usage of the command called name.
 void PrintUsage(std::ostream& err, std::string_view name);
+// trwk --help: every command's usage, then each command with the first line of its help.
+void PrintHelp(std::ostream& out);
+// trwk help NAME: the command's usage and its whole help text.
+void PrintCommandHelp(std::ostream& out, const Command& command);
+// trwk --version: the tool's name and the project's version.
+void PrintVersion(std::ostream& out);
+
+// Checks the file a command is about to write from the file input: a folder (or a name
+// ending in "/"), the input itself (the same file by device and inode, links followed) and,
+// when the name is the command's default rather than given with -o, a file that exists are
+// refused with a message to err naming the command. True when output may be written.
+bool CheckOutputPath(std::string_view command, const std::string& input, const std::string& output,
+                     bool named, std::ostream& err);
 
 // Reads the database at path into table, the kind taken from the extension (.ils, .vor,
 // .ndb, any letter case). A refused file gives the reader's failure (its message names the

@@ -1,11 +1,12 @@
 // trwk compile: a navaid database file to a navaid BGL file.
+#include <optional>
 #include <ostream>
 #include <variant>
 
 #include "bgl/compiler.h"
-#include "core/file_names.h"
 #include "cli/bgl_commands.h"
 #include "cli/cli.h"
+#include "core/file_names.h"
 
 namespace trwk::cli {
 namespace {
@@ -23,11 +24,20 @@ std::string DefaultBglPath(const std::string& database)
 int RunCompile(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
     std::string database;
-    std::string output;
+    std::optional<std::string> output;  // given with -o
+    bool optionsEnded = false;          // after "--" every word is a file name
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size() && output.empty()) {
+        const bool option = !optionsEnded && args[i].starts_with("-");
+        if (option && args[i] == "--") {
+            optionsEnded = true;
+        } else if (option && args[i] == "-o" && i + 1 < args.size() && !output) {
             output = args[++i];
-        } else if (args[i].starts_with("-") || !database.empty()) {
+            if (output->empty()) {
+                err << "trwk compile: -o needs a file name\n";
+                PrintUsage(err, "compile");
+                return kExitUsage;
+            }
+        } else if (option || !database.empty()) {
             PrintUsage(err, "compile");
             return kExitUsage;
         } else {
@@ -40,7 +50,9 @@ int RunCompile(std::span<const std::string_view> args, std::ostream& out, std::o
         PrintUsage(err, "compile");
         return kExitUsage;
     }
-    if (output.empty()) output = DefaultBglPath(database);
+    const bool named = output.has_value();
+    const std::string bgl = named ? *output : DefaultBglPath(database);
+    if (!CheckOutputPath("compile", database, bgl, named, err)) return kExitFailed;
 
     AnyRecordTable table;
     const Outcome read = ReadAnyDatabase(database, table);
@@ -49,7 +61,7 @@ int RunCompile(std::span<const std::string_view> args, std::ostream& out, std::o
         return kExitFailed;
     }
     const Outcome compiled = std::visit(
-        [&](const auto& t) { return CompileNavaidBgl(t, output, FileNameOfPath(output)); }, table);
+        [&](const auto& t) { return CompileNavaidBgl(t, bgl, FileNameOfPath(bgl)); }, table);
     if (!compiled.ok) {
         err << compiled.message->text << '\n';
         return kExitFailed;

@@ -1,6 +1,7 @@
 // trwk extract: the navaids of one kind in a BGL file to a new database file; and the
 // reading of a BGL file for trwk list.
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <variant>
 
@@ -86,17 +87,27 @@ int ReadBglAsTable(const std::string& path, NavaidKind kind, AnyRecordTable& tab
 int RunExtract(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string_view> words;
-    std::string output;
+    std::optional<std::string> output;  // given with -o
     ExtractOptions options;
+    bool optionsEnded = false;  // after "--" every word is a kind or a file name
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size() && output.empty()) {
+        const bool option = !optionsEnded && args[i].starts_with("-");
+        if (option && args[i] == "--") {
+            optionsEnded = true;
+        } else if (option && args[i] == "-o" && i + 1 < args.size() && !output) {
             output = args[++i];
-        } else if (args[i] == "--magdec" && i + 1 < args.size() && !options.computeMagVar) {
+            if (output->empty()) {
+                err << "trwk extract: -o needs a file name\n";
+                PrintUsage(err, "extract");
+                return kExitUsage;
+            }
+        } else if (option && args[i] == "--magdec" && i + 1 < args.size() &&
+                   !options.computeMagVar) {
             options.computeMagVar = true;
             options.magVarFilePath = args[++i];
-        } else if (args[i] == "--standard-range") {
+        } else if (option && args[i] == "--standard-range") {
             options.useStandardRange = true;
-        } else if (args[i].starts_with("-")) {
+        } else if (option) {
             PrintUsage(err, "extract");
             return kExitUsage;
         } else {
@@ -110,14 +121,9 @@ int RunExtract(std::span<const std::string_view> args, std::ostream& out, std::o
         return kExitUsage;
     }
     const std::string bgl(words[1]);
-    if (output.empty()) {
-        output = DefaultDatabasePath(bgl, *kind);
-        std::error_code ec;
-        if (std::filesystem::exists(output, ec)) {
-            err << "trwk extract: " << output << " exists; name it with -o to replace it\n";
-            return kExitFailed;
-        }
-    }
+    const bool named = output.has_value();
+    const std::string database = named ? *output : DefaultDatabasePath(bgl, *kind);
+    if (!CheckOutputPath("extract", bgl, database, named, err)) return kExitFailed;
 
     AnyRecordTable table;
     const ExtractResult result = ReadAny(bgl, *kind, options, table);
@@ -126,7 +132,9 @@ int RunExtract(std::span<const std::string_view> args, std::ostream& out, std::o
         return static_cast<int>(result);
     }
     const Outcome written = std::visit(
-        [&](const auto& t) { return WriteDatabaseFile(output, FileNameOfPath(output), t, true); },
+        [&](const auto& t) {
+            return WriteDatabaseFile(database, FileNameOfPath(database), t, true);
+        },
         table);
     if (!written.ok) {
         err << written.message->text << '\n';

@@ -57,17 +57,21 @@ int RunList(std::span<const std::string_view> args, std::ostream& out, std::ostr
     std::string path;
     bool useSeconds = false;
     std::optional<NavaidKind> bglKind;  // --kind: a BGL file, read for that kind
+    bool optionsEnded = false;          // after "--" every word is a file name
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (arg == "--seconds") {
+        const bool option = !optionsEnded && arg.starts_with("-");
+        if (option && arg == "--") {
+            optionsEnded = true;
+        } else if (option && arg == "--seconds") {
             useSeconds = true;
-        } else if (arg == "--kind" && i + 1 < args.size() && !bglKind) {
+        } else if (option && arg == "--kind" && i + 1 < args.size() && !bglKind) {
             bglKind = KindOfWord(args[++i]);
             if (!bglKind) {
                 PrintUsage(err, "list");
                 return kExitUsage;
             }
-        } else if (arg.starts_with("-") || !path.empty()) {
+        } else if (option || !path.empty()) {
             PrintUsage(err, "list");
             return kExitUsage;
         } else {

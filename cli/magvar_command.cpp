@@ -1,6 +1,7 @@
 // trwk magvar: the simulator's magnetic variation at a position.
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 #include "bgl/magvar.h"
 #include "cli/bgl_commands.h"
@@ -26,8 +27,12 @@ double ParseCoordinate(std::string_view text, bool latitude)
 
 }  // namespace
 
-int RunMagvar(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+int RunMagvar(std::span<const std::string_view> allArgs, std::ostream& out, std::ostream& err)
 {
+    // The command has no options: a "--" before its words is passed over (a latitude such as
+    // -45.5 is a number already).
+    std::vector<std::string_view> args(allArgs.begin(), allArgs.end());
+    if (!args.empty() && args[0] == "--") args.erase(args.begin());
     if (args.size() != 3) {
         PrintUsage(err, "magvar");
         return kExitUsage;

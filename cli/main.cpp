@@ -1,52 +1,63 @@
 // trwk: compile, extract and list navaid files from the command line.
-#include <array>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
-#include "cli/bgl_commands.h"
 #include "cli/cli.h"
 
-namespace trwk::cli {
+namespace {
 
-// Every command of the tool, one line each.
-constexpr std::array kCommands = {
-    Command{"list", "trwk list FILE [--seconds]", RunList},
-    Command{"list", "trwk list BGL --kind ils|vor|ndb [--seconds]", RunList},
-    Command{"compile", "trwk compile DATABASE [-o OUT.bgl]", RunCompile},
-    Command{"extract", "trwk extract ils|vor|ndb BGL [-o OUT] [--standard-range] [--magdec FILE]",
-            RunExtract},
-    Command{"magvar", "trwk magvar MAGDEC LAT LON", RunMagvar},
-};
+using namespace trwk::cli;
 
-std::span<const Command> Commands() { return kCommands; }
-
-}  // namespace trwk::cli
-
-int main(int argc, char** argv)
+// Runs the command line; what it writes to standard output is checked by main.
+int Run(const std::vector<std::string_view>& args)
 {
-    using namespace trwk::cli;
-    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (args.empty()) {
         PrintUsage(std::cerr);
         return kExitUsage;
     }
     if (args[0] == "--help" || args[0] == "-h") {
-        PrintUsage(std::cout);
+        PrintHelp(std::cout);
         return kExitOk;
     }
-    for (const Command& command : Commands()) {
-        if (command.name == args[0]) {
-            const int code = command.run(std::span(args).subspan(1), std::cout, std::cerr);
-            std::cout.flush();
-            if (!std::cout) {
-                std::cerr << "trwk: unable to write to standard output\n";
-                return kExitFailed;
-            }
-            return code;
-        }
+    if (args[0] == "--version") {
+        PrintVersion(std::cout);
+        return kExitOk;
     }
+    if (args[0] == "help") {
+        if (args.size() == 1) {
+            PrintHelp(std::cout);
+            return kExitOk;
+        }
+        const Command* command = args.size() == 2 ? FindCommand(args[1]) : nullptr;
+        if (!command) {
+            if (args.size() == 2)
+                std::cerr << "trwk help: unknown command \"" << args[1] << "\"\n";
+            PrintUsage(std::cerr);
+            return kExitUsage;
+        }
+        PrintCommandHelp(std::cout, *command);
+        return kExitOk;
+    }
+    if (const Command* command = FindCommand(args[0]))
+        return command->run(std::span(args).subspan(1), std::cout, std::cerr);
     std::cerr << "trwk: unknown command \"" << args[0] << "\"\n";
     PrintUsage(std::cerr);
     return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const int code = Run(args);
+    // Output that could not be written (a full disk, a closed pipe) is a failure, whatever
+    // the command thought of its work.
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "trwk: unable to write to standard output\n";
+        return kExitFailed;
+    }
+    return code;
 }

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPalette>
+#include <filesystem>
 
 #include "bgl/ui/extract_command.h"
 #include "core/cp1252.h"
@@ -222,9 +223,34 @@ void MainWindow::EditCommand()
     }
     if (!choice)
         return;
-    context.settings.DataBaseLastPath = FolderOfPath(choice->fullPath, choice->fileName);
-    if (ReadAndEdit(choice->fileName, choice->fullPath))
-        AddRecentFile(choice->fullPath);
+    EditChosenFile(choice->fileName, choice->fullPath);
+}
+
+void MainWindow::EditChosenFile(const std::string& fileName, const std::string& fullPath)
+{
+    context.settings.DataBaseLastPath = FolderOfPath(fullPath, fileName);
+    if (ReadAndEdit(fileName, fullPath))
+        AddRecentFile(fullPath);
+}
+
+void MainWindow::EditDatabaseFile(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    const std::string fullPath = (ec ? std::filesystem::path(path) : absolute).lexically_normal();
+    const std::string fileName = FileNameOfPath(fullPath);
+    // The file dialog shows only the program's own kind; the reader refuses another.
+    if (KindOfDatabasePath(fullPath) != context.kind) {
+        context.settings.DataBaseLastPath = FolderOfPath(fullPath, fileName);
+        ShowOutcome(context.prompts,
+                    Outcome::Failure("Database Read Error",
+                                     "Unable to read the " + UpperCaseUtf8(fileName) + " " +
+                                         std::string(KindWord(context.kind)) + " database file"),
+                    false);
+        FocusMainWindow(this);
+        return;
+    }
+    EditChosenFile(fileName, fullPath);
 }
 
 void MainWindow::OpenRecentFile(std::size_t slot)

@@ -36,6 +36,12 @@ public:
     // Puts a database file at the top of the recent files and updates the menu items.
     void AddRecentFile(const std::string& path);
 
+    // A database file named on the command line: the edit command's steps once its dialog
+    // has chosen the file (its folder becomes DataBaseLastPath, the editor opens on it, and
+    // it goes to the top of the recent files). A file of another kind, or one that cannot be
+    // read, gets the reader's message and leaves the main window as it was.
+    void EditDatabaseFile(const std::string& path);
+
 protected:
     // Writes the settings file (once the start-up has run); nothing asks for confirmation.
     // Refused while the window is disabled by an open editor or extraction window.
@@ -45,6 +51,7 @@ private:
     void BuildMenu();
     void UpdateRecentMenu();
     void EditCommand();
+    void EditChosenFile(const std::string& fileName, const std::string& fullPath);
     void OpenRecentFile(std::size_t slot);
     void OptionsCommand();
     void AboutCommand();

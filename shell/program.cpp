@@ -1,6 +1,10 @@
 #include "shell/program.h"
 
 #include <QApplication>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "shell/main_window.h"
 #include "shell/platform/machine.h"
@@ -8,13 +12,59 @@
 #include "shell/support/access_keys.h"
 #include "shell/support/qt_prompts.h"
 
+#ifndef TRWK_VERSION
+#define TRWK_VERSION "unknown"
+#endif
+
 namespace trwk {
+namespace {
+
+void PrintProgramUsage(std::ostream& out, const ShellKind& shell)
+{
+    // The filter pattern "*.vor" without its "*".
+    out << "usage: " << shell.programName << " [FILE" << shell.filterPattern + 1 << "]\n"
+        << "       " << shell.programName << " --version\n";
+}
+
+}  // namespace
 
 int RunProgram(NavaidKind kind, int argc, char** argv)
 {
+    const ShellKind& shell = ShellKindOf(kind);
+    // --version and --help answer at once, without a window.
+    if (argc == 2 && (std::string_view(argv[1]) == "--version" ||
+                      std::string_view(argv[1]) == "--help")) {
+        if (std::string_view(argv[1]) == "--version")
+            std::cout << shell.programName << " " TRWK_VERSION "\n";
+        else
+            PrintProgramUsage(std::cout, shell);
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(ShellKindOf(kind).programName);
+    QApplication::setApplicationName(shell.programName);
     InstallAccessKeyFocus(app);
+    // The desktop entry the windows belong to (the application id under Wayland).
+    QGuiApplication::setDesktopFileName(QString("org.tarnwick2000.") + shell.programName);
+    // What Qt leaves of the command line: at most one database file, after an optional "--".
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    bool unknownOption = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!optionsEnded && arg == "--")
+            optionsEnded = true;
+        else if (!optionsEnded && arg.starts_with("-"))
+            unknownOption = true;
+        else
+            files.emplace_back(arg);
+    }
+    if (unknownOption || files.size() > 1) {
+        PrintProgramUsage(std::cerr, shell);
+        return 2;
+    }
+
     QtPrompts prompts;
     MainWindow window(kind, PlatformPathsFromEnvironment(), prompts);
     prompts.SetMainWindow(&window);
@@ -22,6 +72,8 @@ int RunProgram(NavaidKind kind, int argc, char** argv)
     if (!window.Load())
         return 0;
     window.show();
+    if (!files.empty())
+        window.EditDatabaseFile(files.front());
     return app.exec();
 }
 

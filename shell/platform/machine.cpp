@@ -91,6 +91,10 @@ PlatformPaths PlatformPathsFromEnvironment()
 {
     PlatformPaths paths;
     paths.programFolder = ProgramFolderOfExecutable(ExecutablePath());
+#ifdef TRWK_INSTALL_BINDIR
+    paths.installed = !paths.programFolder.empty() &&
+                      paths.programFolder == AddTrailingBackslash(TRWK_INSTALL_BINDIR);
+#endif
     paths.homeFolder = HomeFolder();
     paths.configFolder = EnvironmentFolder("XDG_CONFIG_HOME");
     if (paths.configFolder.empty() && !paths.homeFolder.empty())
@@ -107,7 +111,7 @@ SettingsPlace ChooseSettingsPlace(const PlatformPaths& paths, const std::string&
 {
     const std::string programFolder =
         paths.programFolder.empty() ? std::string() : AddTrailingBackslash(paths.programFolder);
-    if (!programFolder.empty() && writable(programFolder))
+    if (!programFolder.empty() && !paths.installed && writable(programFolder))
         return {programFolder + settingsFileName, programFolder + settingsFileName, programFolder};
     SettingsPlace place;
     if (!paths.configFolder.empty())

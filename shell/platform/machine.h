@@ -16,6 +16,9 @@ struct PlatformPaths {
     std::string configFolder;   // the user's configuration folder ($XDG_CONFIG_HOME, ~/.config)
     std::string runtimeFolder;  // where the single-copy lock lives
     std::string winePrefix;     // the Wine prefix of the simulator ($WINEPREFIX, ~/.wine)
+    // The program runs from the folder it was installed into (the package's bin folder): its
+    // settings never go there, even for a user who may write it.
+    bool installed = false;
 };
 
 // The folder, with its trailing "/", of the program file whose absolute path is
@@ -34,7 +37,8 @@ PlatformPaths PlatformPathsFromEnvironment();
 // configuration folder (subfolder tarnwick2000) and the home folder. In that case, while
 // the user has no settings file there yet, the one installed beside the program (when there
 // is one) is read as the defaults. A program folder that cannot be named counts as not
-// writable. Empty texts when no folder can be named at all: nothing is then read or written.
+// writable, and so does the folder an installed program runs from. Empty texts when no folder
+// can be named at all: nothing is then read or written.
 struct SettingsPlace {
     std::string settingsFile;  // written at exit
     std::string readFile;      // read at start-up: settingsFile or the one beside the program

@@ -78,10 +78,12 @@ TEST(TrwkCompile, ReportsRefusedDatabasesAndFailedWrites)
         {{"compile", folder.File("empty.vor")},
          1,
          "Unable to read the EMPTY.VOR VOR database file\n"},
-        {{"compile", folder.File("bad.vor")}, 1, "Unable to write the BAD.BGL file\n"},
+        {{"compile", folder.File("bad.vor"), "-o", folder.File("bad.bgl")},
+         1,
+         "Unable to write the BAD.BGL file\n"},
         {{"compile", folder.File("good.vor"), "-o", folder.File("sub")},
          1,
-         "Unable to write the SUB file\n"},
+         "trwk compile: " + folder.File("sub") + " is a folder; name the file to write\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());

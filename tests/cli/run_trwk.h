@@ -19,10 +19,12 @@ struct TrwkRun {
     std::string err;
 };
 
-// Runs trwk with args, standard output and error going to files in folder.
-inline TrwkRun RunTrwk(const TempFolder& folder, const std::vector<std::string>& args)
+// Runs trwk with args, standard output and error going to files in folder (standard output
+// to outPath instead when one is given, for example /dev/full).
+inline TrwkRun RunTrwk(const TempFolder& folder, const std::vector<std::string>& args,
+                       const std::string& outPathGiven = {})
 {
-    const std::string outPath = folder.File(".stdout");
+    const std::string outPath = outPathGiven.empty() ? folder.File(".stdout") : outPathGiven;
     const std::string errPath = folder.File(".stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -49,7 +51,7 @@ inline TrwkRun RunTrwk(const TempFolder& folder, const std::vector<std::string>&
         const auto bytes = ReadBytes(path);
         return std::string(bytes.begin(), bytes.end());
     };
-    run.out = text(outPath);
+    if (outPathGiven.empty()) run.out = text(outPath);
     run.err = text(errPath);
     return run;
 }
