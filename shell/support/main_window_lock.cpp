@@ -1,5 +1,7 @@
 #include "shell/support/main_window_lock.h"
 
+#include <QEvent>
+
 #include "shell/support/window_geometry.h"
 
 namespace trwk {
@@ -13,6 +15,38 @@ int LockCount(const QWidget* window)
 {
     return window->property(kLockCount).toInt();
 }
+
+// The main window activated (by a click on it) while it is disabled for a window of the
+// command: the activation goes on to that window, as the user cannot work in the main window.
+class ActivationForwarder : public QObject {
+    Q_OBJECT
+
+public:
+    ActivationForwarder(QWidget* mainWindow, QWidget* ownWindow)
+        : QObject(ownWindow), ownWindow(ownWindow)
+    {
+        mainWindow->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Once the window system has finished activating the main window.
+        if (event->type() == QEvent::WindowActivate && ownWindow &&
+            !static_cast<QWidget*>(watched)->isEnabled())
+            QMetaObject::invokeMethod(
+                ownWindow,
+                [window = ownWindow] {
+                    if (window && window->isVisible())
+                        window->activateWindow();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> ownWindow;
+};
 
 }  // namespace
 
@@ -35,8 +69,10 @@ void MainWindowLock::Hold()
     mainWindow->setProperty(kLockCount, LockCount(mainWindow) + 1);
     mainWindow->setEnabled(false);
     // A window that belongs to the main window is disabled along with it.
-    if (ownWindow)
+    if (ownWindow) {
         ownWindow->setEnabled(true);
+        activationForwarder = new ActivationForwarder(mainWindow, ownWindow);
+    }
 }
 
 void MainWindowLock::Release()
@@ -47,6 +83,7 @@ void MainWindowLock::Release()
     // its children first): the main window is ending, nothing is given back.
     if (ownWindow && ownWindow->parent() == mainWindow && !mainWindow->children().contains(ownWindow))
         return;
+    delete activationForwarder.data();
     if (held) {
         held = false;
         const int others = LockCount(mainWindow) - 1;
@@ -60,3 +97,5 @@ void MainWindowLock::Release()
 }
 
 }  // namespace trwk
+
+#include "main_window_lock.moc"

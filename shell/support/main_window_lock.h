@@ -14,7 +14,8 @@ namespace trwk {
 class MainWindowLock {
 public:
     // ownWindow: a window of the command that belongs to the main window, and so would be
-    // disabled along with it; it stays enabled.
+    // disabled along with it; it stays enabled, and a click that activates the disabled main
+    // window activates it instead.
     explicit MainWindowLock(QWidget* mainWindow, QWidget* ownWindow = nullptr);
     ~MainWindowLock();
     MainWindowLock(const MainWindowLock&) = delete;
@@ -29,6 +30,8 @@ public:
 private:
     QPointer<QWidget> mainWindow;
     QPointer<QWidget> ownWindow;
+    // Hands an activation of the disabled main window on to ownWindow while held.
+    QPointer<QObject> activationForwarder;
     bool held = false;
 };
 

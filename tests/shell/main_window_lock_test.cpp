@@ -46,6 +46,20 @@ private slots:
         QVERIFY(main.isEnabled());
         QVERIFY(!main.isMinimized());
     }
+
+    void activatingTheDisabledMainWindowActivatesTheOwnWindow()
+    {
+        QWidget main;
+        main.show();
+        auto* own = new QWidget(&main, Qt::Dialog);
+        own->show();
+        const MainWindowLock lock(&main, own);
+        QVERIFY(QTest::qWaitForWindowActive(own));
+        // A click on the main window: the window system activates it, a moment later.
+        main.activateWindow();
+        QTest::qWait(50);
+        QTRY_VERIFY(own->isActiveWindow());
+    }
 };
 
 QTEST_MAIN(MainWindowLockTest)
