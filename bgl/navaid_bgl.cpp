@@ -247,6 +247,16 @@ void SortNavaids(std::vector<SortEntry>& entries, bool byChannel)
 {
     // By latitude first, then (stably) by channel: channel order, south to north within a
     // channel, database order among equals.
+    // A few navaids are ordered faster by comparisons than by counting.
+    constexpr std::size_t kRadixFrom = 512;
+    if (entries.size() < kRadixFrom) {
+        std::stable_sort(entries.begin(), entries.end(), [byChannel](const SortEntry& a,
+                                                                     const SortEntry& b) {
+            if (byChannel && a.channel != b.channel) return a.channel < b.channel;
+            return a.latitude < b.latitude;
+        });
+        return;
+    }
     std::vector<SortEntry> buffer;
     RadixSort<6>(entries, buffer, LatitudeKey);
     if (byChannel) RadixSort<2>(entries, buffer, ChannelKey);
