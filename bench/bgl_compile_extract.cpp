@@ -8,11 +8,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "bench/bgl_bench_records.h"
 #include "bgl/compiler.h"
 #include "bgl/extraction.h"
 #include "core/atomic_file.h"
 #include "core/database_file.h"
-#include "bench/bgl_bench_records.h"
 
 namespace {
 

@@ -85,13 +85,12 @@ ByteReader::Block* ByteReader::FindBlock(std::int64_t index)
     Block* block = nullptr;
     if (blocks_.size() < kCachedBlocks) {
         block = &blocks_.emplace_back();
-        block->bytes = std::make_unique_for_overwrite<std::uint8_t[]>(
-            static_cast<std::size_t>(kBlockSize));
+        block->bytes =
+            std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(kBlockSize));
     } else {
-        block = &*std::min_element(blocks_.begin(), blocks_.end(),
-                                   [](const Block& a, const Block& b) {
-                                       return a.lastUse < b.lastUse;
-                                   });
+        block = &*std::min_element(
+            blocks_.begin(), blocks_.end(),
+            [](const Block& a, const Block& b) { return a.lastUse < b.lastUse; });
     }
     const std::int64_t begin = index * kBlockSize;
     const auto length = static_cast<std::size_t>(std::min(kBlockSize, size_ - begin));

@@ -33,8 +33,7 @@ public:
 
     std::uint8_t U8(std::int64_t pos)
     {
-        if (pos >= windowBegin_ && pos < windowEnd_)
-            return window_[pos - windowBegin_];
+        if (pos >= windowBegin_ && pos < windowEnd_) return window_[pos - windowBegin_];
         return SlowU8(pos);
     }
     std::int16_t I16(std::int64_t pos) { return Load<std::int16_t>(pos); }
@@ -74,7 +73,7 @@ private:
     struct Block {
         std::int64_t index = -1;
         std::uint64_t lastUse = 0;
-        std::size_t length = 0;  // the bytes of the file in it
+        std::size_t length = 0;                 // the bytes of the file in it
         std::unique_ptr<std::uint8_t[]> bytes;  // kBlockSize, filled as far as length
     };
     // The block holding the block number index, loaded when it is not kept; null after a

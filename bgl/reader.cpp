@@ -189,10 +189,10 @@ ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
     return ReadFrom<Record>(in, table);
 }
 
-#define TRWK_INSTANTIATE_READER(Record)                                                   \
-    template ExtractResult ReadNavaidBgl<Record>(const std::string&,                      \
+#define TRWK_INSTANTIATE_READER(Record)                                                      \
+    template ExtractResult ReadNavaidBgl<Record>(const std::string&,                         \
                                                  ExtractionTable<ExtractedNavaid<Record>>&); \
-    template ExtractResult ReadNavaidBgl<Record>(std::span<const std::uint8_t>,           \
+    template ExtractResult ReadNavaidBgl<Record>(std::span<const std::uint8_t>,              \
                                                  ExtractionTable<ExtractedNavaid<Record>>&);
 
 TRWK_INSTANTIATE_READER(IlsRecord)

@@ -336,7 +336,7 @@ TEST(BglSort, NegativeLatitudesZeroesAndAnyChannelKeepTheirOrder)
     // South before north across the equator, 0 and -0 equal (database order), channels
     // compared as signed numbers, even those the header cannot hold.
     std::vector<SortEntry> entries = {
-        {0, 300, 27, 0.0},   {1, -5, 27, 10.0},  {2, 300, 27, -0.0}, {3, -5, 27, -10.0},
+        {0, 300, 27, 0.0},   {1, -5, 27, 10.0},  {2, 300, 27, -0.0},  {3, -5, 27, -10.0},
         {4, 300, 27, -89.9}, {5, 0, 27, 1e-300}, {6, 0, 27, -1e-300}, {7, -5, 27, -10.0},
     };
     SortNavaids(entries, /*byChannel=*/true);
@@ -365,11 +365,11 @@ TEST(BglSort, ManyNavaidsSortAsAStableSortByTheSameKeys)
     for (const bool byChannel : {true, false}) {
         SCOPED_TRACE(byChannel);
         auto expected = entries;
-        std::stable_sort(expected.begin(), expected.end(), [&](const SortEntry& a,
-                                                               const SortEntry& b) {
-            if (byChannel && a.channel != b.channel) return a.channel < b.channel;
-            return a.latitude < b.latitude;
-        });
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](const SortEntry& a, const SortEntry& b) {
+                             if (byChannel && a.channel != b.channel) return a.channel < b.channel;
+                             return a.latitude < b.latitude;
+                         });
         auto sorted = entries;
         SortNavaids(sorted, byChannel);
         ASSERT_EQ(sorted.size(), expected.size());
