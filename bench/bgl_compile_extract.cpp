@@ -1,6 +1,7 @@
 // Compiling and extracting 1,000 to 32,767 navaids of each kind, against the floor of reading
 // the input bytes and writing as many output bytes.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -8,11 +9,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "bench/bgl_bench_records.h"
 #include "bgl/compiler.h"
 #include "bgl/extraction.h"
 #include "core/atomic_file.h"
 #include "core/database_file.h"
-#include "bench/bgl_bench_records.h"
 
 namespace {
 
@@ -129,6 +130,30 @@ void BM_ExtractFile(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
+
+// The largest ILS file padded with a hole to range(0) GiB (a sparse file, no room on the disk):
+// the reader reads what the walk reaches, so the time and the peak memory (peak_rss_mb, of the
+// whole benchmark program so far) stay those of the file alone.
+void BM_ExtractPaddedFile(benchmark::State& state)
+{
+    const Files<IlsRecord> files(32767);
+    const std::string padded = files.bgl + ".padded";
+    std::filesystem::copy_file(files.bgl, padded,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::error_code error;
+    std::filesystem::resize_file(padded, static_cast<std::uintmax_t>(state.range(0)) << 30, error);
+    if (error) {
+        state.SkipWithError("no sparse file of that size here");
+        return;
+    }
+    ExtractionTable<ExtractedIls> entries;
+    for (auto _ : state) benchmark::DoNotOptimize(ReadNavaidBgl(padded, entries));
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::filesystem::remove(padded);
+}
+BENCHMARK(BM_ExtractPaddedFile)->Arg(6)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 // The floor on disk: reading the input file and writing as many bytes as the output file,
 // replaced the same way (temporary file, flush, rename).

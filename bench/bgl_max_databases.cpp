@@ -13,8 +13,7 @@ bool Write(const std::string& folder)
 {
     const auto table = trwk::bench::MakeTable<Record>(static_cast<int>(trwk::kMaxRecords));
     const std::string name = "max" + std::string(trwk::KindExtension(Record::kKind));
-    const trwk::Outcome written =
-        trwk::WriteDatabaseFile(folder + "/" + name, name, table, false);
+    const trwk::Outcome written = trwk::WriteDatabaseFile(folder + "/" + name, name, table, false);
     if (!written.ok) std::cerr << written.message->text << '\n';
     return written.ok;
 }

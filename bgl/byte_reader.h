@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -31,15 +33,21 @@ public:
 
     std::uint8_t U8(std::int64_t pos)
     {
-        if (pos >= windowBegin_ && pos < windowEnd_)
-            return window_[pos - windowBegin_];
+        if (pos >= windowBegin_ && pos < windowEnd_) return window_[pos - windowBegin_];
         return SlowU8(pos);
     }
     std::int16_t I16(std::int64_t pos) { return Load<std::int16_t>(pos); }
     std::int32_t I32(std::int64_t pos) { return Load<std::int32_t>(pos); }
 
     // Copies the out.size() bytes at pos into out; those past the end of the file are 0.
-    void Read(std::int64_t pos, std::span<std::uint8_t> out);
+    void Read(std::int64_t pos, std::span<std::uint8_t> out)
+    {
+        if (pos >= windowBegin_ && windowEnd_ - pos >= static_cast<std::int64_t>(out.size())) {
+            std::memcpy(out.data(), window_ + (pos - windowBegin_), out.size());
+            return;
+        }
+        SlowRead(pos, out);
+    }
 
     // True when all length bytes from pos lie inside the file (written so it cannot overflow).
     bool Contains(std::int64_t pos, std::int64_t length) const
@@ -58,14 +66,19 @@ private:
         return LoadLittleEndian<T>(bytes);
     }
     std::uint8_t SlowU8(std::int64_t pos);
+    void SlowRead(std::int64_t pos, std::span<std::uint8_t> out);
     // Makes the block holding pos (inside the file) the window; false after a read error.
     bool LoadBlock(std::int64_t pos);
 
     struct Block {
         std::int64_t index = -1;
         std::uint64_t lastUse = 0;
-        std::vector<std::uint8_t> bytes;
+        std::size_t length = 0;                 // the bytes of the file in it
+        std::unique_ptr<std::uint8_t[]> bytes;  // kBlockSize, filled as far as length
     };
+    // The block holding the block number index, loaded when it is not kept; null after a
+    // read error.
+    Block* FindBlock(std::int64_t index);
 
     const std::uint8_t* window_ = nullptr;
     std::int64_t windowBegin_ = 0;
@@ -73,6 +86,7 @@ private:
     std::int64_t size_ = 0;
     int fd_ = -1;  // -1: the bytes are all in memory
     std::vector<Block> blocks_;
+    Block* recent_[2] = {nullptr, nullptr};  // the two blocks used last, looked at first
     std::uint64_t uses_ = 0;
     bool failed_ = false;
 };

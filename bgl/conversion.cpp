@@ -33,10 +33,11 @@ void TakeDme(const DmeBglRecord& dme, Record& record)
 void ConvertExtractedNavaids(const ExtractionTable<ExtractedIls>& entries, bool useStandardRange,
                              IlsRecordTable& table)
 {
-    table.records.assign(entries.size(), IlsRecord{});
+    table.records.clear();
+    table.records.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const IlsBglRecord& b = entries[i].navaid;
-        IlsRecord& r = table.records[i];
+        IlsRecord& r = table.records.emplace_back();
         r.identifier = DatabaseIdentifier(b.identifier);
         r.name = b.name;
         r.channel = entries[i].channel;
@@ -59,10 +60,11 @@ void ConvertExtractedNavaids(const ExtractionTable<ExtractedVor>& entries, bool 
                              bool computeMagVar, const std::string& magVarFilePath,
                              VorRecordTable& table)
 {
-    table.records.assign(entries.size(), VorRecord{});
+    table.records.clear();
+    table.records.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const VorBglRecord& b = entries[i].navaid;
-        VorRecord& r = table.records[i];
+        VorRecord& r = table.records.emplace_back();
         r.identifier = DatabaseIdentifier(b.identifier);
         r.name = b.name;
         r.channel = entries[i].channel;
@@ -85,10 +87,11 @@ void ConvertExtractedNavaids(const ExtractionTable<ExtractedVor>& entries, bool 
 void ConvertExtractedNavaids(const ExtractionTable<ExtractedNdb>& entries, bool useStandardRange,
                              NdbRecordTable& table)
 {
-    table.records.assign(entries.size(), NdbRecord{});
+    table.records.clear();
+    table.records.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const NdbBglRecord& b = entries[i].navaid;
-        NdbRecord& r = table.records[i];
+        NdbRecord& r = table.records.emplace_back();
         r.identifier = DatabaseIdentifier(b.identifier);
         r.name = b.name;
         r.frequency = b.frequency;

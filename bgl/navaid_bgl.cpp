@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <utility>
 #include <limits>
+#include <utility>
 
 #include "bgl/byte_writer.h"
 #include "core/encodings.h"
@@ -148,7 +148,10 @@ NdbBglRecord BglRecordOf(const NdbRecord& r)
 }
 
 template <typename Record>
-    requires requires(const Record& r) { r.dmeSeparate; }
+requires requires(const Record& r)
+{
+    r.dmeSeparate;
+}
 DmeBglRecord DmeRecordOf(const Record& r)
 {
     return r.dmeSeparate == 1 ? DmeBglRecord::At(r.dmeLat, r.dmeLon, r.dmeElev) : DmeBglRecord{};
@@ -247,6 +250,16 @@ void SortNavaids(std::vector<SortEntry>& entries, bool byChannel)
 {
     // By latitude first, then (stably) by channel: channel order, south to north within a
     // channel, database order among equals.
+    // A few navaids are ordered faster by comparisons than by counting.
+    constexpr std::size_t kRadixFrom = 512;
+    if (entries.size() < kRadixFrom) {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [byChannel](const SortEntry& a, const SortEntry& b) {
+                             if (byChannel && a.channel != b.channel) return a.channel < b.channel;
+                             return a.latitude < b.latitude;
+                         });
+        return;
+    }
     std::vector<SortEntry> buffer;
     RadixSort<6>(entries, buffer, LatitudeKey);
     if (byChannel) RadixSort<2>(entries, buffer, ChannelKey);
@@ -336,23 +349,24 @@ std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record> 
     std::vector<SortEntry> entries = SortEntriesOf(navaids);
     SortNavaids(entries, format.vorIlsFile);
 
-    BglHeader header;
-    header.version = 3;
-    header.north = *north;
-    header.south = *south;
-    header.east = *east;
-    header.west = *west;
-    if (format.vorIlsFile) {
-        header.firstChannel = entries.front().channel;
-        header.lastChannel = entries.back().channel;
-        if (header.firstChannel < 0 || header.lastChannel > 255) return std::nullopt;
-        header.vorIlsSection = static_cast<std::int32_t>(kBglSectionStart);
-    } else {
-        header.ndbSection = static_cast<std::int32_t>(kBglSectionStart);
-    }
+    constexpr auto kSection = static_cast<std::int32_t>(kBglSectionStart);
+    const BglHeader header{
+        .version = 3,
+        .north = *north,
+        .south = *south,
+        .east = *east,
+        .west = *west,
+        .vorIlsSection = format.vorIlsFile ? kSection : 0,
+        .firstChannel = format.vorIlsFile ? entries.front().channel : std::int16_t{0},
+        .lastChannel = format.vorIlsFile ? entries.back().channel : std::int16_t{0},
+        .ndbSection = format.vorIlsFile ? 0 : kSection,
+        .compressedMark = 0,
+    };
+    if (header.firstChannel < 0 || header.lastChannel > 255) return std::nullopt;
 
     ByteWriter out;
-    out.Reserve(BglHeader::kSize + ChannelEntry::kSize * 256 + navaids.size() * recordSpace + kBglEndMarker.size());
+    out.Reserve(BglHeader::kSize + ChannelEntry::kSize * 256 + navaids.size() * recordSpace +
+                kBglEndMarker.size());
     out.Bytes(header.Encode());
 
     std::vector<PlacedCell> cells;

@@ -15,7 +15,8 @@
 
 namespace trwk {
 
-// Offsets stored after the header count from here; the compiler puts its section here.
+// Where the compiler puts the navaid section, right after the header; the offsets stored
+// after the header count from the section start.
 inline constexpr std::int64_t kBglSectionStart = 128;
 
 inline constexpr std::string_view kBglEndMarker = "End of Tarnwick Data ";
@@ -41,7 +42,10 @@ NdbBglRecord BglRecordOf(const NdbRecord& record);
 
 // The DME record of an ILS or VOR record whose dmeSeparate is exactly 1, else none.
 template <typename Record>
-    requires requires(const Record& r) { r.dmeSeparate; }
+requires requires(const Record& r)
+{
+    r.dmeSeparate;
+}
 DmeBglRecord DmeRecordOf(const Record& record);
 
 PreparedNavaid PrepareNavaid(const IlsRecord& record);

@@ -43,8 +43,11 @@ public:
             if (first >= kChannelLimit || last >= kChannelLimit || last < first)
                 return ExtractResult::ReadError;
             for (std::int32_t c = first; c <= last && !stopped_; ++c) {
-                const auto entry = Read<ChannelEntry>(
-                    start_ + static_cast<std::int64_t>(ChannelEntry::kSize) * (c - first));
+                const std::int64_t at =
+                    start_ + static_cast<std::int64_t>(ChannelEntry::kSize) * (c - first);
+                // Past the end of the file every entry reads as zeros: no more channels.
+                if (at >= in_.Size()) break;
+                const auto entry = Read<ChannelEntry>(at);
                 if (entry.kind != ChannelEntry::kEntryKind) continue;
                 if (entry.cellList != 0)
                     WalkCells(start_ + entry.cellList, static_cast<std::int16_t>(c));
@@ -186,10 +189,10 @@ ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
     return ReadFrom<Record>(in, table);
 }
 
-#define TRWK_INSTANTIATE_READER(Record)                                                   \
-    template ExtractResult ReadNavaidBgl<Record>(const std::string&,                      \
+#define TRWK_INSTANTIATE_READER(Record)                                                      \
+    template ExtractResult ReadNavaidBgl<Record>(const std::string&,                         \
                                                  ExtractionTable<ExtractedNavaid<Record>>&); \
-    template ExtractResult ReadNavaidBgl<Record>(std::span<const std::uint8_t>,           \
+    template ExtractResult ReadNavaidBgl<Record>(std::span<const std::uint8_t>,              \
                                                  ExtractionTable<ExtractedNavaid<Record>>&);
 
 TRWK_INSTANTIATE_READER(IlsRecord)

@@ -1,7 +1,7 @@
 // The records of the FS2000 navaid BGL files: the header, the channel index and cell
-// entries, the navaid records of the three kinds and the DME record. Each has one encode and one decode, field by field at its
-// offset. Every byte of an entry, a navaid or a DME record belongs to a field, so a decoded record
-// encodes back to the bytes it came from.
+// entries, the navaid records of the three kinds and the DME record. Each has one encode and one
+// decode, field by field at its offset. Every byte of an entry, a navaid or a DME record belongs to
+// a field, so a decoded record encodes back to the bytes it came from.
 #pragma once
 
 #include <array>
@@ -45,9 +45,9 @@ struct ChannelEntry {
     static constexpr std::uint8_t kEntryKind = 1;
     static constexpr std::size_t kCellListAt = 1;
 
-    std::uint8_t kind = 0;       // offset 0: 1
-    std::int32_t cellList = 0;   // 1: offset from the section start of the channel's cell
-                                 // list, 0 when no navaid uses the channel
+    std::uint8_t kind = 0;      // offset 0: 1
+    std::int32_t cellList = 0;  // 1: offset from the section start of the channel's cell
+                                // list, 0 when no navaid uses the channel
 
     bool operator==(const ChannelEntry&) const = default;
 
@@ -164,13 +164,13 @@ struct DmeBglRecord {
     static constexpr std::int16_t kMark = 0x1234;
     static constexpr std::int16_t kMarkVersion = 1;
 
-    std::uint8_t kind = 0;      // offset 0: 20
-    std::int32_t next = 0;      // 1: offset from the section start of the byte after it
-    std::int16_t mark = 0;      // 5: 0x1234
-    std::int16_t version = 0;   // 7: 1
-    Lat24 dmeLat;               // 9
-    Lon24 dmeLon;               // 12
-    std::int16_t dmeElev = 0;   // 15, metres
+    std::uint8_t kind = 0;     // offset 0: 20
+    std::int32_t next = 0;     // 1: offset from the section start of the byte after it
+    std::int16_t mark = 0;     // 5: 0x1234
+    std::int16_t version = 0;  // 7: 1
+    Lat24 dmeLat;              // 9
+    Lon24 dmeLon;              // 12
+    std::int16_t dmeElev = 0;  // 15, metres
 
     bool operator==(const DmeBglRecord&) const = default;
 
@@ -179,10 +179,7 @@ struct DmeBglRecord {
     // True for a DME record, false for none.
     bool Present() const { return kind == kRecordKind; }
     // The kind and the two marks that readers take for a DME record.
-    bool Marked() const
-    {
-        return kind == kRecordKind && mark == kMark && version == kMarkVersion;
-    }
+    bool Marked() const { return kind == kRecordKind && mark == kMark && version == kMarkVersion; }
 
     std::array<std::uint8_t, kSize> Encode() const;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -91,17 +92,18 @@ Outcome WriteDatabaseFile(const std::string& path, const std::string& fileName,
     bool ok = false;
     try {
         // Records with a blank identifier are deleted ones: they are not written.
-        std::vector<std::uint8_t> bytes(table.records.size() * Record::kSize);
+        // Every byte is written by the encoding before it is used.
+        const auto bytes =
+            std::make_unique_for_overwrite<std::uint8_t[]>(table.records.size() * Record::kSize);
         std::size_t used = 0;
         for (const Record& record : table.records) {
             if (IsBlank(View(record.identifier)))
                 continue;
-            record.EncodeInto(std::span<std::uint8_t, Record::kSize>(bytes.data() + used,
+            record.EncodeInto(std::span<std::uint8_t, Record::kSize>(bytes.get() + used,
                                                                      Record::kSize));
             used += Record::kSize;
         }
-        bytes.resize(used);
-        ok = WriteFileAtomically(path, bytes, write);
+        ok = WriteFileAtomically(path, std::span<const std::uint8_t>(bytes.get(), used), write);
     } catch (const std::exception&) {
         ok = false;
     }

@@ -15,8 +15,7 @@ constexpr T LoadLittleEndian(const std::uint8_t* bytes)
 {
     using U = std::make_unsigned_t<T>;
     U value = 0;
-    for (std::size_t i = sizeof(T); i-- > 0;)
-        value = static_cast<U>((value << 8) | bytes[i]);
+    for (std::size_t i = sizeof(T); i-- > 0;) value = static_cast<U>((value << 8) | bytes[i]);
     return static_cast<T>(value);
 }
 
@@ -28,8 +27,7 @@ constexpr void StoreLittleEndian(std::uint8_t* bytes, T value)
     auto u = static_cast<U>(value);
     for (std::size_t i = 0; i < sizeof(T); ++i) {
         bytes[i] = static_cast<std::uint8_t>(u & 0xFF);
-        if constexpr (sizeof(T) > 1)
-            u = static_cast<U>(u >> 8);
+        if constexpr (sizeof(T) > 1) u = static_cast<U>(u >> 8);
     }
 }
 

@@ -13,8 +13,8 @@
 
 #include "core/encodings.h"
 #include "core/fixed_text.h"
-#include "core/little_endian.h"
 #include "core/ils_record.h"
+#include "core/little_endian.h"
 #include "core/ndb_record.h"
 #include "core/record_table.h"
 #include "core/vor_record.h"

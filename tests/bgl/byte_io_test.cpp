@@ -102,9 +102,9 @@ TEST(ByteReader, AFileReadsByBlocksAsTheSameBytesInMemory)
     ByteReader memory{std::span<const std::uint8_t>(bytes)};
 
     const std::int64_t size = static_cast<std::int64_t>(bytes.size());
-    const std::int64_t positions[] = {0,         1,         block - 3, block - 1, block,
-                                      2 * block - 2, 3 * block + 96, size - 1, size, size + 5,
-                                      7,         block - 2};
+    const std::int64_t positions[] = {
+        0,        1,    block - 3, block - 1, block,    2 * block - 2, 3 * block + 96,
+        size - 1, size, size + 5,  7,         block - 2};
     for (const std::int64_t pos : positions) {
         SCOPED_TRACE(pos);
         EXPECT_EQ(file.U8(pos), memory.U8(pos));
@@ -116,8 +116,8 @@ TEST(ByteReader, AFileReadsByBlocksAsTheSameBytesInMemory)
         EXPECT_EQ(a, b);
     }
     // Past the end reads zeros; a Long cut by the end keeps the bytes it has.
-    EXPECT_EQ(file.I32(size - 2), static_cast<std::int32_t>(bytes[bytes.size() - 2] |
-                                                            (bytes[bytes.size() - 1] << 8)));
+    EXPECT_EQ(file.I32(size - 2),
+              static_cast<std::int32_t>(bytes[bytes.size() - 2] | (bytes[bytes.size() - 1] << 8)));
     EXPECT_EQ(file.U8(size + 1000000), 0);
     EXPECT_FALSE(file.Failed());
     EXPECT_FALSE(memory.Failed());

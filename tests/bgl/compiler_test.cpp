@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 
 #include "bgl/navaid_bgl.h"
 #include "tests/bgl/bgl_test_support.h"
@@ -334,7 +336,7 @@ TEST(BglSort, NegativeLatitudesZeroesAndAnyChannelKeepTheirOrder)
     // South before north across the equator, 0 and -0 equal (database order), channels
     // compared as signed numbers, even those the header cannot hold.
     std::vector<SortEntry> entries = {
-        {0, 300, 27, 0.0},   {1, -5, 27, 10.0},  {2, 300, 27, -0.0}, {3, -5, 27, -10.0},
+        {0, 300, 27, 0.0},   {1, -5, 27, 10.0},  {2, 300, 27, -0.0},  {3, -5, 27, -10.0},
         {4, 300, 27, -89.9}, {5, 0, 27, 1e-300}, {6, 0, 27, -1e-300}, {7, -5, 27, -10.0},
     };
     SortNavaids(entries, /*byChannel=*/true);
@@ -345,6 +347,35 @@ TEST(BglSort, NegativeLatitudesZeroesAndAnyChannelKeepTheirOrder)
     const std::int32_t byLatitude[] = {4, 3, 7, 6, 0, 2, 5, 1};
     for (std::size_t k = 0; k < entries.size(); ++k)
         EXPECT_EQ(entries[k].index, byLatitude[k]) << "at " << k;
+}
+
+TEST(BglSort, ManyNavaidsSortAsAStableSortByTheSameKeys)
+{
+    // Enough entries for the counting sort, with many equal keys, both signs and zeros.
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> channel(-3, 260), pick(0, 9);
+    std::uniform_real_distribution<double> lat(-90.0, 90.0);
+    const double few[] = {0.0, -0.0, 47.5, -33.946111, 90.0, -90.0};
+    std::vector<SortEntry> entries;
+    for (int i = 0; i < 5000; ++i) {
+        const int p = pick(rng);
+        const double latitude = p < 6 ? few[p] : lat(rng);
+        entries.push_back({i, static_cast<std::int16_t>(channel(rng)), 27, latitude});
+    }
+    for (const bool byChannel : {true, false}) {
+        SCOPED_TRACE(byChannel);
+        auto expected = entries;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](const SortEntry& a, const SortEntry& b) {
+                             if (byChannel && a.channel != b.channel) return a.channel < b.channel;
+                             return a.latitude < b.latitude;
+                         });
+        auto sorted = entries;
+        SortNavaids(sorted, byChannel);
+        ASSERT_EQ(sorted.size(), expected.size());
+        for (std::size_t k = 0; k < sorted.size(); ++k)
+            ASSERT_EQ(sorted[k].index, expected[k].index) << "at " << k;
+    }
 }
 
 TEST(BglSort, NdbFilesIgnoreTheChannel)

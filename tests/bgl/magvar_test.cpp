@@ -1,11 +1,11 @@
 // LookupMagVar: the grid offsets and the failures.
 #include "bgl/magvar.h"
-#include "core/little_endian.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "core/little_endian.h"
 #include "tests/bgl/bgl_test_support.h"
 #include "tests/core/temp_folder.h"
 
@@ -55,10 +55,7 @@ protected:
         Store(316 + 362 * 180, -32768);
         testing::WriteBytes(path, grid);
     }
-    void Store(std::size_t at, std::int16_t value)
-    {
-        StoreLittleEndian(grid.data() + at, value);
-    }
+    void Store(std::size_t at, std::int16_t value) { StoreLittleEndian(grid.data() + at, value); }
 
     testing::TempFolder folder;
     std::string path = folder.File("magdec.bgl");

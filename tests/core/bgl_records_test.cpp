@@ -1,11 +1,12 @@
 // The byte layouts of the BGL records and header, the kinds' descriptions and the
 // little-endian helper.
+#include "core/bgl_records.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "core/bgl_records.h"
 #include "core/kind_traits.h"
 #include "core/little_endian.h"
 #include "tests/core/temp_folder.h"
@@ -174,8 +175,8 @@ TEST(LittleEndian, StoresLowByteFirstAndLoadsBackWithItsSign)
     EXPECT_EQ(HexOf(std::vector<std::uint8_t>(bytes, bytes + 2)), "00 C0");
     EXPECT_EQ(LoadLittleEndian<std::int16_t>(bytes), -16384);
     EXPECT_EQ(LoadLittleEndian<std::uint16_t>(bytes), 0xC000);
-    static_assert(LoadLittleEndian<std::int32_t>(std::array<std::uint8_t, 4>{0x34, 0x12, 1, 0}
-                                                     .data()) == 70196);
+    static_assert(LoadLittleEndian<std::int32_t>(
+                      std::array<std::uint8_t, 4>{0x34, 0x12, 1, 0}.data()) == 70196);
 }
 
 TEST(KindTraits, EachKindDescribesItsFilesAndTheTablesFollow)
