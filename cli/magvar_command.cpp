@@ -13,7 +13,8 @@ namespace {
 
 const NumberLocale kPointLocale{"."};
 
-// Degrees of a coordinate written as a number or as the editor's text; NaN for neither.
+}  // namespace
+
 double ParseCoordinate(std::string_view text, bool latitude)
 {
     double degrees = ParseNumber(text, kPointLocale);
@@ -23,8 +24,6 @@ double ParseCoordinate(std::string_view text, bool latitude)
                                : ParseLongitude(text, useSeconds, kPointLocale);
     return degrees;
 }
-
-}  // namespace
 
 int RunMagvar(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {

@@ -17,6 +17,10 @@ constexpr std::array kCommands = {
     Command{"extract", "trwk extract ils|vor|ndb BGL [-o OUT] [--standard-range] [--magdec FILE]",
             RunExtract},
     Command{"magvar", "trwk magvar MAGDEC LAT LON", RunMagvar},
+    Command{"import",
+            "trwk import ils|vor|ndb NAV.DAT[.gz] (--box S W N E | --near LAT LON NM | "
+            "--airport ICAO) [-o DB] [--replace] [--back-course] [--magdec FILE] [--dry-run]",
+            RunImport},
 };
 
 std::span<const Command> Commands() { return kCommands; }
