@@ -31,7 +31,8 @@ std::string ValueAfterKey(std::string_view line, std::string_view key);
 void AddRecentFile(Settings& settings, const std::string& path);
 
 // The whole text of the settings file: the [Paths] and [Options] sections, and the
-// [RecentFiles] section when there is a recent file. A path that Windows-1252 cannot hold,
+// [RecentFiles] section when there is a recent file, and last the [Import] section with the
+// nav.dat folder ("NavDatLastPath=") when there is one. A path that Windows-1252 cannot hold,
 // or that holds a line break, is not written: a folder line keeps its key with an empty
 // value (the next start uses the default folder), a recent file is left out of the list.
 std::string FormatSettings(const Settings& settings, SettingsLayout layout);
@@ -41,7 +42,8 @@ std::string FormatSettings(const Settings& settings, SettingsLayout layout);
 // "[Options]" title, and an option only turned on by a value of exactly "True"; two lines
 // further again the "[RecentFiles]" title (looked for whether the options were there or
 // not), and recent files only when they exist (missing ones are skipped, later ones move
-// up). Reading stops at the end of the text; what was read stays.
+// up). Reading stops at the end of the text; what was read stays. The nav.dat folder is
+// taken from the line behind an "[Import]" title wherever it stands, when the folder exists.
 void ParseSettings(std::string_view bytes, SettingsLayout layout, const SettingsChecks& checks,
                    Settings& settings);
 
