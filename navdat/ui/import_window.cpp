@@ -168,7 +168,6 @@ ImportWindow::~ImportWindow()
 void ImportWindow::BuildControls()
 {
     const bool ils = context.kind == NavaidKind::Ils;
-    const bool seconds = context.settings.UseSeconds;
 
     txtFile = Field("txtFile", this);
     txtFile->setReadOnly(true);
@@ -202,11 +201,6 @@ void ImportWindow::BuildControls()
     txtEast = Field("txtEast", frameArea);
     txtAirport = Field("txtAirport", frameArea);
     txtAirport->setMaxLength(4);
-    const QString latHint = seconds ? "N47 27 32.6" : "N47 27.543";
-    const QString lonHint = seconds ? "E008 32 56.4" : "E008 32.940";
-    for (QLineEdit* f : {txtLat, txtSouth, txtNorth}) f->setPlaceholderText(latHint);
-    for (QLineEdit* f : {txtLon, txtWest, txtEast}) f->setPlaceholderText(lonHint);
-    txtAirport->setPlaceholderText("LSZH");
 
     auto* grid = new QGridLayout(frameArea);
     grid->addWidget(optNear, 0, 0);
@@ -348,6 +342,9 @@ void ImportWindow::ReadFile(const std::string& name, const std::string& fullPath
         fileName = pendingName;
         txtFile->setText(FromUtf8(pendingPath));
         ReadingDone();
+        // On to the area: its first field.
+        QLineEdit* first = optBox->isChecked() ? txtSouth : optAirport->isChecked() ? txtAirport : txtLat;
+        first->setFocus();
     });
     context.prompts->SetBusy(true);
     lblReport->setText(FromUtf8("Reading " + UpperCaseUtf8(name) + "..."));
@@ -429,9 +426,20 @@ void ImportWindow::Refresh()
 {
     const bool near = optNear->isChecked();
     const bool box = optBox->isChecked();
-    for (QLineEdit* f : {txtLat, txtLon, txtRadius}) f->setEnabled(near);
-    for (QLineEdit* f : {txtSouth, txtWest, txtNorth, txtEast}) f->setEnabled(box);
-    txtAirport->setEnabled(optAirport->isChecked());
+    // The fields of the chosen shape, each showing the style it takes while it is empty.
+    const bool seconds = context.settings.UseSeconds;
+    const QString latHint = seconds ? "N47 27 32.6" : "N47 27.543";
+    const QString lonHint = seconds ? "E008 32 56.4" : "E008 32.940";
+    auto enable = [](QLineEdit* field, bool on, const QString& hint) {
+        field->setEnabled(on);
+        field->setPlaceholderText(on ? hint : QString());
+    };
+    enable(txtLat, near, latHint);
+    enable(txtLon, near, lonHint);
+    enable(txtRadius, near, "25");
+    for (QLineEdit* f : {txtSouth, txtNorth}) enable(f, box, latHint);
+    for (QLineEdit* f : {txtWest, txtEast}) enable(f, box, lonHint);
+    enable(txtAirport, optAirport->isChecked(), "LSZH");
 
     std::string problem;
     const auto area = AreaOfFields(problem);
