@@ -235,14 +235,12 @@ Outcome ReadNavDatBytes(const std::string& path, const std::string& fileName, st
     gzbuffer(file.get(), 1 << 17);
     try {
         if (gzdirect(file.get()) == 1) text.reserve(static_cast<std::size_t>(info.st_size));
-        constexpr std::size_t kChunk = 1 << 20;
+        std::vector<char> chunk(std::size_t{1} << 16);
         for (;;) {
             if (text.size() > kMaxNavDatBytes)
                 return Outcome::Failure("Read Error", name + " is larger than a navaid list can be");
-            const std::size_t old = text.size();
-            text.resize(old + kChunk);
-            const int n = gzread(file.get(), text.data() + old, static_cast<unsigned>(kChunk));
-            text.resize(old + static_cast<std::size_t>(std::max(n, 0)));
+            const int n = gzread(file.get(), chunk.data(), static_cast<unsigned>(chunk.size()));
+            if (n > 0) text.append(chunk.data(), static_cast<std::size_t>(n));
             int code = Z_OK;
             gzerror(file.get(), &code);
             if (n < 0 || (code != Z_OK && code != Z_STREAM_END)) {
