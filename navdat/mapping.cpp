@@ -206,6 +206,16 @@ std::uint8_t NdbRangeClass(double nm)
     return 1;
 }
 
+// The DME antenna of a record at its own place.
+template <typename Record>
+void SetSeparateDme(Record& r, const Place& dme)
+{
+    r.dmeSeparate = 1;
+    r.dmeLat = dme.latitude;
+    r.dmeLon = dme.longitude;
+    r.dmeElev = dme.elevation;
+}
+
 template <typename Record>
 void Take(NavDatImport<Record>& result, const Record& record, const Row& row,
           std::string airport = {})
@@ -298,10 +308,7 @@ void MapRows(Rows& rows, const NavDatOptions&, NavDatImport<IlsRecord>& result)
                 r.flags |= kIlsDme | kIlsDmeAtGlideSlope;
             } else if (const auto dmePlace = PlaceOf(dme, report, "DME ")) {
                 r.flags |= kIlsDme;
-                r.dmeSeparate = 1;
-                r.dmeLat = dmePlace->latitude;
-                r.dmeLon = dmePlace->longitude;
-                r.dmeElev = dmePlace->elevation;
+                SetSeparateDme(r, *dmePlace);
             }
         }
         Take(result, r, row, UpperCase1252(row.airport));
@@ -364,12 +371,7 @@ void MapRows(Rows& rows, const NavDatOptions& options, NavDatImport<VorRecord>& 
             used[*d] = true;
             if (r.type == kVorTypeVor) r.type = kVorTypeVorDme;
             if (GreatCircleDistanceNm(PointOf(row), PointOf(dme)) > kColocatedNm) {
-                if (const auto dmePlace = PlaceOf(dme, report, "DME ")) {
-                    r.dmeSeparate = 1;
-                    r.dmeLat = dmePlace->latitude;
-                    r.dmeLon = dmePlace->longitude;
-                    r.dmeElev = dmePlace->elevation;
-                }
+                if (const auto dmePlace = PlaceOf(dme, report, "DME ")) SetSeparateDme(r, *dmePlace);
             }
         }
         Take(result, r, row);

@@ -6,6 +6,7 @@
 #include "core/database_file.h"
 #include "core/fixed_text.h"
 #include "core/geodesy.h"
+#include "navdat/navdat.h"
 
 namespace trwk {
 namespace {
@@ -30,15 +31,7 @@ std::string IdentifierKey(const Record& r)
     return std::string(TrimRight(View(r.identifier)));
 }
 
-std::string Thousands(std::size_t n)
-{
-    std::string digits = std::to_string(n);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(static_cast<std::size_t>(i), ",");
-    return digits;
-}
-
-std::string Navaids(std::size_t n) { return Thousands(n) + (n == 1 ? " navaid" : " navaids"); }
+std::string Navaids(std::size_t n) { return CountText(n) + (n == 1 ? " navaid" : " navaids"); }
 
 }  // namespace
 
@@ -85,7 +78,7 @@ Outcome MergeNavaids(RecordTable<Record>& table, const std::vector<Record>& impo
         const std::size_t over = total - kMaxRecords;
         summary = {};
         return Outcome::Failure(
-            "Import Error", "A database holds at most " + Thousands(kMaxRecords) + " records: " +
+            "Import Error", "A database holds at most " + CountText(kMaxRecords) + " records: " +
                                 Navaids(over) + " of the area would not fit, and nothing was "
                                                 "written");
     }
@@ -125,8 +118,8 @@ Outcome ImportIntoDatabase(const std::string& path, const std::string& fileName,
         return written;
     }
     std::string text = name + ": " + Navaids(summary.added) + " added";
-    if (replace) text += ", " + Thousands(summary.replaced) + " replaced";
-    else text += ", " + Thousands(summary.kept) + " already present and kept";
+    if (replace) text += ", " + CountText(summary.replaced) + " replaced";
+    else text += ", " + CountText(summary.kept) + " already present and kept";
     return Outcome::Success(text);
 }
 

@@ -85,7 +85,14 @@ Outcome ParseNavDat(std::string_view text, const std::string& fileName,
 Outcome ReadNavDatBytes(const std::string& path, const std::string& fileName, std::string& text);
 inline constexpr std::size_t kMaxNavDatBytes = std::size_t{1} << 30;
 
-// The report as text: "N lines read, M ILS navaids taken, K lines skipped", then one line
+// A count with thousands separators: "26,800".
+std::string CountText(std::size_t n);
+
+// The report's first line, without a line end: "26,800 lines read, 3,501 ILS navaids taken,
+// 12 lines skipped".
+std::string ReportSummary(const NavDatReport& report, NavaidKind kind);
+
+// The report as text: the summary and a line end, then one line
 // "line L: REASON" per listed skip, and "... and N more" when not every skip is listed.
 std::string ReportText(const NavDatReport& report, NavaidKind kind);
 

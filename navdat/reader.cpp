@@ -306,12 +306,24 @@ template Outcome ReadNavDat(const std::string&, const std::string&, const NavDat
 template Outcome ReadNavDat(const std::string&, const std::string&, const NavDatOptions&,
                             NavDatImport<NdbRecord>&);
 
+std::string CountText(std::size_t n)
+{
+    std::string digits = std::to_string(n);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<std::size_t>(i), ",");
+    return digits;
+}
+
+std::string ReportSummary(const NavDatReport& report, NavaidKind kind)
+{
+    return CountText(report.linesRead) + " lines read, " + CountText(report.navaidsTaken) + " " +
+           std::string(KindWord(kind)) + " navaids taken, " + CountText(report.skippedCount) +
+           (report.skippedCount == 1 ? " line skipped" : " lines skipped");
+}
+
 std::string ReportText(const NavDatReport& report, NavaidKind kind)
 {
-    std::string text = std::to_string(report.linesRead) + " lines read, " +
-                       std::to_string(report.navaidsTaken) + " " + std::string(KindWord(kind)) +
-                       " navaids taken, " + std::to_string(report.skippedCount) +
-                       (report.skippedCount == 1 ? " line skipped\n" : " lines skipped\n");
+    std::string text = ReportSummary(report, kind) + "\n";
     for (const SkippedLine& skip : report.skipped)
         text += "line " + std::to_string(skip.lineNumber) + ": " + skip.reason + "\n";
     if (report.skippedCount > report.skipped.size())

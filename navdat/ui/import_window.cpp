@@ -119,14 +119,6 @@ QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent)
     return label;
 }
 
-std::string Thousands(std::size_t n)
-{
-    std::string digits = std::to_string(n);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(static_cast<std::size_t>(i), ",");
-    return digits;
-}
-
 }  // namespace
 
 void OpenImportWindow(ProgramContext& context, QWidget* mainWindow)
@@ -355,10 +347,7 @@ void ImportWindow::ReadFile(const std::string& name, const std::string& fullPath
 void ImportWindow::ReadingDone()
 {
     const NavDatReport& report = data->Report();
-    std::string text = Thousands(report.linesRead) + " lines read, " +
-                       Thousands(report.navaidsTaken) + " " + std::string(KindWord(context.kind)) +
-                       " navaids taken, " + Thousands(report.skippedCount) +
-                       (report.skippedCount == 1 ? " line skipped" : " lines skipped");
+    std::string text = ReportSummary(report, context.kind);
     if (!report.skipped.empty())
         text += " (the first: line " + std::to_string(report.skipped.front().lineNumber) + ", " +
                 report.skipped.front().reason + ")";
@@ -453,10 +442,10 @@ void ImportWindow::Refresh()
     else if (!area)
         count = problem;
     else {
-        count = Thousands(table.rows.size()) + (table.rows.size() == 1 ? " navaid" : " navaids") +
+        count = CountText(table.rows.size()) + (table.rows.size() == 1 ? " navaid" : " navaids") +
                 " in the area";
         if (!databaseName.empty())
-            count += ", " + Thousands(table.presentCount) + " already in " +
+            count += ", " + CountText(table.presentCount) + " already in " +
                      UpperCaseUtf8(databaseName);
     }
     lblCount->setText(FromUtf8(count));

@@ -16,6 +16,7 @@
 #include "navdat/ui/import_window.h"
 #include "shell/settings_file.h"
 #include "shell/support/program_context.h"
+#include "tests/bgl/ui/extraction_fixture.h"
 #include "tests/navdat/navdat_fixture.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -25,12 +26,6 @@ using namespace trwk::testing;
 Q_DECLARE_METATYPE(trwk::NavaidKind)
 
 namespace {
-
-template <typename T>
-T* Control(QWidget* window, const char* name)
-{
-    return window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-}
 
 struct ImportFixture {
     explicit ImportFixture(NavaidKind kind)
