@@ -14,10 +14,12 @@
 
 #include "core/database_file.h"
 #include "navdat/ui/import_window.h"
+#include "shell/main_window.h"
 #include "shell/settings_file.h"
 #include "shell/support/program_context.h"
 #include "tests/bgl/ui/extraction_fixture.h"
 #include "tests/navdat/navdat_fixture.h"
+#include "tests/shell/shell_fixture.h"
 #include "tests/support/scripted_prompts.h"
 
 using namespace trwk;
@@ -110,6 +112,7 @@ private slots:
     void vorAndNdbTables();
     void badFilesGiveTheirMessage();
     void settingsKeepTheNavDatFolderBehindEveryOtherLine();
+    void menuCommandOpensTheWindowAndItsFolderIsKept();
 };
 
 void ImportWindowTest::windowOfEachKind_data()
@@ -353,6 +356,56 @@ void ImportWindowTest::settingsKeepTheNavDatFolderBehindEveryOtherLine()
     ParseSettings(before, {}, all, old);
     QCOMPARE(old.NavDatLastPath, std::string());
     QCOMPARE(old.RecentFiles, settings.RecentFiles);
+}
+
+void ImportWindowTest::menuCommandOpensTheWindowAndItsFolderIsKept()
+{
+    TempMachine machine;
+    machine.InstallSimulator(false);
+    const std::string navFolder = machine.Folder("home") + "navaids/";
+    std::filesystem::create_directories(navFolder);
+    std::ofstream(navFolder + "nav.dat", std::ios::binary) << FixtureText(810);
+    std::string settingsFile;
+    {
+        ScriptedPrompts prompts;
+        MainWindow window(NavaidKind::Ndb, machine.paths, prompts);
+        QVERIFY(window.Load());
+        settingsFile = window.SettingsFilePath();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+        auto* import = window.findChild<ImportWindow*>("frmImportNav");
+        QVERIFY(import);
+        QTRY_VERIFY(import->isVisible());
+        QVERIFY(!window.isEnabled());
+        // The first time, the dialog starts in the databases' folder.
+        prompts.ChooseOpen("nav.dat", navFolder + "nav.dat");
+        QTest::mouseClick(Control<QPushButton>(import, "cmdBrowse"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([import] { return !import->Reading(); }, 5000));
+        QCOMPARE(prompts.openRequests[0].folder, window.Context().settings.DataBaseLastPath);
+        QTest::keyClick(import, Qt::Key_Escape);
+        QVERIFY(window.isEnabled());
+        window.close();
+        QVERIFY(prompts.unexpected.empty());
+    }
+    QVERIFY(ReadBytes(settingsFile).ends_with("\r\n[Import]\r\nNavDatLastPath=" + navFolder + "\r\n"));
+
+    // The next start begins in that folder.
+    ScriptedPrompts prompts;
+    MainWindow window(NavaidKind::Ndb, machine.paths, prompts);
+    QVERIFY(window.Load());
+    QCOMPARE(window.Context().settings.NavDatLastPath, navFolder);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    auto* import = window.findChild<ImportWindow*>("frmImportNav");
+    QVERIFY(import);
+    prompts.CancelOpen();
+    QTest::mouseClick(Control<QPushButton>(import, "cmdBrowse"), Qt::LeftButton);
+    QCOMPARE(prompts.openRequests[0].folder, navFolder);
+    import->close();
 }
 
 QTEST_MAIN(ImportWindowTest)
