@@ -53,6 +53,8 @@ constexpr int kWindowWidthTwips = 10800;
 constexpr int kWindowHeightTwips = 8400;
 // The widest radius: half the circumference, every point of the sphere.
 constexpr double kMaxRadiusNm = 10800;
+// The skipped lines a message lists; trwk import lists them all.
+constexpr std::size_t kShownSkips = 30;
 
 template <typename Record>
 class KindImportOf : public KindImport {
@@ -168,6 +170,8 @@ void ImportWindow::BuildControls()
     lblReport = new QLabel(this);
     lblReport->setObjectName("lblReport");
     lblReport->setTextFormat(Qt::PlainText);
+    cmdSkipped = new QPushButton(QStringLiteral("S&how Skipped Lines..."), this);
+    cmdSkipped->setObjectName("cmdSkipped");
 
     auto* frameArea = new QGroupBox(QStringLiteral("Area"), this);
     frameArea->setObjectName("frameArea");
@@ -262,7 +266,10 @@ void ImportWindow::BuildControls()
     buttonsRow->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fileRow);
-    layout->addWidget(lblReport);
+    auto* reportRow = new QHBoxLayout;
+    reportRow->addWidget(lblReport, 1);
+    reportRow->addWidget(cmdSkipped);
+    layout->addLayout(reportRow);
     layout->addWidget(frameArea);
     layout->addWidget(lblTable);
     layout->addWidget(tableNav, 1);
@@ -270,7 +277,7 @@ void ImportWindow::BuildControls()
     layout->addLayout(buttonsRow);
 
     // Keyboard order: as the controls stand, row by row.
-    QWidget* order[] = {txtFile,  cmdBrowse, optNear,    txtLat,       txtLon,
+    QWidget* order[] = {txtFile,  cmdBrowse, cmdSkipped, optNear,    txtLat,       txtLon,
                         txtRadius, optBox,   txtSouth,   txtWest,      txtNorth,
                         txtEast,  optAirport, txtAirport, tableNav,    checkReplace,
                         checkBackCourse, cmdImport, cmdClose};
@@ -278,6 +285,7 @@ void ImportWindow::BuildControls()
 
     connect(cmdBrowse, &QPushButton::clicked, this, &ImportWindow::Browse);
     connect(cmdImport, &QPushButton::clicked, this, &ImportWindow::ImportInto);
+    connect(cmdSkipped, &QPushButton::clicked, this, &ImportWindow::ShowSkipped);
     connect(cmdClose, &QPushButton::clicked, this, &ImportWindow::close);
     connect(areaGroup, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on) Refresh();
@@ -347,14 +355,19 @@ void ImportWindow::ReadFile(const std::string& name, const std::string& fullPath
 void ImportWindow::ReadingDone()
 {
     const NavDatReport& report = data->Report();
-    std::string text = ReportSummary(report, context.kind);
-    if (!report.skipped.empty())
-        text += " (the first: line " + std::to_string(report.skipped.front().lineNumber) + ", " +
-                report.skipped.front().reason + ")";
-    lblReport->setText(FromUtf8(text));
-    lblReport->setToolTip(FromUtf8(ReportText(report, context.kind)).left(4000));
+    lblReport->setText(FromUtf8(ReportSummary(report, context.kind)));
     if (!databasePath.empty()) data->SetDatabase(databasePath, databaseName);
     Refresh();
+}
+
+void ImportWindow::ShowSkipped()
+{
+    if (!data) return;
+    NavDatReport shown = data->Report();
+    if (shown.skipped.size() > kShownSkips) shown.skipped.resize(kShownSkips);
+    std::string text = UpperCaseUtf8(fileName) + ": " + ReportText(shown, context.kind);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    ShowInformation(*context.prompts, text);
 }
 
 std::optional<NavDatArea> ImportWindow::AreaOfFields(std::string& problem) const
@@ -456,6 +469,7 @@ void ImportWindow::Refresh()
 void ImportWindow::UpdateEnabling()
 {
     cmdBrowse->setEnabled(!worker);
+    cmdSkipped->setEnabled(!worker && data && data->Report().skippedCount > 0);
     cmdImport->setEnabled(!worker && data && !table.selected.empty());
 }
 

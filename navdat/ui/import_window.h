@@ -54,6 +54,8 @@ private:
     void BuildControls();
     void Browse();
     void ReadingDone();
+    // The skipped lines of the last reading in a message, the first kShownSkips of them.
+    void ShowSkipped();
     // The area of the fields, or nullopt with the reason in problem.
     std::optional<NavDatArea> AreaOfFields(std::string& problem) const;
     // Builds the table again for the area of the fields.
@@ -77,6 +79,7 @@ private:
     QLineEdit* txtFile = nullptr;
     QPushButton* cmdBrowse = nullptr;
     QLabel* lblReport = nullptr;
+    QPushButton* cmdSkipped = nullptr;
     QButtonGroup* areaGroup = nullptr;
     QRadioButton* optNear = nullptr;
     QRadioButton* optBox = nullptr;

@@ -184,10 +184,17 @@ void ImportWindowTest::readingFillsTheTableAsTheAreaChanges()
     QCOMPARE(f.prompts.busyDepth, 0);
     QCOMPARE(Control<QLineEdit>(window, "txtFile")->text(), QString::fromStdString(f.navDat));
     QCOMPARE(Text(window, "lblReport"),
-             QString("28 lines read, 3 ILS navaids taken, 2 lines skipped (the first: line 21, "
-                     "frequency 112.30 MHz is outside the ILS band (108.10 to 111.95 MHz, odd "
-                     "tenths))"));
+             QString("28 lines read, 3 ILS navaids taken, 2 lines skipped"));
     QCOMPARE(f.context.settings.NavDatLastPath, f.folder);
+    QCOMPARE(Control<QPushButton>(window, "cmdSkipped")->isEnabled(), true);
+    QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(f.prompts.messages.size(), std::size_t{1});
+    QCOMPARE(f.prompts.messages[0].text,
+             std::string("NAV.DAT: 28 lines read, 3 ILS navaids taken, 2 lines skipped\n"
+                         "line 21: frequency 112.30 MHz is outside the ILS band (108.10 to "
+                         "111.95 MHz, odd tenths)\nline 27: unknown row code 17"));
+    QCOMPARE(f.prompts.messages[0].icon, MessageIcon::Information);
+    f.prompts.messages.clear();
 
     // Near a point: nothing until the position is complete, then what the circle holds.
     QCOMPARE(Text(window, "lblCount"), QString("Type the latitude as N47 27.543"));
