@@ -6,6 +6,10 @@
 namespace trwk {
 namespace {
 
+double FrequencyValue(const IlsRecord& r) { return ChannelToMhz(r.channel); }
+double FrequencyValue(const VorRecord& r) { return ChannelToMhz(r.channel); }
+double FrequencyValue(const NdbRecord& r) { return NdbFreqKhz(r.frequency); }
+
 std::string FrequencyText(const IlsRecord& r, const NumberLocale& l)
 {
     return FormatFrequency(r.channel, l);
@@ -50,6 +54,9 @@ AreaTable BuildAreaTable(const std::vector<ImportedNavaid<Record>>& navaids,
         row.frequency = FrequencyText(r, locale);
         row.latitude = FormatLatitude(LatitudeOf(r), useSeconds, locale);
         row.longitude = FormatLongitude(LongitudeOf(r), useSeconds, locale);
+        row.frequencyValue = FrequencyValue(r);
+        row.latitudeDegrees = Lat24ToDegrees(LatitudeOf(r));
+        row.longitudeDegrees = Lon24ToDegrees(LongitudeOf(r));
         row.present = present && present->Find(r).has_value();
         if (row.present) ++table.presentCount;
         table.rows.push_back(std::move(row));

@@ -21,6 +21,10 @@ struct AreaRow {
     std::string latitude;   // in the user's style: "N47 27.543" or "N47 27 32.6"
     std::string longitude;
     bool present = false;  // already in the database
+    // The values the table sorts by.
+    double frequencyValue = 0;  // MHz or kHz
+    double latitudeDegrees = 0;
+    double longitudeDegrees = 0;
 };
 
 struct AreaTable {

@@ -47,6 +47,16 @@ QVariant AreaTableModel::data(const QModelIndex& index, int role) const
             case 5: return row.present ? QStringLiteral("Present") : QString();
         }
     }
+    if (role == Qt::UserRole) {
+        switch (index.column()) {
+            case 0: return FromCp1252(row.identifier);
+            case 1: return FromCp1252(row.name);
+            case 2: return row.frequencyValue;
+            case 3: return row.latitudeDegrees;
+            case 4: return row.longitudeDegrees;
+            case 5: return row.present ? 1 : 0;
+        }
+    }
     if (role == Qt::TextAlignmentRole && index.column() == 2)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};

@@ -11,7 +11,9 @@ class AreaTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    // Identifier, Name, Frequency (MHz or kHz), Latitude, Longitude, Present.
+    // Identifier, Name, Frequency (MHz or kHz), Latitude, Longitude, Present. Qt::UserRole
+    // gives what a column sorts by: the text for the identifier and the name, the number for
+    // the others.
     AreaTableModel(bool kiloHertz, QObject* parent);
 
     // Shows rows (taken over); the view is told of the whole change at once.

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QThread>
 #include <QVBoxLayout>
@@ -230,7 +231,17 @@ void ImportWindow::BuildControls()
     tableNav = new QTableView(this);
     tableNav->setObjectName("tableNav");
     model = new AreaTableModel(context.kind == NavaidKind::Ndb, this);
-    tableNav->setModel(model);
+    // Sorted by identifier, alphabetically without regard to case; a header click sorts by
+    // its column.
+    auto* sorted = new QSortFilterProxyModel(this);
+    sorted->setObjectName("sortedAreaTable");
+    sorted->setSourceModel(model);
+    sorted->setSortRole(Qt::UserRole);
+    sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
+    sorted->setSortLocaleAware(true);
+    tableNav->setModel(sorted);
+    tableNav->setSortingEnabled(true);
+    tableNav->sortByColumn(0, Qt::AscendingOrder);
     tableNav->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableNav->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableNav->setTabKeyNavigation(false);
@@ -403,8 +414,10 @@ std::optional<NavDatArea> ImportWindow::AreaOfFields(std::string& problem) const
         if (!west) return std::nullopt;
         const auto north = latitude(txtNorth, "north edge");
         if (!north) return std::nullopt;
-        const auto east = longitude(txtEast, "east edge");
+        auto east = longitude(txtEast, "east edge");
         if (!east) return std::nullopt;
+        // The 180th meridian reads as -180; as the east edge it closes the box at +180.
+        if (*east == -180) east = 180.0;
         if (*south > *north) {
             problem = "The south edge lies north of the north edge";
             return std::nullopt;

@@ -3,6 +3,7 @@
 // and the settings line of its last folder.
 #include <QtTest>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -202,10 +203,11 @@ void ImportWindowTest::readingFillsTheTableAsTheAreaChanges()
     QCOMPARE(Text(window, "lblCount"), QString("Type the longitude as E008 32.940"));
     Type(Control<QLineEdit>(window, "txtLon"), "E008 33.000");
     QCOMPARE(Text(window, "lblCount"), QString("3 navaids in the area"));
-    QCOMPARE(Column(window, 0), (QStringList{"IKL", "IZW", "ILC"}));
+    // Sorted by identifier.
+    QCOMPARE(Column(window, 0), (QStringList{"IKL", "ILC", "IZW"}));
     QCOMPARE(Column(window, 1),
-             (QStringList{"LSZH 14 ILS-cat-III", "LSZH 16 ILS-cat-I", "LSZH 28 LOC"}));
-    QCOMPARE(Column(window, 2), (QStringList{"108.30", "108.50", "111.75"}));
+             (QStringList{"LSZH 14 ILS-cat-III", "LSZH 28 LOC", "LSZH 16 ILS-cat-I"}));
+    QCOMPARE(Column(window, 2), (QStringList{"108.30", "111.75", "108.50"}));
     QCOMPARE(Column(window, 3)[0], QString("N47 27.544"));
     QCOMPARE(Column(window, 4)[0], QString("E008 34.049"));
     Type(Control<QLineEdit>(window, "txtRadius"), "0.95");
@@ -295,8 +297,25 @@ void ImportWindowTest::vorAndNdbTables()
         QCOMPARE(Column(window, 0), (QStringList{"ZUE"}));
         QCOMPARE(Column(window, 2), (QStringList{"415.5"}));
         QCOMPARE(Column(window, 3), (QStringList{"N30 52 00.0"}));
-        const auto* model = Control<QTableView>(window, "tableNav")->model();
-        QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QString("Frequency (kHz)"));
+        auto* view = Control<QTableView>(window, "tableNav");
+        QCOMPARE(view->model()->headerData(2, Qt::Horizontal).toString(),
+                 QString("Frequency (kHz)"));
+        // The whole earth; a click on a header sorts by its column, by value.
+        Type(Control<QLineEdit>(window, "txtWest"), "W180 00 00");
+        Type(Control<QLineEdit>(window, "txtEast"), "E180 00 00");
+        QCOMPARE(Column(window, 0), (QStringList{"SY", "ZUE"}));
+        auto* header = view->horizontalHeader();
+        const auto clickHeader = [header](int section) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(section) + 5,
+                                     header->height() / 2));
+        };
+        clickHeader(2);
+        QCOMPARE(Column(window, 2), (QStringList{"415.5", "1750.0"}));
+        clickHeader(3);
+        QCOMPARE(Column(window, 0), (QStringList{"SY", "ZUE"}));
+        clickHeader(3);
+        QCOMPARE(Column(window, 0), (QStringList{"ZUE", "SY"}));
     }
     ImportFixture f(NavaidKind::Vor);
     ImportWindow* window = f.Open();
@@ -304,7 +323,7 @@ void ImportWindowTest::vorAndNdbTables()
     Type(Control<QLineEdit>(window, "txtLat"), "N47 30.0");
     Type(Control<QLineEdit>(window, "txtLon"), "E008 30.0");
     Type(Control<QLineEdit>(window, "txtRadius"), "30");
-    QCOMPARE(Column(window, 0), (QStringList{"TRA", "ZUE", "HOC"}));
+    QCOMPARE(Column(window, 0), (QStringList{"HOC", "TRA", "ZUE"}));
 }
 
 void ImportWindowTest::badFilesGiveTheirMessage()
