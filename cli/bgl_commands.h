@@ -29,6 +29,9 @@ int RunExtract(std::span<const std::string_view> args, std::ostream& out, std::o
 // the editor's texts ("N45 30.0", "W122 15 00").
 int RunMagvar(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
+// Degrees of a coordinate written as a number or as the editor's text; NaN for neither.
+double ParseCoordinate(std::string_view text, bool latitude);
+
 // "ils", "vor" or "ndb" in any letter case; nullopt for another word.
 std::optional<NavaidKind> KindOfWord(std::string_view word);
 

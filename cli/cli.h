@@ -64,5 +64,9 @@ Outcome ReadAnyDatabase(const std::string& path, AnyRecordTable& table);
 
 // The commands. Each returns its exit code.
 int RunList(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+int RunImport(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+// The records of a table in trwk list's columns, under its heading line.
+void WriteRecordListing(const AnyRecordTable& table, bool useSeconds, std::ostream& out);
 
 }  // namespace trwk::cli

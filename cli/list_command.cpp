@@ -52,6 +52,11 @@ void WriteListing(const RecordTable<Record>& table, bool useSeconds, std::ostrea
 
 }  // namespace
 
+void WriteRecordListing(const AnyRecordTable& table, bool useSeconds, std::ostream& out)
+{
+    std::visit([&](const auto& t) { WriteListing(t, useSeconds, out); }, table);
+}
+
 int RunList(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
     std::string path;

@@ -14,6 +14,8 @@ namespace {
 
 const NumberLocale kPointLocale{"."};
 
+}  // namespace
+
 // Degrees of a coordinate written as a number or as the editor's text; NaN for neither.
 double ParseCoordinate(std::string_view text, bool latitude)
 {
@@ -24,8 +26,6 @@ double ParseCoordinate(std::string_view text, bool latitude)
                                : ParseLongitude(text, useSeconds, kPointLocale);
     return degrees;
 }
-
-}  // namespace
 
 int RunMagvar(std::span<const std::string_view> allArgs, std::ostream& out, std::ostream& err)
 {

@@ -16,6 +16,7 @@ struct Settings {
     bool UseStandardRange = false;
     bool UseSeconds = false;
     std::vector<std::string> RecentFiles;  // full paths, the most recent first, at most 4
+    std::string NavDatLastPath;  // folder of the last nav.dat file, with its trailing separator
 
     bool operator==(const Settings&) const = default;
 };

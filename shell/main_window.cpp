@@ -11,6 +11,7 @@
 #include "core/file_names.h"
 #include "editor/text_forms.h"
 #include "editor/ui/editor_window.h"
+#include "navdat/ui/import_window.h"
 #include "shell/make_bgl_command.h"
 #include "shell/options_dialog.h"
 #include "shell/platform/paths.h"
@@ -96,6 +97,10 @@ void MainWindow::BuildMenu()
     mnuMakeBGL->setShortcut(QKeySequence("Ctrl+K"));
     connect(mnuMakeBGL, &QAction::triggered, this,
             [this] { RunMakeBglCommand(context, kind, this); });
+
+    QAction* mnuImportNav = addItem("mnuImportNav", "Im&port Navaids...");
+    mnuImportNav->setShortcut(QKeySequence("Ctrl+P"));
+    connect(mnuImportNav, &QAction::triggered, this, [this] { OpenImportWindow(context, this); });
 
     addSeparator("mnuBar0");
     QAction* mnuOptions = addItem("mnuOptions", "&Options...");

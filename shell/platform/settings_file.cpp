@@ -83,6 +83,31 @@ std::vector<OptionLine> OptionLines(SettingsLayout layout)
     return lines;
 }
 
+// The folder of the last nav.dat file: a section of its own behind all the others, so that
+// every older line keeps its place and older programs read the file as before. Written only
+// when there is a folder.
+std::string NavDatFolderLines(const Settings& settings)
+{
+    const auto stored = StoredPath(settings.NavDatLastPath);
+    if (!stored || stored->empty())
+        return std::string();
+    return "\r\n[Import]\r\nNavDatLastPath=" + *stored + "\r\n";
+}
+
+void ReadNavDatFolder(std::string_view bytes, const SettingsChecks& checks, Settings& settings)
+{
+    LineReader reader(bytes);
+    for (auto line = reader.Next(); line; line = reader.Next()) {
+        if (*line != "[Import]")
+            continue;
+        const auto next = reader.Next();
+        const std::string value = next ? ValueAfterKey(LineText(*next), "NavDatLastPath=") : "";
+        if (!value.empty() && checks.folderExists(value))
+            settings.NavDatLastPath = value;
+        return;
+    }
+}
+
 }  // namespace
 
 std::string ValueAfterKey(std::string_view line, std::string_view key)
@@ -126,17 +151,18 @@ std::string FormatSettings(const Settings& settings, SettingsLayout layout)
         if (auto stored = StoredPath(path); stored && !stored->empty())
             recent.push_back(*stored);
     if (recent.empty())
-        return text;
+        return text + NavDatFolderLines(settings);
     line("");
     line("[RecentFiles]");
     for (std::size_t j = 0; j < recent.size() && j < kMaxRecentFiles; ++j)
         line("File" + std::to_string(j + 1) + "=" + recent[j]);
-    return text;
+    return text + NavDatFolderLines(settings);
 }
 
 void ParseSettings(std::string_view bytes, SettingsLayout layout, const SettingsChecks& checks,
                    Settings& settings)
 {
+    ReadNavDatFolder(bytes, checks, settings);
     LineReader reader(bytes);
     auto first = reader.Next();
     if (!first)

@@ -31,7 +31,8 @@ std::string ValueAfterKey(std::string_view line, std::string_view key);
 void AddRecentFile(Settings& settings, const std::string& path);
 
 // The whole text of the settings file: the [Paths] and [Options] sections, and the
-// [RecentFiles] section when there is a recent file. A path is written in Windows-1252, or
+// [RecentFiles] section when there is a recent file, and last the [Import] section with the
+// nav.dat folder ("NavDatLastPath=") when there is one. A path is written in Windows-1252, or
 // as UTF-8 when the code page cannot hold it. A path that holds a line break is not
 // written: a folder line keeps its key with an empty value (the next start uses the default
 // folder), a recent file is left out of the list.
@@ -43,7 +44,8 @@ std::string FormatSettings(const Settings& settings, SettingsLayout layout);
 // further again the "[RecentFiles]" title (looked for whether the options were there or
 // not), and recent files only when they exist (missing ones are skipped, later ones move
 // up). A line that is valid UTF-8 is read as UTF-8, any other as Windows-1252. Reading
-// stops at the end of the text; what was read stays.
+// stops at the end of the text; what was read stays. The nav.dat folder is taken from the
+// line behind an "[Import]" title wherever it stands, when the folder exists.
 void ParseSettings(std::string_view bytes, SettingsLayout layout, const SettingsChecks& checks,
                    Settings& settings);
 

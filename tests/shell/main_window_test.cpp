@@ -153,6 +153,7 @@ private slots:
             {"mnuExtractNAV", extractCaption, extractShortcut, false, true},
             {"mnuDBEdit", editCaption, "Ctrl+E", false, true},
             {"mnuMakeBGL", "Ma&ke BGL File...", "Ctrl+K", false, true},
+            {"mnuImportNav", "Im&port Navaids...", "Ctrl+P", false, true},
             {"mnuBar0", "", "", true, true},
             {"mnuOptions", "&Options...", "", false, true},
             {"mnuBar1", "", "", true, true},

@@ -1,0 +1,137 @@
+#include "navdat/merge.h"
+
+#include <sys/stat.h>
+
+#include "core/cp1252.h"
+#include "core/database_file.h"
+#include "core/fixed_text.h"
+#include "core/geodesy.h"
+#include "navdat/navdat.h"
+
+namespace trwk {
+namespace {
+
+GeoPoint PositionOf(const IlsRecord& r)
+{
+    return {Lat24ToDegrees(r.locLat), Lon24ToDegrees(r.locLon)};
+}
+template <typename Record>
+GeoPoint PositionOf(const Record& r)
+{
+    return {Lat24ToDegrees(r.latitude), Lon24ToDegrees(r.longitude)};
+}
+
+bool SameFrequency(const IlsRecord& a, const IlsRecord& b) { return a.channel == b.channel; }
+bool SameFrequency(const VorRecord& a, const VorRecord& b) { return a.channel == b.channel; }
+bool SameFrequency(const NdbRecord& a, const NdbRecord& b) { return a.frequency == b.frequency; }
+
+template <typename Record>
+std::string IdentifierKey(const Record& r)
+{
+    return std::string(TrimRight(View(r.identifier)));
+}
+
+std::string Navaids(std::size_t n) { return CountText(n) + (n == 1 ? " navaid" : " navaids"); }
+
+}  // namespace
+
+template <typename Record>
+PresenceIndex<Record>::PresenceIndex(const std::vector<Record>& records) : records(records)
+{
+    byIdentifier.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        std::string key = IdentifierKey(records[i]);
+        if (!key.empty()) byIdentifier.emplace(std::move(key), i);
+    }
+}
+
+template <typename Record>
+std::optional<std::size_t> PresenceIndex<Record>::Find(const Record& navaid) const
+{
+    std::optional<std::size_t> first;
+    const auto [from, to] = byIdentifier.equal_range(IdentifierKey(navaid));
+    for (auto it = from; it != to; ++it) {
+        const Record& r = records[it->second];
+        if (SameFrequency(r, navaid) &&
+            GreatCircleDistanceNm(PositionOf(r), PositionOf(navaid)) <= kSameNavaidNm &&
+            (!first || it->second < *first))
+            first = it->second;
+    }
+    return first;
+}
+
+template <typename Record>
+Outcome MergeNavaids(RecordTable<Record>& table, const std::vector<Record>& imported,
+                     bool replace, MergeSummary& summary)
+{
+    summary = {};
+    std::vector<std::optional<std::size_t>> present(imported.size());
+    {
+        const PresenceIndex<Record> index(table.records);
+        for (std::size_t i = 0; i < imported.size(); ++i) {
+            present[i] = index.Find(imported[i]);
+            if (!present[i]) ++summary.added;
+        }
+    }
+    const std::size_t total = table.records.size() + summary.added;
+    if (total > kMaxRecords) {
+        const std::size_t over = total - kMaxRecords;
+        summary = {};
+        return Outcome::Failure(
+            "Import Error", "A database holds at most " + CountText(kMaxRecords) + " records: " +
+                                Navaids(over) + " of the area would not fit, and nothing was "
+                                                "written");
+    }
+    table.records.reserve(total);
+    for (std::size_t i = 0; i < imported.size(); ++i) {
+        if (!present[i]) {
+            table.records.push_back(imported[i]);
+        } else if (replace) {
+            table.records[*present[i]] = imported[i];
+            ++summary.replaced;
+        } else {
+            ++summary.kept;
+        }
+    }
+    return Outcome::Success();
+}
+
+template <typename Record>
+Outcome ImportIntoDatabase(const std::string& path, const std::string& fileName,
+                           const std::vector<Record>& imported, bool replace,
+                           MergeSummary& summary)
+{
+    summary = {};
+    const std::string name = UpperCaseUtf8(fileName);
+    if (imported.empty())
+        return Outcome::Success("The area holds no " + std::string(KindWord(Record::kKind)) +
+                                " navaids: nothing was written to " + name);
+    RecordTable<Record> table;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (Outcome read = ReadDatabaseFile(path, fileName, table); !read.ok) return read;
+    }
+    if (Outcome merged = MergeNavaids(table, imported, replace, summary); !merged.ok)
+        return merged;
+    if (Outcome written = WriteDatabaseFile(path, fileName, table, false); !written.ok) {
+        summary = {};
+        return written;
+    }
+    std::string text = name + ": " + Navaids(summary.added) + " added";
+    if (replace) text += ", " + CountText(summary.replaced) + " replaced";
+    else text += ", " + CountText(summary.kept) + " already present and kept";
+    return Outcome::Success(text);
+}
+
+#define TRWK_NAVDAT_MERGE(Record)                                                          \
+    template class PresenceIndex<Record>;                                                  \
+    template Outcome MergeNavaids(RecordTable<Record>&, const std::vector<Record>&, bool,  \
+                                  MergeSummary&);                                          \
+    template Outcome ImportIntoDatabase(const std::string&, const std::string&,            \
+                                        const std::vector<Record>&, bool, MergeSummary&);
+TRWK_NAVDAT_MERGE(IlsRecord)
+TRWK_NAVDAT_MERGE(VorRecord)
+TRWK_NAVDAT_MERGE(NdbRecord)
+#undef TRWK_NAVDAT_MERGE
+
+}  // namespace trwk

@@ -1,0 +1,437 @@
+// The import window of the three kinds through its widgets: reading a file, the area and
+// its table, importing into a new and an existing database, bad files, keyboard access;
+// and the settings line of its last folder.
+#include <QtTest>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <fstream>
+#include <set>
+
+#include "core/database_file.h"
+#include "navdat/ui/import_window.h"
+#include "shell/main_window.h"
+#include "shell/platform/settings_file.h"
+#include "shell/support/program_context.h"
+#include "tests/bgl/ui/extraction_fixture.h"
+#include "tests/navdat/navdat_fixture.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/scripted_prompts.h"
+
+using namespace trwk;
+using namespace trwk::testing;
+
+Q_DECLARE_METATYPE(trwk::NavaidKind)
+
+namespace {
+
+struct ImportFixture {
+    explicit ImportFixture(NavaidKind kind)
+    {
+        folder = dir.path().toStdString() + "/";
+        context.kind = kind;
+        context.table = EmptyTableOf(kind);
+        context.settings.DataBaseLastPath = folder;
+        context.addRecentFile = [this](const std::string& path) { recentFiles.push_back(path); };
+        mainWindow.setObjectName("frmMain");
+        mainWindow.resize(300, 200);
+        mainWindow.show();
+        navDat = folder + "nav.dat";
+        std::ofstream(navDat, std::ios::binary) << FixtureText(1100);
+    }
+    ~ImportFixture() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    ImportWindow* Open()
+    {
+        OpenImportWindow(context, &mainWindow);
+        auto* window = mainWindow.findChild<ImportWindow*>("frmImportNav");
+        if (window && !QTest::qWaitForWindowExposed(window)) return nullptr;
+        return window;
+    }
+    // Chooses file with Browse and waits until it is read.
+    bool Read(ImportWindow* window, const std::string& name, const std::string& path)
+    {
+        prompts.ChooseOpen(name, path);
+        QTest::mouseClick(Control<QPushButton>(window, "cmdBrowse"), Qt::LeftButton);
+        return QTest::qWaitFor([window] { return !window->Reading(); }, 5000);
+    }
+
+    QTemporaryDir dir;
+    std::string folder;
+    std::string navDat;
+    ScriptedPrompts prompts;
+    ProgramContext context{prompts};
+    QWidget mainWindow;
+    std::vector<std::string> recentFiles;
+};
+
+void Type(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+// Clicks an option on its round box, where a click selects it.
+void ClickOption(ImportWindow* window, const char* name)
+{
+    auto* option = Control<QRadioButton>(window, name);
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+}
+
+QStringList Column(ImportWindow* window, int column)
+{
+    QStringList texts;
+    const QAbstractItemModel* model = Control<QTableView>(window, "tableNav")->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+QString Text(ImportWindow* window, const char* label)
+{
+    return Control<QLabel>(window, label)->text();
+}
+
+}  // namespace
+
+class ImportWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowOfEachKind_data();
+    void windowOfEachKind();
+    void readingFillsTheTableAsTheAreaChanges();
+    void importIntoNewThenExistingDatabase();
+    void vorAndNdbTables();
+    void badFilesGiveTheirMessage();
+    void settingsKeepTheNavDatFolderBehindEveryOtherLine();
+    void menuCommandOpensTheWindowAndItsFolderIsKept();
+};
+
+void ImportWindowTest::windowOfEachKind_data()
+{
+    QTest::addColumn<NavaidKind>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("ILS") << NavaidKind::Ils << "Import ILS Navaids";
+    QTest::newRow("VOR") << NavaidKind::Vor << "Import VOR Navaids";
+    QTest::newRow("NDB") << NavaidKind::Ndb << "Import NDB Navaids";
+}
+
+void ImportWindowTest::windowOfEachKind()
+{
+    QFETCH(NavaidKind, kind);
+    QFETCH(QString, title);
+    ImportFixture f(kind);
+    ImportWindow* window = f.Open();
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), title);
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->parentWidget(), &f.mainWindow);
+    QVERIFY(!f.mainWindow.isEnabled());
+    QVERIFY(window->isEnabled());
+    const bool ils = kind == NavaidKind::Ils;
+    QCOMPARE(Control<QRadioButton>(window, "optAirport")->isVisibleTo(window), ils);
+    QCOMPARE(Control<QCheckBox>(window, "checkBackCourse")->isVisibleTo(window), ils);
+    QCOMPARE(Text(window, "lblCount"), QString("Choose a nav.dat file with Browse"));
+    QVERIFY(!Control<QPushButton>(window, "cmdImport")->isEnabled());
+
+    // Every access key of the window is its own.
+    std::set<QChar> keys;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) text = l->text();
+        if (!w->isVisibleTo(window)) continue;
+        const int amp = text.indexOf('&');
+        if (amp < 0) continue;
+        const QChar key = text.at(amp + 1).toLower();
+        QVERIFY2(keys.insert(key).second, qPrintable(text));
+    }
+
+    // The access keys reach their controls; the one of Browse presses it.
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_G, Qt::AltModifier);
+    QVERIFY(Control<QLineEdit>(window, "txtLon")->hasFocus());
+    QTest::keyClick(window, Qt::Key_X, Qt::AltModifier);
+    QTRY_VERIFY(Control<QRadioButton>(window, "optBox")->isChecked());
+    QVERIFY(Control<QLineEdit>(window, "txtSouth")->isEnabled());
+    QVERIFY(!Control<QLineEdit>(window, "txtLat")->isEnabled());
+    f.prompts.CancelOpen();
+    QTest::keyClick(window, Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE(f.prompts.openRequests.size(), std::size_t{1});
+    QCOMPARE(f.prompts.openRequests[0].title, std::string("Open nav.dat File"));
+    QCOMPARE(f.prompts.openRequests[0].folder, f.folder);
+
+    // Escape closes the window and gives the main window back.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(f.mainWindow.isEnabled());
+    QVERIFY(f.prompts.unexpected.empty());
+}
+
+void ImportWindowTest::readingFillsTheTableAsTheAreaChanges()
+{
+    ImportFixture f(NavaidKind::Ils);
+    ImportWindow* window = f.Open();
+    QVERIFY(f.Read(window, "nav.dat", f.navDat));
+    QCOMPARE(f.prompts.busyShown, 1);
+    QCOMPARE(f.prompts.busyDepth, 0);
+    QCOMPARE(Control<QLineEdit>(window, "txtFile")->text(), QString::fromStdString(f.navDat));
+    QCOMPARE(Text(window, "lblReport"),
+             QString("28 lines read, 3 ILS navaids taken, 2 lines skipped"));
+    QCOMPARE(f.context.settings.NavDatLastPath, f.folder);
+    QCOMPARE(Control<QPushButton>(window, "cmdSkipped")->isEnabled(), true);
+    QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(f.prompts.messages.size(), std::size_t{1});
+    QCOMPARE(f.prompts.messages[0].text,
+             std::string("NAV.DAT: 28 lines read, 3 ILS navaids taken, 2 lines skipped\n"
+                         "line 21: frequency 112.30 MHz is outside the ILS band (108.10 to "
+                         "111.95 MHz, odd tenths)\nline 27: unknown row code 17"));
+    QCOMPARE(f.prompts.messages[0].icon, MessageIcon::Information);
+    f.prompts.messages.clear();
+
+    // Near a point: nothing until the position is complete, then what the circle holds.
+    QCOMPARE(Text(window, "lblCount"), QString("Type the latitude as N47 27.543"));
+    Type(Control<QLineEdit>(window, "txtLat"), "N47 27.000");
+    QCOMPARE(Text(window, "lblCount"), QString("Type the longitude as E008 32.940"));
+    Type(Control<QLineEdit>(window, "txtLon"), "E008 33.000");
+    QCOMPARE(Text(window, "lblCount"), QString("3 navaids in the area"));
+    // Sorted by identifier.
+    QCOMPARE(Column(window, 0), (QStringList{"IKL", "ILC", "IZW"}));
+    QCOMPARE(Column(window, 1),
+             (QStringList{"LSZH 14 ILS-cat-III", "LSZH 28 LOC", "LSZH 16 ILS-cat-I"}));
+    QCOMPARE(Column(window, 2), (QStringList{"108.30", "111.75", "108.50"}));
+    QCOMPARE(Column(window, 3)[0], QString("N47 27.544"));
+    QCOMPARE(Column(window, 4)[0], QString("E008 34.049"));
+    Type(Control<QLineEdit>(window, "txtRadius"), "0.95");
+    QCOMPARE(Column(window, 0), (QStringList{"IKL"}));
+    Type(Control<QLineEdit>(window, "txtRadius"), "x");
+    QCOMPARE(Text(window, "lblCount"), QString("Type the radius in NM, from 0 to 10800"));
+    QCOMPARE(Column(window, 0), QStringList());
+    QVERIFY(!Control<QPushButton>(window, "cmdImport")->isEnabled());
+
+    // A box, then the airport.
+    ClickOption(window, "optBox");
+    Type(Control<QLineEdit>(window, "txtSouth"), "N47 27.000");
+    Type(Control<QLineEdit>(window, "txtWest"), "E008 30.000");
+    Type(Control<QLineEdit>(window, "txtNorth"), "N47 30.000");
+    Type(Control<QLineEdit>(window, "txtEast"), "E008 35.000");
+    QCOMPARE(Column(window, 0), (QStringList{"IKL", "ILC"}));
+    Type(Control<QLineEdit>(window, "txtNorth"), "N47 00.000");
+    QCOMPARE(Text(window, "lblCount"), QString("The south edge lies north of the north edge"));
+    ClickOption(window, "optAirport");
+    QCOMPARE(Text(window, "lblCount"), QString("Type the ICAO code of the airport"));
+    Type(Control<QLineEdit>(window, "txtAirport"), "lszh");
+    QCOMPARE(Text(window, "lblCount"), QString("3 navaids in the area"));
+    Type(Control<QLineEdit>(window, "txtAirport"), "LSGG");
+    QCOMPARE(Text(window, "lblCount"), QString("0 navaids in the area"));
+    QVERIFY(!Control<QPushButton>(window, "cmdImport")->isEnabled());
+    QVERIFY(f.prompts.unexpected.empty());
+}
+
+void ImportWindowTest::importIntoNewThenExistingDatabase()
+{
+    ImportFixture f(NavaidKind::Ils);
+    ImportWindow* window = f.Open();
+    QVERIFY(f.Read(window, "nav.dat", f.navDat));
+    ClickOption(window, "optAirport");
+    Type(Control<QLineEdit>(window, "txtAirport"), "LSZH");
+
+    const std::string db = f.folder + "lszh.ils";
+    f.prompts.ChooseSave("lszh.ils", db);
+    QTest::mouseClick(Control<QPushButton>(window, "cmdImport"), Qt::LeftButton);
+    QCOMPARE(f.prompts.saveRequests.size(), std::size_t{1});
+    QCOMPARE(f.prompts.saveRequests[0].title, std::string("Import into ILS Database"));
+    QCOMPARE(f.prompts.saveRequests[0].filterPattern, std::string("*.ils"));
+    QCOMPARE(f.prompts.saveRequests[0].defaultExtension, std::string("ils"));
+    QCOMPARE(f.prompts.Texts(),
+             std::vector<std::string>{"LSZH.ILS: 3 navaids added, 0 already present and kept"});
+    QCOMPARE(f.recentFiles, std::vector<std::string>{db});
+    IlsRecordTable table;
+    QVERIFY(ReadDatabaseFile(db, "lszh.ils", table).ok);
+    QCOMPARE(table.records.size(), std::size_t{3});
+    QCOMPARE(table.records[0].flags & kIlsNoBackCourse, kIlsNoBackCourse);
+    QCOMPARE(Text(window, "lblCount"), QString("3 navaids in the area, 3 already in LSZH.ILS"));
+    QCOMPARE(Column(window, 5), (QStringList{"Present", "Present", "Present"}));
+
+    // Again with the options: the present ones are replaced and get a back course.
+    QTest::mouseClick(Control<QCheckBox>(window, "checkReplace"), Qt::LeftButton);
+    QTest::mouseClick(Control<QCheckBox>(window, "checkBackCourse"), Qt::LeftButton);
+    f.prompts.ChooseSave("lszh.ils", db);
+    QTest::mouseClick(Control<QPushButton>(window, "cmdImport"), Qt::LeftButton);
+    QCOMPARE(f.prompts.Texts().back(), std::string("LSZH.ILS: 0 navaids added, 3 replaced"));
+    QVERIFY(ReadDatabaseFile(db, "lszh.ils", table).ok);
+    QCOMPARE(table.records.size(), std::size_t{3});
+    QCOMPARE(table.records[0].flags & kIlsNoBackCourse, 0);
+
+    // A cancelled dialog writes nothing; the window stays.
+    f.prompts.CancelSave();
+    QTest::mouseClick(Control<QPushButton>(window, "cmdImport"), Qt::LeftButton);
+    QCOMPARE(f.prompts.messages.size(), std::size_t{2});
+    QVERIFY(window->isVisible());
+    QVERIFY(f.prompts.unexpected.empty());
+}
+
+void ImportWindowTest::vorAndNdbTables()
+{
+    {
+        ImportFixture f(NavaidKind::Ndb);
+        f.context.settings.UseSeconds = true;
+        ImportWindow* window = f.Open();
+        QVERIFY(f.Read(window, "nav.dat", f.navDat));
+        ClickOption(window, "optBox");
+        QVERIFY(Control<QRadioButton>(window, "optBox")->isChecked());
+        Type(Control<QLineEdit>(window, "txtSouth"), "S90 00 00");
+        Type(Control<QLineEdit>(window, "txtWest"), "E170 00 00");
+        Type(Control<QLineEdit>(window, "txtNorth"), "N90 00 00");
+        // Across the 180th meridian: only the Sydney beacon stays out.
+        Type(Control<QLineEdit>(window, "txtEast"), "E030 00 00");
+        QCOMPARE(Text(window, "lblCount"), QString("1 navaid in the area"));
+        QCOMPARE(Column(window, 0), (QStringList{"ZUE"}));
+        QCOMPARE(Column(window, 2), (QStringList{"415.5"}));
+        QCOMPARE(Column(window, 3), (QStringList{"N30 52 00.0"}));
+        auto* view = Control<QTableView>(window, "tableNav");
+        QCOMPARE(view->model()->headerData(2, Qt::Horizontal).toString(),
+                 QString("Frequency (kHz)"));
+        // The whole earth; a click on a header sorts by its column, by value.
+        Type(Control<QLineEdit>(window, "txtWest"), "W180 00 00");
+        Type(Control<QLineEdit>(window, "txtEast"), "E180 00 00");
+        QCOMPARE(Column(window, 0), (QStringList{"SY", "ZUE"}));
+        auto* header = view->horizontalHeader();
+        const auto clickHeader = [header](int section) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(section) + 5,
+                                     header->height() / 2));
+        };
+        clickHeader(2);
+        QCOMPARE(Column(window, 2), (QStringList{"415.5", "1750.0"}));
+        clickHeader(3);
+        QCOMPARE(Column(window, 0), (QStringList{"SY", "ZUE"}));
+        clickHeader(3);
+        QCOMPARE(Column(window, 0), (QStringList{"ZUE", "SY"}));
+    }
+    ImportFixture f(NavaidKind::Vor);
+    ImportWindow* window = f.Open();
+    QVERIFY(f.Read(window, "nav.dat", f.navDat));
+    Type(Control<QLineEdit>(window, "txtLat"), "N47 30.0");
+    Type(Control<QLineEdit>(window, "txtLon"), "E008 30.0");
+    Type(Control<QLineEdit>(window, "txtRadius"), "30");
+    QCOMPARE(Column(window, 0), (QStringList{"HOC", "TRA", "ZUE"}));
+}
+
+void ImportWindowTest::badFilesGiveTheirMessage()
+{
+    ImportFixture f(NavaidKind::Vor);
+    ImportWindow* window = f.Open();
+    const std::string junk = f.folder + "junk.dat";
+    std::ofstream(junk) << "no navaids here\n";
+    QVERIFY(f.Read(window, "junk.dat", junk));
+    QCOMPARE(f.prompts.messages.size(), std::size_t{1});
+    QCOMPARE(f.prompts.messages[0].title, std::string("Read Error"));
+    QCOMPARE(f.prompts.messages[0].text,
+             std::string("JUNK.DAT is not a nav.dat navaid list: it has no version line"));
+    QCOMPARE(f.prompts.messages[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(f.prompts.busyDepth, 0);
+    QCOMPARE(Text(window, "lblCount"), QString("Choose a nav.dat file with Browse"));
+
+    // A good file, then a bad one: what was read stays.
+    QVERIFY(f.Read(window, "nav.dat", f.navDat));
+    QVERIFY(f.Read(window, "missing.dat", f.folder + "missing.dat"));
+    QCOMPARE(f.prompts.messages.back().text, std::string("Unable to read MISSING.DAT"));
+    QCOMPARE(Control<QLineEdit>(window, "txtFile")->text(), QString::fromStdString(f.navDat));
+}
+
+void ImportWindowTest::settingsKeepTheNavDatFolderBehindEveryOtherLine()
+{
+    Settings settings;
+    settings.BGLLastPath = "/fs/scenery/";
+    settings.DataBaseLastPath = "/nav/";
+    settings.RecentFiles = {"/nav/KJFK.ILS"};
+    const std::string before = FormatSettings(settings, {});
+    settings.NavDatLastPath = "/data/navaids/";
+    const std::string after = FormatSettings(settings, {});
+    QCOMPARE(after, before + "\r\n[Import]\r\nNavDatLastPath=/data/navaids/\r\n");
+    Settings noRecent = settings;
+    noRecent.RecentFiles.clear();
+    QVERIFY(FormatSettings(noRecent, {}).ends_with(
+        "UseSeconds=False\r\n\r\n[Import]\r\nNavDatLastPath=/data/navaids/\r\n"));
+
+    // Read back, with or without recent files; a missing folder is not taken.
+    const SettingsChecks all{[](const std::string&) { return true; },
+                             [](const std::string&) { return true; }};
+    for (const Settings& s : {settings, noRecent}) {
+        Settings read;
+        ParseSettings(FormatSettings(s, {}), {}, all, read);
+        QCOMPARE(read, s);
+    }
+    const SettingsChecks none{[](const std::string&) { return true; },
+                              [](const std::string& p) { return p != "/data/navaids/"; }};
+    Settings read;
+    ParseSettings(after, {}, none, read);
+    QCOMPARE(read.NavDatLastPath, std::string());
+    QCOMPARE(read.RecentFiles, settings.RecentFiles);
+    // An older file without the line reads as before.
+    Settings old;
+    ParseSettings(before, {}, all, old);
+    QCOMPARE(old.NavDatLastPath, std::string());
+    QCOMPARE(old.RecentFiles, settings.RecentFiles);
+}
+
+void ImportWindowTest::menuCommandOpensTheWindowAndItsFolderIsKept()
+{
+    TempMachine machine;
+    machine.InstallSimulator(false);
+    const std::string navFolder = machine.Folder("home") + "navaids/";
+    std::filesystem::create_directories(navFolder);
+    std::ofstream(navFolder + "nav.dat", std::ios::binary) << FixtureText(810);
+    std::string settingsFile;
+    {
+        ScriptedPrompts prompts;
+        MainWindow window(NavaidKind::Ndb, machine.paths, prompts);
+        QVERIFY(window.Load());
+        settingsFile = window.SettingsFilePath();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+        auto* import = window.findChild<ImportWindow*>("frmImportNav");
+        QVERIFY(import);
+        QTRY_VERIFY(import->isVisible());
+        QVERIFY(!window.isEnabled());
+        // The first time, the dialog starts in the databases' folder.
+        prompts.ChooseOpen("nav.dat", navFolder + "nav.dat");
+        QTest::mouseClick(Control<QPushButton>(import, "cmdBrowse"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([import] { return !import->Reading(); }, 5000));
+        QCOMPARE(prompts.openRequests[0].folder, window.Context().settings.DataBaseLastPath);
+        QTest::keyClick(import, Qt::Key_Escape);
+        QVERIFY(window.isEnabled());
+        window.close();
+        QVERIFY(prompts.unexpected.empty());
+    }
+    QVERIFY(ReadBytes(settingsFile).ends_with("\r\n[Import]\r\nNavDatLastPath=" + navFolder + "\r\n"));
+
+    // The next start begins in that folder.
+    ScriptedPrompts prompts;
+    MainWindow window(NavaidKind::Ndb, machine.paths, prompts);
+    QVERIFY(window.Load());
+    QCOMPARE(window.Context().settings.NavDatLastPath, navFolder);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    auto* import = window.findChild<ImportWindow*>("frmImportNav");
+    QVERIFY(import);
+    prompts.CancelOpen();
+    QTest::mouseClick(Control<QPushButton>(import, "cmdBrowse"), Qt::LeftButton);
+    QCOMPARE(prompts.openRequests[0].folder, navFolder);
+    import->close();
+}
+
+QTEST_MAIN(ImportWindowTest)
+#include "import_window_test.moc"
