@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/bgl_commands.h"
+#include "cli/check_command.h"
 #include "cli/cli.h"
 
 namespace trwk::cli {
@@ -17,6 +18,7 @@ constexpr std::array kCommands = {
     Command{"extract", "trwk extract ils|vor|ndb BGL [-o OUT] [--standard-range] [--magdec FILE]",
             RunExtract},
     Command{"magvar", "trwk magvar MAGDEC LAT LON", RunMagvar},
+    Command{"check", "trwk check DB [--with FILE]... [--magdec FILE]", RunCheck},
 };
 
 std::span<const Command> Commands() { return kCommands; }
