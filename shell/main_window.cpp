@@ -9,6 +9,7 @@
 #include "core/cp1252.h"
 #include "editor/text_forms.h"
 #include "editor/ui/editor_window.h"
+#include "map/map_command.h"
 #include "shell/make_bgl_command.h"
 #include "shell/options_dialog.h"
 #include "shell/paths.h"
@@ -93,6 +94,10 @@ void MainWindow::BuildMenu()
     mnuMakeBGL->setShortcut(QKeySequence("Ctrl+K"));
     connect(mnuMakeBGL, &QAction::triggered, this,
             [this] { RunMakeBglCommand(context, kind, this); });
+
+    QAction* mnuShowMap = addItem("mnuShowMap", "Show on &Map...");
+    mnuShowMap->setShortcut(QKeySequence("Ctrl+M"));
+    connect(mnuShowMap, &QAction::triggered, this, [this] { RunShowOnMapCommand(context, this); });
 
     addSeparator("mnuBar0");
     QAction* mnuOptions = addItem("mnuOptions", "&Options...");

@@ -20,6 +20,7 @@
 #include "core/fixed_text.h"
 #include "editor/ui/cp1252_validator.h"
 #include "editor/ui/kind_panel.h"
+#include "map/map_window.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/program_context.h"
 #include "shell/support/qt_text.h"
@@ -62,6 +63,10 @@ protected:
 private:
     QWidget* BuildListArea();
     void ConnectFields();
+    // The map of the database: opened by cmdMap, it follows the selection and the edits.
+    void AddMapButton(QVBoxLayout* buttons, QWidget* area);
+    void OpenMap();
+    void RefreshMap();
 
     // The list entry text of record i: its identifier without trailing blanks.
     QString EntryText(int recordIndex) const;
@@ -106,6 +111,8 @@ private:
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdQuit = nullptr;
     QLabel* lblHelp = nullptr;
+    QPushButton* cmdMap = nullptr;
+    QPointer<MapWindow> map;
 };
 
 EditorWindow::EditorWindow(ProgramContext& context, QWidget* mainWindow,
@@ -193,6 +200,7 @@ QWidget* EditorWindow::BuildListArea()
     buttons->addSpacing(14);
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdQuit);
+    AddMapButton(buttons, area);
     buttons->addStretch(1);
 
     auto* layout = new QHBoxLayout(area);
@@ -225,6 +233,47 @@ void EditorWindow::ConnectFields()
                 [this, i] { SetHelpText(panel->HelpText(i)); });
         connect(field, &EditorField::focusLost, this, [this] { SetHelpText(std::string()); });
     }
+}
+
+void EditorWindow::AddMapButton(QVBoxLayout* buttons, QWidget* area)
+{
+    cmdMap = new QPushButton("&Map", area);
+    cmdMap->setObjectName("cmdMap");
+    cmdMap->setAutoDefault(false);
+    buttons->addWidget(cmdMap);
+    connect(cmdMap, &QPushButton::clicked, this, [this] { OpenMap(); });
+}
+
+void EditorWindow::OpenMap()
+{
+    if (!map) {
+        MapOptions options;
+        options.useSeconds = context.settings.UseSeconds;
+        options.numberLocale = context.numberLocale;
+        options.magVarFilePath = context.magVarFilePath;
+        options.folder = context.settings.DataBaseLastPath;
+        map = new MapWindow(*context.prompts, options, this);
+        // A navaid chosen on the map selects its entry, in browse mode.
+        connect(map, &MapWindow::recordClicked, this, [this](int record) {
+            if (state.editMode) return;
+            for (int row = 0; row < list->count(); ++row)
+                if (RecordOfRow(row) == record) {
+                    SelectRow(row);
+                    return;
+                }
+        });
+        RefreshMap();
+    }
+    map->show();
+    map->raise();
+    map->activateWindow();
+}
+
+void EditorWindow::RefreshMap()
+{
+    if (!map) return;
+    map->SetDatabase(NavaidSet{state.fileTitle, CoverageNavaidsOf(context.table)});
+    map->HighlightRecord(RecordOfRow(list->currentRow()), true);
 }
 
 void EditorWindow::Open()
@@ -325,6 +374,7 @@ void EditorWindow::ShowSelected()
 {
     const int recordIndex = RecordOfRow(list->currentRow());
     if (recordIndex >= 0) panel->ShowRecord(recordIndex);
+    if (map) map->HighlightRecord(recordIndex, true);
 }
 
 void EditorWindow::UpdateSaveButton()
@@ -448,6 +498,7 @@ void EditorWindow::Commit()
         }
     }
     state.databaseSaved = false;
+    RefreshMap();
 }
 
 void EditorWindow::QuitClicked()
@@ -480,6 +531,7 @@ void EditorWindow::DeleteClicked()
     --state.listCount;
     state.databaseSaved = false;
     if (state.listCount <= 1) cmdDelete->setEnabled(false);
+    RefreshMap();
 }
 
 bool EditorWindow::WriteFile(bool showMessage)

@@ -1,0 +1,28 @@
+#include "map/map_command.h"
+
+#include <QWidget>
+
+#include "map/map_window.h"
+#include "shell/support/dialogs.h"
+#include "shell/support/program_context.h"
+#include "shell/support/window_geometry.h"
+
+namespace trwk {
+
+void RunShowOnMapCommand(ProgramContext& context, QWidget* mainWindow)
+{
+    if (mainWindow) mainWindow->setEnabled(false);
+    const auto choice = AskOpenFileName(
+        *context.prompts, {"Select the file to show on the map", context.settings.DataBaseLastPath,
+                           "Navaid files (*.ils *.vor *.ndb *.bgl)", "*.ils *.vor *.ndb *.bgl", "", ""});
+    FocusMainWindow(mainWindow);
+    if (!choice) return;
+    MapOptions options;
+    options.useSeconds = context.settings.UseSeconds;
+    options.numberLocale = context.numberLocale;
+    options.magVarFilePath = context.magVarFilePath;
+    options.folder = FolderOfPath(choice->fullPath, choice->fileName);
+    OpenMapOfFile(*context.prompts, options, mainWindow, choice->fullPath);
+}
+
+}  // namespace trwk
