@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShowEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -336,6 +337,7 @@ void MapView::SetCirclesShown(bool shown)
 
 void MapView::CentreOn(const GeoPoint& p)
 {
+    if (fitPending) pendingCentre = p;
     projection.centre = p;
     ClampView();
     update();
@@ -364,6 +366,10 @@ void MapView::ClampView()
 void MapView::FitAll()
 {
     fitted = true;
+    if (!isVisible()) {
+        fitPending = true;
+        pendingCentre.reset();
+    }
     std::vector<const CoverageNavaid*> all;
     if (database)
         for (const auto& n : database->navaids) all.push_back(&n);
@@ -427,6 +433,15 @@ void MapView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     PaintMap(painter, rect());
+}
+
+void MapView::showEvent(QShowEvent*)
+{
+    if (!fitPending) return;
+    const std::optional<GeoPoint> centre = pendingCentre;
+    FitAll();
+    fitPending = false;
+    if (centre) CentreOn(*centre);
 }
 
 void MapView::resizeEvent(QResizeEvent*)
@@ -659,9 +674,7 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
                 QPen pen(colour, conflict ? 1.6 : 1);
                 pen.setCosmetic(true);
                 painter.setPen(pen);
-                QColor fill = colour;
-                fill.setAlpha(28);
-                painter.setBrush(conflict ? QBrush(fill) : Qt::NoBrush);
+                painter.setBrush(Qt::NoBrush);
             }
             if (aroundPole) {
                 // The circle holds a pole: close it along the pole's edge of the map.
@@ -671,8 +684,6 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
                     painter.drawPolygon(circle.translated(shift, 0));
             } else if (layer && !conflict) {
                 layer->Polyline(circle, colour.rgba());
-            } else if (conflict) {
-                painter.drawPolygon(circle);
             } else {
                 painter.drawPolyline(circle);
             }

@@ -80,6 +80,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -101,6 +102,9 @@ private:
     std::optional<int> highlight;
     bool circlesShown = true;
     bool fitted = false;
+    // Asked for before the view had its size: done again when it is first shown.
+    bool fitPending = false;
+    std::optional<GeoPoint> pendingCentre;
 
     mutable std::unordered_map<std::uint64_t, QImage> sprites;
     // The points of each navaid's coverage circle, by set, computed when first drawn.

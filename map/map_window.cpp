@@ -18,6 +18,7 @@
 #include "map/map_view.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/qt_text.h"
+#include "shell/support/window_geometry.h"
 
 namespace trwk {
 
@@ -45,7 +46,12 @@ std::string FolderOf(const std::string& path)
 }  // namespace
 
 MapWindow::MapWindow(Prompts& prompts, const MapOptions& options, QWidget* owner)
-    : QMainWindow(owner, Qt::Window), prompts(prompts), options(options)
+    // A dialog to the window system, so that it stays above its owner; with the buttons of
+    // a window, since it is one.
+    : QMainWindow(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      prompts(prompts),
+      options(options)
 {
     setObjectName("frmMap");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -249,6 +255,7 @@ MapWindow* OpenMapOfFile(Prompts& prompts, const MapOptions& options, QWidget* o
     }
     auto* window = new MapWindow(prompts, options, owner);
     window->SetDatabase(std::move(set));
+    CentreWindow(window);
     window->show();
     window->activateWindow();
     return window;

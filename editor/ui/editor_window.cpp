@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -263,6 +264,13 @@ void EditorWindow::OpenMap()
                 }
         });
         RefreshMap();
+        // Beside the editor when the screen has room, else over its right part; on the screen.
+        const QRect screen = this->screen()->availableGeometry();
+        const QRect frame = frameGeometry();
+        map->resize(std::min(map->width(), screen.width() - 40), std::min(map->height(), screen.height() - 60));
+        const int x = std::max(screen.left(), std::min(frame.right() + 8, screen.right() - map->width() - 10));
+        const int y = std::max(screen.top(), std::min(frame.top(), screen.bottom() - map->height() - 40));
+        map->move(x, y);
     }
     map->show();
     map->raise();
