@@ -32,7 +32,7 @@ const QColor kHighlightColour(255, 196, 0);
 
 // Beyond these scales (pixels to a degree) the map shows more.
 constexpr double kFrequencyScale = 120;  // about 2 pixels to a NM
-constexpr double kAntennaScale = 600;    // about 10 pixels to a NM
+constexpr double kAntennaScale = 1500;   // 25 pixels to a NM
 constexpr double kSymbolRadius = 6;
 constexpr int kSpriteHalf = 12;
 // The most coverage circles drawn at once.
@@ -551,8 +551,9 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
             const double y = pr.ToScreen({lat, pr.centre.longitude}).y();
             painter.setPen(QPen(kGraticule, 1));
             painter.drawLine(QPointF(0, y), QPointF(w, y));
+            // Clear of the longitude labels along the top edge.
             painter.setPen(kGraticuleText);
-            painter.drawText(QPointF(3, y - 2), DegreeLabel(lat, true, step));
+            if (y > yTop + 26) painter.drawText(QPointF(3, y - 2), DegreeLabel(lat, true, step));
         }
         const double lonStep = step * k * s < 60 ? step * 2 : step;
         const double west = pr.centre.longitude - halfLon;
@@ -565,7 +566,7 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
             painter.setPen(QPen(kGraticule, 1));
             painter.drawLine(QPointF(x, yTop), QPointF(x, yBottom));
             painter.setPen(kGraticuleText);
-            painter.drawText(QPointF(x + 3, yTop + 11), DegreeLabel(NormalizedLongitude(lon), false, lonStep));
+            if (x > 0) painter.drawText(QPointF(x + 3, yTop + 11), DegreeLabel(NormalizedLongitude(lon), false, lonStep));
         }
     }
 
