@@ -37,12 +37,6 @@ std::shared_ptr<const WorldOutlines> SharedOutlines(const std::string& folder)
     return slot;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 MapWindow::MapWindow(Prompts& prompts, const MapOptions& options, QWidget* owner)
@@ -206,7 +200,7 @@ void MapWindow::AddReferenceCommand()
         prompts, {"Select a reference file", options.folder, "Navaid files (*.ils *.vor *.ndb *.bgl *.dat)",
                   "*.ils *.vor *.ndb *.bgl *.dat", "", ""});
     if (!choice) return;
-    options.folder = FolderOf(choice->fullPath);
+    options.folder = FolderOfPath(choice->fullPath, choice->fileName);
     const Outcome outcome = AddReferenceFile(choice->fullPath);
     ShowOutcome(prompts, outcome, true);
 }
@@ -216,7 +210,7 @@ void MapWindow::SavePictureCommand()
     const auto choice = AskSaveFileName(
         prompts, {"Save Picture", options.folder, "PNG pictures (*.png)", "*.png", "png", "map.png"});
     if (!choice) return;
-    options.folder = FolderOf(choice->fullPath);
+    options.folder = FolderOfPath(choice->fullPath, choice->fileName);
     QImage image(view->size(), QImage::Format_RGB32);
     {
         QPainter painter(&image);
