@@ -39,7 +39,7 @@ constexpr int kSpriteHalf = 12;
 constexpr std::size_t kCircleBudget = 4000;
 
 // Degrees of the graticule, widest first.
-constexpr double kGraticuleSteps[] = {30,       10,       5,        2,        1,        0.5,
+constexpr double kGraticuleSteps[] = {90, 45, 30, 10,       5,        2,        1,        0.5,
                                       15 / 60., 10 / 60., 5 / 60.,  2 / 60.,  1 / 60.,  0.5 / 60.,
                                       15 / 3600., 10 / 3600., 5 / 3600., 2 / 3600., 1 / 3600.};
 
@@ -536,9 +536,9 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
     }
 
     // Graticule with degree labels at the left and top edges.
-    double step = kGraticuleSteps[0];
+    double step = kGraticuleSteps[2];
     for (double candidate : kGraticuleSteps)
-        if (candidate * s >= 90) step = candidate;
+        if (candidate <= 30 && candidate * s >= 90) step = candidate;
     painter.setPen(QPen(kGraticule, 1));
     QFont small = painter.font();
     small.setPixelSize(10);
@@ -555,7 +555,10 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
             painter.setPen(kGraticuleText);
             if (y > yTop + 26) painter.drawText(QPointF(3, y - 2), DegreeLabel(lat, true, step));
         }
-        const double lonStep = step * k * s < 60 ? step * 2 : step;
+        // Meridians close together near the poles: a wider step of the same list, or 90.
+        double lonStep = 90;
+        for (double candidate : kGraticuleSteps)
+            if (candidate >= step && candidate * k * s >= 60) lonStep = candidate;
         const double west = pr.centre.longitude - halfLon;
         const double firstLon = std::ceil(west / lonStep) * lonStep;
         const int lines = static_cast<int>(std::min(2 * halfLon / lonStep + 2, 2000.0));
@@ -678,11 +681,9 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
                 painter.setBrush(Qt::NoBrush);
             }
             if (aroundPole) {
-                // The circle holds a pole: close it along the pole's edge of the map.
-                const double yPole = n.position.latitude > 0 ? yNorthPole : ySouthPole;
-                circle << QPointF(circle.back().x(), yPole) << QPointF(circle.front().x(), yPole);
+                // The circle holds a pole: a line around the world, once to each side too.
                 for (double shift : {-worldWidth, 0.0, worldWidth})
-                    painter.drawPolygon(circle.translated(shift, 0));
+                    painter.drawPolyline(circle.translated(shift, 0));
             } else if (layer && !conflict) {
                 layer->Polyline(circle, colour.rgba());
             } else {
