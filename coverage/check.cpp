@@ -225,6 +225,9 @@ private:
         // Two navaids of the database meet once, from the first of them.
         if (otherRef.set == 0 && otherRef.navaid <= ref.navaid) return;
         const CoverageNavaid& other = Navaid(otherRef);
+        // The distance is at least the difference of latitude: most pairs end here.
+        const double latitudeNm = std::abs(n.position.latitude - other.position.latitude) * 60.0;
+        if (latitudeNm > n.rangeNm + other.rangeNm && latitudeNm > kDuplicateNm) return;
         const double d = GreatCircleDistanceNm(n.position, other.position);
         const double overlap = n.rangeNm + other.rangeNm - d;
         const bool duplicate = d <= kDuplicateNm && n.identifier == other.identifier;
