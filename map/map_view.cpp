@@ -37,6 +37,8 @@ constexpr double kSymbolRadius = 6;
 constexpr int kSpriteHalf = 12;
 // The most coverage circles drawn at once.
 constexpr std::size_t kCircleBudget = 4000;
+// The most circles whose points are kept between frames.
+constexpr std::size_t kCirclesKept = 8000;
 
 // Degrees of the graticule, widest first.
 constexpr double kGraticuleSteps[] = {90, 45, 30, 10,       5,        2,        1,        0.5,
@@ -314,6 +316,7 @@ void MapView::SetSets(const NavaidSet* db, const std::vector<NavaidSet>* refs)
 void MapView::NavaidsChanged()
 {
     circleCache.clear();
+    circlesCached = 0;
     update();
 }
 
@@ -661,6 +664,12 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
                 std::vector<GeoPoint> computed;
                 std::vector<GeoPoint>& geo = points == 64 ? cache[i] : computed;
                 if (geo.empty()) {
+                    // Kept for a few thousand navaids at a time, a megabyte or so.
+                    if (points == 64 && ++circlesCached > kCirclesKept) {
+                        for (auto& kept : circleCache)
+                            for (auto& circle : kept) std::vector<GeoPoint>().swap(circle);
+                        circlesCached = 1;
+                    }
                     geo.reserve(static_cast<std::size_t>(points) + 1);
                     for (int p = 0; p <= points; ++p)
                         geo.push_back(DestinationPoint(n.position, 360.0 * p / points, n.rangeNm));
@@ -724,7 +733,7 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
             const CoverageNavaid& n = navaids->navaids[i];
             if (n.kind != NavaidKind::Ils) continue;
             const double ry = n.rangeNm / 60.0 * s;
-            if (ry < 12) continue;  // the symbol's arrow shows the course
+            if (ry < (crowded ? 30 : 12)) continue;  // the symbol's arrow shows the course
             const QPointF c = pr.ToScreen(n.position);
             if (!onScreen(c, eastWestRadius(n, ry), ry)) continue;
             const double back = n.courseDegrees + 180;

@@ -109,6 +109,7 @@ private:
     mutable std::unordered_map<std::uint64_t, QImage> sprites;
     // The points of each navaid's coverage circle, by set, computed when first drawn.
     std::vector<std::vector<std::vector<GeoPoint>>> circleCache;
+    std::size_t circlesCached = 0;
     std::optional<QPointF> pressAt;
     QPointF lastDragAt;
     bool dragged = false;
