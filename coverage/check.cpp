@@ -23,6 +23,9 @@ constexpr std::uintmax_t kMaxMagVarFileSize = 16u << 20;
 // An antenna this close to the localizer gives no direction to compare the course with.
 constexpr double kSameSpotNm = 0.01;
 
+// Two coverage circles this close to touching count as touching: a millimetre.
+constexpr double kTouchingNm = 1e-6;
+
 // The grid's cells: one degree of latitude by one of longitude.
 int LatCellOf(double latitude)
 {
@@ -231,7 +234,8 @@ private:
         const double d = GreatCircleDistanceNm(n.position, other.position);
         const double overlap = n.rangeNm + other.rangeNm - d;
         const bool duplicate = d <= kDuplicateNm && n.identifier == other.identifier;
-        if (!duplicate && overlap <= 0) return;
+        // Circles that only touch, to within the rounding of the distance, do not overlap.
+        if (!duplicate && overlap <= kTouchingNm) return;
         Finding& f = findings.emplace_back();
         f.kind = duplicate ? FindingKind::Duplicate : FindingKind::Conflict;
         f.first = ref;

@@ -39,6 +39,8 @@ TEST(CheckNavaids, SameChannelConflictsAtTheEdgeOfOverlap)
     const PairCase cases[] = {
         {"just overlapping", {47, 8}, 90, 73.95, 37, 37, true},
         {"just apart", {47, 8}, 90, 74.05, 37, 37, false},
+        {"just touching", {47, 8}, 90, 74.0, 37, 37, false},
+        {"touching across the 180th meridian", {-20, 179.9}, 90, 74.0, 37, 37, false},
         {"far apart", {47, 8}, 0, 400, 195, 195, false},
         {"wide ranges", {47, 8}, 0, 389, 195, 195, true},
         {"across the 180th meridian", {0, 179.5}, 90, 60, 37, 37, true},
