@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "core/cp1252.h"
+#include "core/file_names.h"
 #include "coverage/navaid_files.h"
 #include "editor/text_forms.h"
 #include "map/map_view.h"
@@ -56,7 +57,7 @@ MapWindow::MapWindow(Prompts& prompts, const MapOptions& options, QWidget* owner
     lstFindings->setObjectName("lstFindings");
     lstFindings->setWordWrap(true);
     lstFindings->setMinimumWidth(220);
-    auto* findingsLabel = new QLabel("&Findings:");
+    auto* findingsLabel = new QLabel("F&indings:");
     findingsLabel->setBuddy(lstFindings);
     auto* side = new QWidget;
     auto* sideLayout = new QVBoxLayout(side);
@@ -84,6 +85,7 @@ MapWindow::MapWindow(Prompts& prompts, const MapOptions& options, QWidget* owner
     file->addSeparator();
     QAction* closeAction = file->addAction("&Close");
     closeAction->setObjectName("mnuClose");
+    closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
     QMenu* viewMenu = menuBar()->addMenu("&View");
@@ -208,7 +210,8 @@ void MapWindow::AddReferenceCommand()
 void MapWindow::SavePictureCommand()
 {
     const auto choice = AskSaveFileName(
-        prompts, {"Save Picture", options.folder, "PNG pictures (*.png)", "*.png", "png", "map.png"});
+        prompts, {"Save Picture", options.folder, "PNG pictures (*.png)", "*.png", "png",
+                  NameWithLastFourReplaced(database.fileName, ".png")});
     if (!choice) return;
     options.folder = FolderOfPath(choice->fullPath, choice->fileName);
     QImage image(view->size(), QImage::Format_RGB32);

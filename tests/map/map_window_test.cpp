@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -276,6 +277,7 @@ private slots:
         prompts.ChooseSave("map.png", path);
         window->findChild<QAction*>("mnuSavePicture")->trigger();
         QCOMPARE(prompts.saveRequests.back().defaultExtension, std::string("png"));
+        QCOMPARE(prompts.saveRequests.back().initialName, std::string("test.png"));
         QImage saved(QString::fromStdString(path));
         QCOMPARE(saved.size(), QSize(400, 300));
         QVERIFY(!IsBackground(saved.pixel(206, 150)));
@@ -285,7 +287,13 @@ private slots:
         QCOMPARE(prompts.messages.size(), std::size_t{1});
         QCOMPARE(prompts.messages[0].text, std::string("Unable to write the MAP.PNG file"));
         prompts.messages.clear();
-        delete window;
+
+        // Escape closes the window.
+        QPointer<MapWindow> closing = window;
+        QTest::keyClick(window->View(), Qt::Key_Escape);
+        QApplication::processEvents();
+        QVERIFY(!closing || !closing->isVisible());
+        delete closing.data();
     }
 
     // Views and data at the edges: all drawn, nothing hangs.
