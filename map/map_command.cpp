@@ -9,6 +9,16 @@
 
 namespace trwk {
 
+MapOptions MapOptionsOf(const ProgramContext& context)
+{
+    MapOptions options;
+    options.useSeconds = context.settings.UseSeconds;
+    options.numberLocale = context.numberLocale;
+    options.magVarFilePath = context.magVarFilePath;
+    options.folder = context.settings.DataBaseLastPath;
+    return options;
+}
+
 void RunShowOnMapCommand(ProgramContext& context, QWidget* mainWindow)
 {
     if (mainWindow) mainWindow->setEnabled(false);
@@ -17,10 +27,7 @@ void RunShowOnMapCommand(ProgramContext& context, QWidget* mainWindow)
                            "Navaid files (*.ils *.vor *.ndb *.bgl)", "*.ils *.vor *.ndb *.bgl", "", ""});
     FocusMainWindow(mainWindow);
     if (!choice) return;
-    MapOptions options;
-    options.useSeconds = context.settings.UseSeconds;
-    options.numberLocale = context.numberLocale;
-    options.magVarFilePath = context.magVarFilePath;
+    MapOptions options = MapOptionsOf(context);
     options.folder = FolderOfPath(choice->fullPath, choice->fileName);
     OpenMapOfFile(*context.prompts, options, mainWindow, choice->fullPath);
 }

@@ -21,6 +21,7 @@
 #include "core/fixed_text.h"
 #include "editor/ui/cp1252_validator.h"
 #include "editor/ui/kind_panel.h"
+#include "map/map_command.h"
 #include "map/map_window.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/program_context.h"
@@ -248,12 +249,7 @@ void EditorWindow::AddMapButton(QVBoxLayout* buttons, QWidget* area)
 void EditorWindow::OpenMap()
 {
     if (!map) {
-        MapOptions options;
-        options.useSeconds = context.settings.UseSeconds;
-        options.numberLocale = context.numberLocale;
-        options.magVarFilePath = context.magVarFilePath;
-        options.folder = context.settings.DataBaseLastPath;
-        map = new MapWindow(*context.prompts, options, this);
+        map = new MapWindow(*context.prompts, MapOptionsOf(context), this);
         // A navaid chosen on the map selects its entry, in browse mode.
         connect(map, &MapWindow::recordClicked, this, [this](int record) {
             if (state.editMode) return;
