@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "cli/bgl_commands.h"
+#include "cli/check_command.h"
 #include "core/database_file.h"
 #include "core/navaid_kind.h"
 
@@ -60,6 +61,16 @@ constexpr std::array kCommands = {
             "the variation of VOR stations whose list gives none; --dry-run lists what would be\n"
             "imported, in trwk list's columns, and writes nothing. A database never takes more\n"
             "than 32767 records: when the area holds more than it can take, nothing is written."},
+    Command{"check", "trwk check DB [--with FILE]... [--magdec FILE]", RunCheck,
+            "Checks a database for navaids the simulator may confuse or place wrongly.\n"
+            "Findings: two navaids on one frequency whose coverage overlaps (with the distance\n"
+            "and the depth of the overlap in NM), duplicates (the same identifier and frequency\n"
+            "within 1 NM), an ILS whose glide slope or DME lies more than 5 NM from its\n"
+            "localizer or whose course points away from its glide slope, a navaid at 0 N 0 E,\n"
+            "and with --magdec a VOR whose magnetic variation differs from the simulator's by\n"
+            "more than 2 degrees. Each --with FILE is a reference (a database, a BGL or a nav.dat\n"
+            "file) to check against. One line per finding, then their count; exit 0 with none, 3\n"
+            "with some, 1 when a file cannot be read."},
 };
 
 }  // namespace

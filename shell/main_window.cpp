@@ -11,6 +11,7 @@
 #include "core/file_names.h"
 #include "editor/text_forms.h"
 #include "editor/ui/editor_window.h"
+#include "map/map_command.h"
 #include "navdat/ui/import_window.h"
 #include "shell/make_bgl_command.h"
 #include "shell/options_dialog.h"
@@ -97,6 +98,10 @@ void MainWindow::BuildMenu()
     mnuMakeBGL->setShortcut(QKeySequence("Ctrl+K"));
     connect(mnuMakeBGL, &QAction::triggered, this,
             [this] { RunMakeBglCommand(context, kind, this); });
+
+    QAction* mnuShowMap = addItem("mnuShowMap", "Show on &Map...");
+    mnuShowMap->setShortcut(QKeySequence("Ctrl+M"));
+    connect(mnuShowMap, &QAction::triggered, this, [this] { RunShowOnMapCommand(context, this); });
 
     QAction* mnuImportNav = addItem("mnuImportNav", "Im&port Navaids...");
     mnuImportNav->setShortcut(QKeySequence("Ctrl+P"));

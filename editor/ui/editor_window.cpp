@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -20,6 +21,8 @@
 #include "core/fixed_text.h"
 #include "editor/ui/cp1252_validator.h"
 #include "editor/ui/kind_panel.h"
+#include "map/map_command.h"
+#include "map/map_window.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/list_order.h"
 #include "shell/support/main_window_lock.h"
@@ -66,6 +69,10 @@ protected:
 private:
     QWidget* BuildListArea();
     void ConnectFields();
+    // The map of the database: opened by cmdMap, it follows the selection and the edits.
+    void AddMapButton(QVBoxLayout* buttons, QWidget* area);
+    void OpenMap();
+    void RefreshMap();
 
     // The list entry text of record i: its identifier without trailing blanks.
     QString EntryText(int recordIndex) const;
@@ -111,6 +118,8 @@ private:
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdQuit = nullptr;
     QLabel* lblHelp = nullptr;
+    QPushButton* cmdMap = nullptr;
+    QPointer<MapWindow> map;
 };
 
 EditorWindow::EditorWindow(ProgramContext& context, QWidget* mainWindow,
@@ -199,6 +208,7 @@ QWidget* EditorWindow::BuildListArea()
     buttons->addSpacing(14);
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdQuit);
+    AddMapButton(buttons, area);
     buttons->addStretch(1);
 
     auto* layout = new QHBoxLayout(area);
@@ -231,6 +241,49 @@ void EditorWindow::ConnectFields()
                 [this, i] { SetHelpText(panel->HelpText(i)); });
         connect(field, &EditorField::focusLost, this, [this] { SetHelpText(std::string()); });
     }
+}
+
+void EditorWindow::AddMapButton(QVBoxLayout* buttons, QWidget* area)
+{
+    cmdMap = new QPushButton("&Map", area);
+    cmdMap->setObjectName("cmdMap");
+    cmdMap->setAutoDefault(false);
+    buttons->addWidget(cmdMap);
+    connect(cmdMap, &QPushButton::clicked, this, [this] { OpenMap(); });
+}
+
+void EditorWindow::OpenMap()
+{
+    if (!map) {
+        map = new MapWindow(context.prompts, MapOptionsOf(context), this);
+        // A navaid chosen on the map selects its entry, in browse mode.
+        connect(map, &MapWindow::recordClicked, this, [this](int record) {
+            if (state.editMode) return;
+            for (int row = 0; row < list->count(); ++row)
+                if (RecordOfRow(row) == record) {
+                    SelectRow(row);
+                    return;
+                }
+        });
+        RefreshMap();
+        // Beside the editor when the screen has room, else over its right part; on the screen.
+        const QRect screen = this->screen()->availableGeometry();
+        const QRect frame = frameGeometry();
+        map->resize(std::min(map->width(), screen.width() - 40), std::min(map->height(), screen.height() - 60));
+        const int x = std::max(screen.left(), std::min(frame.right() + 8, screen.right() - map->width() - 10));
+        const int y = std::max(screen.top(), std::min(frame.top(), screen.bottom() - map->height() - 40));
+        map->move(x, y);
+    }
+    map->show();
+    map->raise();
+    map->activateWindow();
+}
+
+void EditorWindow::RefreshMap()
+{
+    if (!map) return;
+    map->SetDatabase(NavaidSet{state.fileTitle, CoverageNavaidsOf(context.table)});
+    map->HighlightRecord(RecordOfRow(list->currentRow()), true);
 }
 
 void EditorWindow::Open()
@@ -331,6 +384,7 @@ void EditorWindow::ShowSelected()
 {
     const int recordIndex = RecordOfRow(list->currentRow());
     if (recordIndex >= 0) panel->ShowRecord(recordIndex);
+    if (map) map->HighlightRecord(recordIndex, true);
 }
 
 void EditorWindow::UpdateSaveButton()
@@ -454,6 +508,7 @@ void EditorWindow::Commit()
         }
     }
     state.databaseSaved = false;
+    RefreshMap();
 }
 
 void EditorWindow::QuitClicked()
@@ -486,6 +541,7 @@ void EditorWindow::DeleteClicked()
     --state.listCount;
     state.databaseSaved = false;
     if (state.listCount <= 1) cmdDelete->setEnabled(false);
+    RefreshMap();
 }
 
 bool EditorWindow::WriteFile(bool showMessage)

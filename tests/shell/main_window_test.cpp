@@ -153,6 +153,7 @@ private slots:
             {"mnuExtractNAV", extractCaption, extractShortcut, false, true},
             {"mnuDBEdit", editCaption, "Ctrl+E", false, true},
             {"mnuMakeBGL", "Ma&ke BGL File...", "Ctrl+K", false, true},
+            {"mnuShowMap", "Show on &Map...", "Ctrl+M", false, true},
             {"mnuImportNav", "Im&port Navaids...", "Ctrl+P", false, true},
             {"mnuBar0", "", "", true, true},
             {"mnuOptions", "&Options...", "", false, true},
@@ -193,6 +194,8 @@ private slots:
                                 << "Select the NDB database to edit";
         QTest::newRow("Ctrl+K") << NavaidKind::Ndb << int(Qt::Key_K)
                                 << "Select the NDB database to convert";
+        QTest::newRow("Ctrl+M") << NavaidKind::Vor << int(Qt::Key_M)
+                                << "Select the file to show on the map";
         QTest::newRow("Ctrl+I") << NavaidKind::Ils << int(Qt::Key_I)
                                 << "Select the BGL File to analyze for ILS data";
         QTest::newRow("Ctrl+V") << NavaidKind::Vor << int(Qt::Key_V)

@@ -1,0 +1,68 @@
+// trwk check: a database checked alone or against reference files.
+#include "cli/check_command.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "coverage/check.h"
+#include "coverage/navaid_files.h"
+
+namespace trwk::cli {
+
+int RunCheck(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    std::string database;
+    std::vector<std::string> references;
+    std::optional<std::string> magVarPath;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--with" && i + 1 < args.size()) {
+            references.emplace_back(args[++i]);
+        } else if (arg == "--magdec" && i + 1 < args.size() && !magVarPath) {
+            magVarPath = std::string(args[++i]);
+        } else if (arg.starts_with("-") || !database.empty()) {
+            PrintUsage(err, "check");
+            return kExitUsage;
+        } else {
+            database = arg;
+        }
+    }
+    if (database.empty()) {
+        PrintUsage(err, "check");
+        return kExitUsage;
+    }
+    if (NavaidFileTypeOf(database) == NavaidFileType::Unknown) {
+        err << "trwk check: " << database << " is not a database or BGL file\n";
+        PrintUsage(err, "check");
+        return kExitUsage;
+    }
+
+    const auto read = [&err](const std::string& path, NavaidSet& set) {
+        const Outcome outcome = ReadNavaidFile(path, set);
+        if (!outcome.ok && outcome.message) err << outcome.message->text << '\n';
+        return outcome.ok;
+    };
+    NavaidSet checked;
+    if (!read(database, checked)) return kExitFailed;
+    std::vector<NavaidSet> sets(references.size());
+    for (std::size_t i = 0; i < references.size(); ++i)
+        if (!read(references[i], sets[i])) return kExitFailed;
+    std::optional<MagVarFile> magVar;
+    if (magVarPath) {
+        magVar = MagVarFile::Read(*magVarPath);
+        if (!magVar) {
+            err << "trwk check: unable to read the magnetic variation file " << *magVarPath << '\n';
+            return kExitFailed;
+        }
+    }
+
+    const std::vector<Finding> findings = CheckNavaids(checked, sets, magVar ? &*magVar : nullptr);
+    for (const Finding& finding : findings) out << DescribeFinding(finding, checked, sets) << '\n';
+    out << FindingCountText(findings.size()) << '\n';
+    return findings.empty() ? kExitOk : kExitFindings;
+}
+
+}  // namespace trwk::cli

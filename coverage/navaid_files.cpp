@@ -1,0 +1,137 @@
+#include "coverage/navaid_files.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "bgl/extraction.h"
+#include "core/cp1252.h"
+#include "core/database_file.h"
+#include "navdat/navdat.h"
+
+namespace trwk {
+
+namespace {
+
+std::string NameOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+template <typename Record>
+Outcome ReadDatabase(const std::string& path, NavaidSet& set)
+{
+    RecordTable<Record> table;
+    const Outcome outcome = ReadDatabaseFile(path, set.fileName, table);
+    if (outcome.ok) set.navaids = CoverageNavaidsOf(table);
+    return outcome;
+}
+
+// The navaids of one kind, appended; the reader's result.
+template <typename Entry, typename Record>
+ExtractResult AppendBglKind(const std::string& path, NavaidSet& set)
+{
+    ExtractionTable<Entry> entries;
+    const ExtractResult result = ReadNavaidBgl(path, entries);
+    if (result != ExtractResult::Navaids) return result;
+    RecordTable<Record> table;
+    if constexpr (std::is_same_v<Record, VorRecord>)
+        ConvertExtractedNavaids(entries, false, false, std::string(), table);
+    else
+        ConvertExtractedNavaids(entries, false, table);
+    std::vector<CoverageNavaid> navaids = CoverageNavaidsOf(table);
+    set.navaids.insert(set.navaids.end(), navaids.begin(), navaids.end());
+    return result;
+}
+
+Outcome ReadBgl(const std::string& path, NavaidSet& set)
+{
+    // A VOR/ILS navaid file holds ILS and VOR records, an NDB navaid file beacons.
+    const ExtractResult results[] = {AppendBglKind<ExtractedIls, IlsRecord>(path, set),
+                                     AppendBglKind<ExtractedVor, VorRecord>(path, set),
+                                     AppendBglKind<ExtractedNdb, NdbRecord>(path, set)};
+    const std::string name = UpperCaseUtf8(set.fileName);
+    if (!set.navaids.empty()) return Outcome::Success();
+    if (std::find(std::begin(results), std::end(results), ExtractResult::ReadError) !=
+        std::end(results))
+        return Outcome::Failure("Read Error", "Unable to read the " + name + " file");
+    if (std::find(std::begin(results), std::end(results), ExtractResult::Compressed) !=
+        std::end(results))
+        return Outcome::Failure("Read Error", "The " + name +
+                                                  " file is a compressed navaids file; decompress "
+                                                  "it before showing its navaids");
+    return Outcome::Failure("Read Error", "The " + name + " file holds no navaids");
+}
+
+}  // namespace
+
+NavaidFileType NavaidFileTypeOf(const std::string& path)
+{
+    const std::string name = Lower(NameOf(path));
+    const auto endsWith = [&name](std::string_view end) { return name.ends_with(end); };
+    if (endsWith(".ils") || endsWith(".vor") || endsWith(".ndb")) return NavaidFileType::Database;
+    if (endsWith(".bgl")) return NavaidFileType::Bgl;
+    if (endsWith(".dat") || endsWith(".dat.gz")) return NavaidFileType::NavDat;
+    return NavaidFileType::Unknown;
+}
+
+Outcome ReadNavaidFile(const std::string& path, NavaidSet& set)
+{
+    set.fileName = NameOf(path);
+    set.navaids.clear();
+    Outcome outcome;
+    switch (NavaidFileTypeOf(path)) {
+    case NavaidFileType::Database:
+        switch (*KindOfDatabasePath(path)) {
+        case NavaidKind::Ils: outcome = ReadDatabase<IlsRecord>(path, set); break;
+        case NavaidKind::Vor: outcome = ReadDatabase<VorRecord>(path, set); break;
+        case NavaidKind::Ndb: outcome = ReadDatabase<NdbRecord>(path, set); break;
+        }
+        break;
+    case NavaidFileType::Bgl: outcome = ReadBgl(path, set); break;
+    case NavaidFileType::NavDat: outcome = ReadNavDatNavaids(path, set); break;
+    case NavaidFileType::Unknown:
+        outcome = Outcome::Failure("Read Error", "The " + UpperCaseUtf8(set.fileName) +
+                                                     " file is not a navaid database, BGL or "
+                                                     "nav.dat file");
+        break;
+    }
+    if (!outcome.ok) set.navaids.clear();
+    return outcome;
+}
+
+// The one place that reads nav.dat lists: the importer's records of the three kinds, each
+// numbered by its line in the file. The file is read once for the three.
+Outcome ReadNavDatNavaids(const std::string& path, NavaidSet& set)
+{
+    set.navaids.clear();
+    const std::string name = NameOf(path);
+    std::string text;
+    if (Outcome read = ReadNavDatBytes(path, name, text); !read.ok)
+        return read;
+    const auto take = [&](auto record) -> Outcome {
+        NavDatImport<decltype(record)> imported;
+        Outcome parsed = ParseNavDat(text, name, NavDatOptions{}, imported);
+        if (!parsed.ok)
+            return parsed;
+        for (const auto& navaid : imported.navaids)
+            set.navaids.push_back(
+                CoverageNavaidOf(navaid.record, static_cast<int>(navaid.lineNumber)));
+        return Outcome::Success();
+    };
+    for (Outcome outcome : {take(IlsRecord{}), take(VorRecord{}), take(NdbRecord{})})
+        if (!outcome.ok) {
+            set.navaids.clear();
+            return outcome;
+        }
+    return Outcome::Success();
+}
+
+}  // namespace trwk

@@ -1,0 +1,24 @@
+// Reading the navaids of a file for the map and the check: a navaid database of any kind,
+// a navaid BGL file (every kind it holds), or a nav.dat list.
+#pragma once
+
+#include <string>
+
+#include "core/outcome.h"
+#include "coverage/navaids.h"
+
+namespace trwk {
+
+enum class NavaidFileType { Database, Bgl, NavDat, Unknown };
+
+// From the name: ".ils", ".vor", ".ndb"; ".bgl"; "nav.dat", "*.dat", "*.dat.gz"; any case.
+NavaidFileType NavaidFileTypeOf(const std::string& path);
+
+// Reads the file at path into set (its fileName the name without folder). On failure set
+// is empty and the outcome holds the message, naming the file in capitals.
+Outcome ReadNavaidFile(const std::string& path, NavaidSet& set);
+
+// The navaids of a nav.dat file.
+Outcome ReadNavDatNavaids(const std::string& path, NavaidSet& set);
+
+}  // namespace trwk

@@ -1,0 +1,139 @@
+// trwk check: findings and their count, references, the exit codes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bgl/compiler.h"
+#include "bgl/magvar.h"
+#include "core/database_file.h"
+#include "tests/cli/run_trwk.h"
+#include "tests/core/temp_folder.h"
+
+namespace trwk {
+namespace {
+
+using testing::RunTrwk;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+VorRecord Station(const char* identifier, double mhz, double lat, double lon, std::uint8_t range)
+{
+    VorRecord r;
+    r.identifier = MakeFixedText<5>(identifier);
+    r.name = MakeFixedText<24>("STATION");
+    r.channel = *ChannelOf(mhz);
+    r.type = kVorTypeVorDme;
+    r.latitude = *Lat24Of(lat);
+    r.longitude = *Lon24Of(lon);
+    r.range = range;
+    return r;
+}
+
+template <typename Record>
+std::string Write(const TempFolder& folder, const std::string& name, std::vector<Record> records)
+{
+    RecordTable<Record> table;
+    table.records = std::move(records);
+    const std::string path = folder.File(name);
+    EXPECT_TRUE(WriteDatabaseFile(path, name, table, false).ok);
+    return path;
+}
+
+TEST(TrwkCheck, CleanDatabaseExitsZero)
+{
+    TempFolder folder;
+    const std::string db = Write(folder, "clean.vor",
+                                 std::vector{Station("AAA", 110.05, 47, 8, 22), Station("BBB", 110.10, 47, 8.1, 22)});
+    const auto run = RunTrwk(folder, {"check", db});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "No findings\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(TrwkCheck, FindingsAgainstAReferenceDatabaseAndBglFile)
+{
+    TempFolder folder;
+    // 1 degree of latitude apart (60 NM), ranges 37 and 60 NM: overlap 37 NM.
+    const std::string db = Write(folder, "lszh.vor",
+                                 std::vector{Station("KLO", 110.05, 47, 8, 22), Station("NUL", 112.00, 0, 0, 22)});
+    IlsRecord ils;
+    ils.identifier = MakeFixedText<5>("IKL");
+    ils.channel = *ChannelOf(110.05);
+    ils.flags = kIlsAlwaysSet;
+    ils.locLat = *Lat24Of(48);
+    ils.locLon = *Lon24Of(8);
+    ils.gsLat = ils.locLat;
+    ils.gsLon = ils.locLon;
+    ils.range = 60;
+    const std::string reference = Write(folder, "near.ils", std::vector{ils});
+    VorRecordTable bglTable;
+    bglTable.records = {Station("KLO", 110.05, 47.005, 8, 36)};
+    WriteBytes(folder.File("world.bgl"), *BuildNavaidBgl(bglTable));
+
+    const auto run = RunTrwk(folder, {"check", db, "--with", reference, "--with", folder.File("world.bgl")});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "conflict: lszh.vor #1 KLO 110.05 MHz and near.ils #1 IKL 110.05 MHz, 60.0 NM apart, "
+              "overlap 37.0 NM\n"
+              "duplicate: lszh.vor #1 KLO 110.05 MHz and world.bgl #1 KLO 110.05 MHz, 0.3 NM apart\n"
+              "at 0 N 0 E: lszh.vor #2 NUL 112.00 MHz\n"
+              "3 findings\n");
+}
+
+TEST(TrwkCheck, MagneticVariationFile)
+{
+    TempFolder folder;
+    VorRecord vor = Station("KLO", 110.05, 47, 8, 22);
+    vor.magVar = *MagVarOf(5.0);
+    const std::string db = Write(folder, "one.vor", std::vector{vor});
+    // Zero everywhere: the stored 5 degrees East are 5 degrees off.
+    WriteBytes(folder.File("magdec.bgl"),
+               std::vector<std::uint8_t>(static_cast<std::size_t>(MagVarOffset(90, 359)) + 2, 0));
+    const auto run = RunTrwk(folder, {"check", db, "--magdec", folder.File("magdec.bgl")});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.out,
+              "magnetic variation: one.vor #1 KLO 110.05 MHz, stored E5.0, magnetic variation file "
+              "E0.0\n1 finding\n");
+
+    const auto missing = RunTrwk(folder, {"check", db, "--magdec", folder.File("none.bgl")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "trwk check: unable to read the magnetic variation file " +
+                               folder.File("none.bgl") + "\n");
+}
+
+TEST(TrwkCheck, UnreadableFilesAndBadUsage)
+{
+    TempFolder folder;
+    const std::string db = Write(folder, "one.vor", std::vector{Station("KLO", 110.05, 47, 8, 22)});
+    WriteBytes(folder.File("nav.dat"), {'I', '\n'});
+    WriteBytes(folder.File("bad.ndb"), {1, 2});
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string err;
+    } const cases[] = {
+        {{"check", folder.File("bad.ndb")}, 1, "Unable to read the BAD.NDB NDB database file\n"},
+        {{"check", db, "--with", folder.File("gone.ils")}, 1, "Unable to read the GONE.ILS ILS database file\n"},
+        {{"check", db, "--with", folder.File("nav.dat")}, 1,
+         "NAV.DAT is not a nav.dat navaid list: it has no version line\n"},
+        {{"check"}, 2, "usage: trwk check DB [--with FILE]... [--magdec FILE]\n"},
+        {{"check", db, "--with"}, 2, "usage: trwk check DB [--with FILE]... [--magdec FILE]\n"},
+        {{"check", db, db}, 2, "usage: trwk check DB [--with FILE]... [--magdec FILE]\n"},
+        {{"check", db, "--fast"}, 2, "usage: trwk check DB [--with FILE]... [--magdec FILE]\n"},
+        {{"check", "notes.txt"}, 2,
+         "trwk check: notes.txt is not a database or BGL file\n"
+         "usage: trwk check DB [--with FILE]... [--magdec FILE]\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const auto run = RunTrwk(folder, c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+}  // namespace
+}  // namespace trwk
