@@ -1,6 +1,7 @@
 // The database editor window (frmEditDB), one for the three kinds: the identifier list, the
 // browse, edit and add modes, the buttons, the help line, the questions and the closing.
-// The kind's fields and rules come from its KindPanel.
+// The kind's fields and rules come from its description, held by the editor model and shown
+// by the editor panel.
 #include "editor/ui/editor_window.h"
 
 #include <QApplication>
@@ -18,8 +19,10 @@
 
 #include "core/cp1252.h"
 #include "core/fixed_text.h"
-#include "editor/ui/cp1252_validator.h"
-#include "editor/ui/kind_panel.h"
+#include "bgl/magvar.h"
+#include "editor/editor_model.h"
+#include "editor/editor_state.h"
+#include "editor/ui/editor_panel.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/program_context.h"
 #include "shell/support/qt_text.h"
@@ -29,7 +32,6 @@ namespace trwk {
 
 namespace {
 
-const QColor kErrorText(192, 0, 0);
 const QColor kHelpText(255, 255, 192);
 const QColor kHelpBackground(64, 64, 64);
 
@@ -39,21 +41,35 @@ bool ListLess(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
 
-class EditorWindow : public QWidget, public EditorHost {
+// The settings of the editor's texts and rules, from the program's.
+EditorSettings EditorSettingsOf(const ProgramContext& context)
+{
+    EditorSettings s;
+    s.useSeconds = context.settings.UseSeconds;
+    s.useStandardRange = context.settings.UseStandardRange;
+    s.computeMagVar = context.settings.ComputeMagVar;
+    s.locale = context.numberLocale;
+    const std::string path = context.magVarFilePath;
+    s.lookup = [path](double lat, double lon) { return LookupMagVar(path, lat, lon); };
+    return s;
+}
+
+class EditorWindow : public QWidget {
+    Q_OBJECT
+
 public:
     EditorWindow(ProgramContext& context, QWidget* mainWindow, const std::string& fileTitle,
                  const std::string& filePath);
     ~EditorWindow() override;
 
-    // Builds the kind's panel and the window; false when the kind has no panel.
-    bool Build();
+    // Builds the kind's panel and the window.
+    void Build();
     // The window's Load: fills the list, prepares the table, shows the first record.
     void Open();
 
-    ProgramContext& Context() override { return context; }
-    EditorState& State() override { return state; }
-    void UpdateSaveButton() override;
-    void SetHelpText(const std::string& text) override { lblHelp->setText(FromUtf8(text)); }
+    // In edit mode: cmdSave enabled exactly when every field that takes part is valid.
+    void UpdateSaveButton();
+    void SetHelpText(const std::string& text) { lblHelp->setText(FromUtf8(text)); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -61,7 +77,6 @@ protected:
 
 private:
     QWidget* BuildListArea();
-    void ConnectFields();
 
     // The list entry text of record i: its identifier without trailing blanks.
     QString EntryText(int recordIndex) const;
@@ -79,13 +94,13 @@ private:
     void SetDeleteEnabling();
     void SetAddEnabling();
 
-    void FieldTextChanged(int index);
-    // The field's text in the window text colour when valid, dark red when not.
-    void ColourField(int index, bool valid);
     void EditClicked();
     void AddClicked();
     void SaveClicked();
     void Commit();
+    // Stores the fields into record i; on a changed text that cannot be stored, the window
+    // stays in edit mode with that field marked and focused, and gives false.
+    bool Store(int recordIndex);
     void QuitClicked();
     void DeleteClicked();
     // Writes the file; true when it was written (FailureFlag clear).
@@ -95,10 +110,11 @@ private:
     QPointer<QWidget> mainWindow;
     EditorState state;
     EditorTexts texts;
+    EditorModel model;
     // Escape presses cmdQuit while true: when the window opens and in edit mode.
     bool cancelButtonActive = true;
 
-    KindPanel* panel = nullptr;
+    EditorPanel* panel = nullptr;
     QListWidget* list = nullptr;
     QPushButton* cmdEdit = nullptr;
     QPushButton* cmdNew = nullptr;
@@ -115,7 +131,8 @@ EditorWindow::EditorWindow(ProgramContext& context, QWidget* mainWindow,
                            Qt::WindowCloseButtonHint),
       context(context),
       mainWindow(mainWindow),
-      texts(EditorTextsOf(context.kind))
+      texts(EditorTextsOf(context.kind)),
+      model(DescriptionOf(context.kind), EditorSettingsOf(context))
 {
     setObjectName("frmEditDB");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -132,15 +149,13 @@ EditorWindow::~EditorWindow()
     delete panel;
 }
 
-bool EditorWindow::Build()
+void EditorWindow::Build()
 {
-    std::unique_ptr<KindPanel> made = MakeKindPanel(context, *this);
-    if (!made) return false;
-    panel = made.release();
-    panel->setParent(this);
-    state.fieldValid.assign(static_cast<std::size_t>(panel->FieldCount()), false);
-
+    panel = new EditorPanel(model, this);
     panel->PlaceListArea(BuildListArea());
+    connect(panel, &EditorPanel::changed, this, [this] { UpdateSaveButton(); });
+    connect(panel, &EditorPanel::helpText, this,
+            [this](const std::string& text) { SetHelpText(text); });
 
     lblHelp = new QLabel(this);
     lblHelp->setObjectName("lblHelp");
@@ -159,10 +174,8 @@ bool EditorWindow::Build()
     layout->addWidget(panel, 1);
     layout->addWidget(lblHelp);
 
-    ConnectFields();
-    const QSize size = panel->WindowSizeTwips();
-    SetFixedSizeTwips(this, size.width(), size.height());
-    return true;
+    const EditorDescription& d = model.Description();
+    SetFixedSizeTwips(this, d.widthTwips, d.heightTwips);
 }
 
 QWidget* EditorWindow::BuildListArea()
@@ -213,20 +226,6 @@ QWidget* EditorWindow::BuildListArea()
     return area;
 }
 
-void EditorWindow::ConnectFields()
-{
-    for (int i = 0; i < panel->FieldCount(); ++i) {
-        EditorField* field = panel->Field(i);
-        // Identifier and name are stored as Windows-1252 text.
-        if (i <= 1) field->setValidator(new Cp1252Validator(field));
-        // textChanged, not textEdited: a text set by the program in edit mode is checked too.
-        connect(field, &QLineEdit::textChanged, this, [this, i] { FieldTextChanged(i); });
-        connect(field, &EditorField::focusGained, this,
-                [this, i] { SetHelpText(panel->HelpText(i)); });
-        connect(field, &EditorField::focusLost, this, [this] { SetHelpText(std::string()); });
-    }
-}
-
 void EditorWindow::Open()
 {
     std::optional<BusyPointer> busy;
@@ -255,12 +254,10 @@ void EditorWindow::Open()
         }
     }
 
-    panel->PrepareTable();
-
-    if (context.settings.UseSeconds) {
-        for (int i : panel->LatitudeFields()) panel->Field(i)->setMaxLength(11);
-        for (int i : panel->LongitudeFields()) panel->Field(i)->setMaxLength(12);
-    }
+    // The kind's preparation of the table: it does not count as a change.
+    const EditorDescription& d = model.Description();
+    if (d.prepare) d.prepare(context.table, model.Settings());
+    panel->ApplySettings();
 
     list->setEnabled(true);
     cmdEdit->setEnabled(true);
@@ -324,12 +321,14 @@ void EditorWindow::SelectRow(int row)
 void EditorWindow::ShowSelected()
 {
     const int recordIndex = RecordOfRow(list->currentRow());
-    if (recordIndex >= 0) panel->ShowRecord(recordIndex);
+    if (recordIndex < 0) return;
+    model.Show(RecordAt(context.table, recordIndex));
+    panel->Sync();
 }
 
 void EditorWindow::UpdateSaveButton()
 {
-    if (state.editMode) cmdSave->setEnabled(panel->AllValid());
+    if (state.editMode) cmdSave->setEnabled(model.AllValid());
 }
 
 void EditorWindow::SetDeleteEnabling()
@@ -352,8 +351,6 @@ void EditorWindow::EnterEditMode()
     cmdQuit->setText("&Cancel");
     cancelButtonActive = true;
     cmdSave->setText("&OK");
-    panel->SetEditControls(true);
-    // Last, so that the changes above run no field checks.
     state.editMode = true;
 }
 
@@ -363,31 +360,12 @@ void EditorWindow::EnterBrowseMode()
     SetAddEnabling();
     list->setEnabled(true);
     SetDeleteEnabling();
-    panel->SetEditControls(false);
+    model.EndEdit();
+    panel->Sync();
     cmdQuit->setText("&Quit");
     cancelButtonActive = false;
     cmdSave->setText("&Save");
     state.editMode = false;
-}
-
-void EditorWindow::FieldTextChanged(int index)
-{
-    if (!state.editMode) return;
-    const bool valid = panel->CheckField(index);
-    state.fieldValid[static_cast<std::size_t>(index)] = valid;
-    ColourField(index, valid);
-    UpdateSaveButton();
-}
-
-void EditorWindow::ColourField(int index, bool valid)
-{
-    EditorField* field = panel->Field(index);
-    QPalette palette = field->palette();
-    const QColor colour = valid ? QApplication::palette().color(QPalette::Text) : kErrorText;
-    // The disabled group keeps its grey.
-    palette.setColor(QPalette::Active, QPalette::Text, colour);
-    palette.setColor(QPalette::Inactive, QPalette::Text, colour);
-    field->setPalette(palette);
 }
 
 void EditorWindow::EditClicked()
@@ -395,19 +373,19 @@ void EditorWindow::EditClicked()
     // The list always holds an entry; without one there is nothing to edit.
     if (RecordOfRow(list->currentRow()) < 0) return;
     EnterEditMode();
-    std::fill(state.fieldValid.begin(), state.fieldValid.end(), true);
-    // Every field counts as valid now, so none may still show the error colour of an
+    // Every shown text counts as valid as it stands, and none shows the error colour of an
     // earlier edit.
-    for (int i = 0; i < panel->FieldCount(); ++i)
-        ColourField(i, true);
+    model.BeginEdit();
+    panel->Sync();
     state.identAtEditStart = ToUtf8(panel->Field(0)->text());
     panel->Field(0)->setFocus();
 }
 
 void EditorWindow::AddClicked()
 {
-    panel->ClearFields();
     EnterEditMode();
+    model.BeginAdd();
+    panel->Sync();
     state.addingRecord = true;
     cmdSave->setEnabled(false);
     panel->Field(0)->setFocus();
@@ -423,7 +401,7 @@ void EditorWindow::SaveClicked()
 
 void EditorWindow::Commit()
 {
-    if (!texts.frequencyQuestion.empty() && !panel->StrictFrequencyOk() &&
+    if (!texts.frequencyQuestion.empty() && !model.StrictFrequencyOk() &&
         !context.settings.DisableMessages) {
         if (Ask(*context.prompts, texts.frequencyQuestion, Buttons::YesNo, Answer::No) !=
             Answer::Yes)
@@ -431,7 +409,10 @@ void EditorWindow::Commit()
     }
     if (state.addingRecord) {
         const int recordIndex = AppendRecord(context.table);
-        panel->StoreRecord(recordIndex);
+        if (!Store(recordIndex)) {
+            RemoveLastRecord(context.table);
+            return;
+        }
         ++state.listCount;
         EnterBrowseMode();
         SelectRow(InsertEntry(recordIndex));
@@ -439,7 +420,7 @@ void EditorWindow::Commit()
     } else {
         const int row = list->currentRow();
         const int recordIndex = RecordOfRow(row);
-        panel->StoreRecord(recordIndex);
+        if (!Store(recordIndex)) return;
         EnterBrowseMode();
         const std::string stored = Cp1252ToUtf8(Trim(RecordIdentifier(context.table, recordIndex)));
         if (stored != state.identAtEditStart) {
@@ -448,6 +429,20 @@ void EditorWindow::Commit()
         }
     }
     state.databaseSaved = false;
+}
+
+bool EditorWindow::Store(int recordIndex)
+{
+    AnyRecord record = RecordAt(context.table, recordIndex);
+    const StoreResult result = model.Store(record);
+    if (!result.ok) {
+        panel->Sync();
+        UpdateSaveButton();
+        if (result.field >= 0) panel->Field(result.field)->setFocus();
+        return false;
+    }
+    PutRecord(context.table, recordIndex, record);
+    return true;
 }
 
 void EditorWindow::QuitClicked()
@@ -524,19 +519,10 @@ void OpenEditorWindow(ProgramContext& context, QWidget* mainWindow, const std::s
                       const std::string& filePath)
 {
     auto* window = new EditorWindow(context, mainWindow, fileTitle, filePath);
-    if (!window->Build()) {
-        delete window;
-        if (context.prompts)
-            ShowOutcome(
-                *context.prompts,
-                Outcome::Failure("Internal Error", "The " + std::string(KindWord(context.kind)) +
-                                                       " database editor is not available"),
-                false);
-        context.ClearTable();
-        FocusMainWindow(mainWindow);
-        return;
-    }
+    window->Build();
     window->Open();
 }
 
 }  // namespace trwk
+
+#include "editor_window.moc"
