@@ -145,7 +145,8 @@ VorFields ShowVorRecord(const VorRecord& r, bool useSeconds, const NumberLocale&
     f.voiceAvailable = (r.type & kVorVoice) != 0;
     f.rangeOption = VorRangeOptionOfCode(r.range);
     if (f.rangeOption == kVorRangeCustom) t[kVorRangeField] = std::to_string(r.range);
-    f.dmeNotColocated = r.dmeSeparate == 1;
+    // Any non-zero DME present byte is set; storing writes 1 or 0.
+    f.dmeNotColocated = r.dmeSeparate != 0;
     if (f.dmeNotColocated) {
         t[kVorDmeLatField] = FormatLatitude(r.dmeLat, useSeconds, locale);
         t[kVorDmeLonField] = FormatLongitude(r.dmeLon, useSeconds, locale);
