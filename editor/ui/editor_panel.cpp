@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <tuple>
 
-#include "editor/ui/cp1252_validator.h"
 #include "shell/support/qt_text.h"
 
 namespace trwk {
@@ -203,7 +202,6 @@ void EditorPanel::Build()
                 field->setMaxLength(fd.typingLimit);
                 field->setProperty(kSampleProperty, FromUtf8(fd.sample));
                 SetWidthForSample(field);
-                field->setValidator(new Cp1252Validator(field));
                 field->setEnabled(false);
                 auto* label = new QLabel(FromUtf8(fd.label), holder);
                 label->setObjectName(QStringLiteral("lblinfo(%1)").arg(fd.labelIndex));
@@ -341,6 +339,14 @@ void EditorPanel::Sync()
             choices[ch]->setChecked(model.Checked(static_cast<int>(ch)));
         }
         if (!any) groups[g]->setExclusive(true);
+        // Tab enters the group on its selected option (on its first one when none is), and
+        // the arrow keys move within it.
+        bool first = true;
+        for (QAbstractButton* option : groups[g]->buttons()) {
+            const bool entry = any ? option->isChecked() : first;
+            option->setFocusPolicy(entry ? Qt::StrongFocus : Qt::ClickFocus);
+            first = false;
+        }
     }
     for (std::size_t ch = 0; ch < choices.size(); ++ch) {
         if (d.choices[ch].group < 0) {

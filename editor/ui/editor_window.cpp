@@ -17,9 +17,9 @@
 #include <memory>
 #include <vector>
 
+#include "bgl/magvar.h"
 #include "core/cp1252.h"
 #include "core/fixed_text.h"
-#include "bgl/magvar.h"
 #include "editor/editor_model.h"
 #include "editor/editor_state.h"
 #include "editor/ui/editor_panel.h"
@@ -393,10 +393,13 @@ void EditorWindow::AddClicked()
 
 void EditorWindow::SaveClicked()
 {
-    if (state.editMode)
+    if (state.editMode) {
         Commit();
-    else
+    } else {
         WriteFile(!context.settings.DisableMessages);
+        // The list is the window's home: the arrow keys move through it again.
+        list->setFocus();
+    }
 }
 
 void EditorWindow::Commit()
@@ -429,6 +432,7 @@ void EditorWindow::Commit()
         }
     }
     state.databaseSaved = false;
+    list->setFocus();
 }
 
 bool EditorWindow::Store(int recordIndex)
@@ -459,6 +463,7 @@ void EditorWindow::QuitClicked()
     // In browse mode the button writes the file, which is always possible: a shown record
     // whose stored values fail their checks must not leave it disabled.
     cmdSave->setEnabled(true);
+    list->setFocus();
 }
 
 void EditorWindow::DeleteClicked()
