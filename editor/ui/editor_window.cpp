@@ -54,13 +54,17 @@ EditorSettings EditorSettingsOf(const ProgramContext& context)
     return s;
 }
 
-class EditorWindow : public QWidget {
+class DatabaseEditor : public EditorWindow {
     Q_OBJECT
 
 public:
-    EditorWindow(ProgramContext& context, QWidget* mainWindow, const std::string& fileTitle,
-                 const std::string& filePath);
-    ~EditorWindow() override;
+    DatabaseEditor(ProgramContext& context, QWidget* mainWindow, const std::string& fileTitle,
+                   const std::string& filePath);
+    ~DatabaseEditor() override;
+
+    int SelectedRecord() const override { return RecordOfRow(list->currentRow()); }
+    bool SelectRecord(int recordIndex) override;
+    void AddButton(QPushButton* button) override;
 
     // Builds the kind's panel and the window.
     void Build();
@@ -121,14 +125,16 @@ private:
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdQuit = nullptr;
+    QVBoxLayout* buttonColumn = nullptr;
+    QWidget* buttonSlot = nullptr;
     QLabel* lblHelp = nullptr;
 };
 
-EditorWindow::EditorWindow(ProgramContext& context, QWidget* mainWindow,
-                           const std::string& fileTitle, const std::string& filePath)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint),
+DatabaseEditor::DatabaseEditor(ProgramContext& context, QWidget* mainWindow,
+                               const std::string& fileTitle, const std::string& filePath)
+    : EditorWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                Qt::WindowCloseButtonHint),
       context(context),
       mainWindow(mainWindow),
       texts(EditorTextsOf(context.kind)),
@@ -140,7 +146,7 @@ EditorWindow::EditorWindow(ProgramContext& context, QWidget* mainWindow,
     state.filePath = filePath;
 }
 
-EditorWindow::~EditorWindow()
+DatabaseEditor::~DatabaseEditor()
 {
     // QWidget's destructor hides a window that is still shown, and the focus leaving a field
     // would then reach this part of the window, already gone: hide it, and let the panel and
@@ -149,7 +155,7 @@ EditorWindow::~EditorWindow()
     delete panel;
 }
 
-void EditorWindow::Build()
+void DatabaseEditor::Build()
 {
     panel = new EditorPanel(model, this);
     panel->PlaceListArea(BuildListArea());
@@ -178,7 +184,7 @@ void EditorWindow::Build()
     SetFixedSizeTwips(this, d.widthTwips, d.heightTwips);
 }
 
-QWidget* EditorWindow::BuildListArea()
+QWidget* DatabaseEditor::BuildListArea()
 {
     auto* area = new QWidget;
     list = new QListWidget(area);
@@ -206,7 +212,19 @@ QWidget* EditorWindow::BuildListArea()
     buttons->addSpacing(14);
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdQuit);
+    // Room for one more command button a little apart below Quit (AddButton), kept while it
+    // is empty so that the window's layout is the same with or without it.
+    buttons->addSpacing(14);
+    buttonSlot = new QWidget(area);
+    buttonSlot->setObjectName("buttonSlot");
+    buttonSlot->setFixedHeight(cmdQuit->sizeHint().height());
+    QSizePolicy keep = buttonSlot->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    buttonSlot->setSizePolicy(keep);
+    buttonSlot->hide();
+    buttons->addWidget(buttonSlot);
     buttons->addStretch(1);
+    buttonColumn = buttons;
 
     auto* layout = new QHBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -226,7 +244,7 @@ QWidget* EditorWindow::BuildListArea()
     return area;
 }
 
-void EditorWindow::Open()
+void DatabaseEditor::Open()
 {
     std::optional<BusyPointer> busy;
     if (context.prompts) busy.emplace(*context.prompts);
@@ -272,18 +290,18 @@ void EditorWindow::Open()
     activateWindow();
 }
 
-QString EditorWindow::EntryText(int recordIndex) const
+QString DatabaseEditor::EntryText(int recordIndex) const
 {
     return FromCp1252(TrimRight(RecordIdentifier(context.table, recordIndex)));
 }
 
-int EditorWindow::RecordOfRow(int row) const
+int DatabaseEditor::RecordOfRow(int row) const
 {
     const QListWidgetItem* item = list->item(row);
     return item ? item->data(Qt::UserRole).toInt() : -1;
 }
 
-int EditorWindow::InsertEntry(int recordIndex)
+int DatabaseEditor::InsertEntry(int recordIndex)
 {
     const QString text = EntryText(recordIndex);
     // Binary search for the first entry that sorts after the text.
@@ -303,13 +321,13 @@ int EditorWindow::InsertEntry(int recordIndex)
     return low;
 }
 
-void EditorWindow::RemoveEntry(int row)
+void DatabaseEditor::RemoveEntry(int row)
 {
     const QSignalBlocker blocker(list);
     delete list->takeItem(row);
 }
 
-void EditorWindow::SelectRow(int row)
+void DatabaseEditor::SelectRow(int row)
 {
     {
         const QSignalBlocker blocker(list);
@@ -318,31 +336,54 @@ void EditorWindow::SelectRow(int row)
     ShowSelected();
 }
 
-void EditorWindow::ShowSelected()
+void DatabaseEditor::ShowSelected()
 {
     const int recordIndex = RecordOfRow(list->currentRow());
     if (recordIndex < 0) return;
     model.Show(RecordAt(context.table, recordIndex));
     panel->Sync();
+    emit recordSelected(recordIndex);
 }
 
-void EditorWindow::UpdateSaveButton()
+bool DatabaseEditor::SelectRecord(int recordIndex)
+{
+    if (state.editMode) return false;
+    for (int row = 0; row < list->count(); ++row) {
+        if (RecordOfRow(row) != recordIndex) continue;
+        SelectRow(row);
+        return true;
+    }
+    return false;
+}
+
+void DatabaseEditor::AddButton(QPushButton* button)
+{
+    if (!buttonSlot) return;
+    button->setParent(buttonSlot->parentWidget());
+    button->setAutoDefault(false);
+    delete buttonColumn->replaceWidget(buttonSlot, button);
+    delete buttonSlot;
+    buttonSlot = nullptr;
+    button->show();
+}
+
+void DatabaseEditor::UpdateSaveButton()
 {
     if (state.editMode) cmdSave->setEnabled(model.AllValid());
 }
 
-void EditorWindow::SetDeleteEnabling()
+void DatabaseEditor::SetDeleteEnabling()
 {
     cmdDelete->setEnabled(state.listCount > 1);
 }
 
-void EditorWindow::SetAddEnabling()
+void DatabaseEditor::SetAddEnabling()
 {
     // A database holds at most kMaxRecords records, deleted ones included until written.
     cmdNew->setEnabled(RecordCount(context.table) < static_cast<int>(kMaxRecords));
 }
 
-void EditorWindow::EnterEditMode()
+void DatabaseEditor::EnterEditMode()
 {
     cmdEdit->setEnabled(false);
     cmdNew->setEnabled(false);
@@ -354,7 +395,7 @@ void EditorWindow::EnterEditMode()
     state.editMode = true;
 }
 
-void EditorWindow::EnterBrowseMode()
+void DatabaseEditor::EnterBrowseMode()
 {
     cmdEdit->setEnabled(true);
     SetAddEnabling();
@@ -368,7 +409,7 @@ void EditorWindow::EnterBrowseMode()
     state.editMode = false;
 }
 
-void EditorWindow::EditClicked()
+void DatabaseEditor::EditClicked()
 {
     // The list always holds an entry; without one there is nothing to edit.
     if (RecordOfRow(list->currentRow()) < 0) return;
@@ -381,7 +422,7 @@ void EditorWindow::EditClicked()
     panel->Field(0)->setFocus();
 }
 
-void EditorWindow::AddClicked()
+void DatabaseEditor::AddClicked()
 {
     EnterEditMode();
     model.BeginAdd();
@@ -391,7 +432,7 @@ void EditorWindow::AddClicked()
     panel->Field(0)->setFocus();
 }
 
-void EditorWindow::SaveClicked()
+void DatabaseEditor::SaveClicked()
 {
     if (state.editMode) {
         Commit();
@@ -402,7 +443,7 @@ void EditorWindow::SaveClicked()
     }
 }
 
-void EditorWindow::Commit()
+void DatabaseEditor::Commit()
 {
     if (!texts.frequencyQuestion.empty() && !model.StrictFrequencyOk() &&
         !context.settings.DisableMessages) {
@@ -418,13 +459,15 @@ void EditorWindow::Commit()
         }
         ++state.listCount;
         EnterBrowseMode();
-        SelectRow(InsertEntry(recordIndex));
         state.addingRecord = false;
+        emit recordAdded(recordIndex);
+        SelectRow(InsertEntry(recordIndex));
     } else {
         const int row = list->currentRow();
         const int recordIndex = RecordOfRow(row);
         if (!Store(recordIndex)) return;
         EnterBrowseMode();
+        emit recordChanged(recordIndex);
         const std::string stored = Cp1252ToUtf8(Trim(RecordIdentifier(context.table, recordIndex)));
         if (stored != state.identAtEditStart) {
             RemoveEntry(row);
@@ -435,7 +478,7 @@ void EditorWindow::Commit()
     list->setFocus();
 }
 
-bool EditorWindow::Store(int recordIndex)
+bool DatabaseEditor::Store(int recordIndex)
 {
     AnyRecord record = RecordAt(context.table, recordIndex);
     const StoreResult result = model.Store(record);
@@ -449,7 +492,7 @@ bool EditorWindow::Store(int recordIndex)
     return true;
 }
 
-void EditorWindow::QuitClicked()
+void DatabaseEditor::QuitClicked()
 {
     if (!state.editMode) {
         close();
@@ -466,7 +509,7 @@ void EditorWindow::QuitClicked()
     list->setFocus();
 }
 
-void EditorWindow::DeleteClicked()
+void DatabaseEditor::DeleteClicked()
 {
     if (!context.settings.DisableMessages && Ask(*context.prompts, texts.deleteQuestion,
                                                  Buttons::OkCancel, Answer::Cancel) != Answer::Ok)
@@ -476,13 +519,14 @@ void EditorWindow::DeleteClicked()
     if (recordIndex < 0) return;
     BlankRecordIdentifier(context.table, recordIndex);
     RemoveEntry(row);
+    emit recordDeleted(recordIndex);
     SelectRow(std::min(row, list->count() - 1));
     --state.listCount;
     state.databaseSaved = false;
     if (state.listCount <= 1) cmdDelete->setEnabled(false);
 }
 
-bool EditorWindow::WriteFile(bool showMessage)
+bool DatabaseEditor::WriteFile(bool showMessage)
 {
     const Outcome outcome =
         WriteAnyDatabaseFile(state.filePath, state.fileTitle, context.table, showMessage);
@@ -491,7 +535,7 @@ bool EditorWindow::WriteFile(bool showMessage)
     return outcome.ok;
 }
 
-void EditorWindow::keyPressEvent(QKeyEvent* event)
+void DatabaseEditor::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (cancelButtonActive) cmdQuit->click();
@@ -501,7 +545,7 @@ void EditorWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void EditorWindow::closeEvent(QCloseEvent* event)
+void DatabaseEditor::closeEvent(QCloseEvent* event)
 {
     if (!state.databaseSaved) {
         const Answer answer = Ask(*context.prompts, SaveQuestion(state.fileTitle),
@@ -520,12 +564,13 @@ void EditorWindow::closeEvent(QCloseEvent* event)
 
 }  // namespace
 
-void OpenEditorWindow(ProgramContext& context, QWidget* mainWindow, const std::string& fileTitle,
-                      const std::string& filePath)
+EditorWindow* OpenEditorWindow(ProgramContext& context, QWidget* mainWindow,
+                               const std::string& fileTitle, const std::string& filePath)
 {
-    auto* window = new EditorWindow(context, mainWindow, fileTitle, filePath);
+    auto* window = new DatabaseEditor(context, mainWindow, fileTitle, filePath);
     window->Build();
     window->Open();
+    return window;
 }
 
 }  // namespace trwk

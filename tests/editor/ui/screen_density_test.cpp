@@ -7,6 +7,7 @@
 
 #include "core/encodings.h"
 #include "core/fixed_text.h"
+#include "editor/ui/editor_window.h"
 #include "tests/editor/ui/vor_ndb_fixture.h"
 
 namespace trwk {
@@ -103,6 +104,12 @@ void ScreenDensityTest::windowsAreWhole()
     QVERIFY2(picture.pixelColor(0, h / 2) != background, "left border");
     QVERIFY(list->visualItemRect(list->item(1)).bottom() < list->viewport()->height());
     QVERIFY(list->width() >= list->sizeHintForColumn(0) + 2 * list->frameWidth());
+    // One more command button fits the button column.
+    auto* window = qobject_cast<EditorWindow*>(f.window.data());
+    QVERIFY(window);
+    window->AddButton(new QPushButton(QStringLiteral("&Map")));
+    window->layout()->activate();
+    QCOMPARE(ClippedControls(f.window), QStringList());
 }
 
 }  // namespace trwk
