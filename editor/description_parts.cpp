@@ -102,6 +102,14 @@ void CustomRangeRule(bool customSelected, int rangeField, EditorValues& values,
     }
 }
 
+void SetHelpTexts(std::vector<FieldDescription>& fields, std::string (*help)(int, bool))
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        fields[i].help = help(static_cast<int>(i), false);
+        fields[i].helpSeconds = help(static_cast<int>(i), true);
+    }
+}
+
 int SelectedOption(const EditorValues& values, int first, int count)
 {
     for (int i = 0; i < count; ++i)

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor/editor_model.h"
@@ -45,6 +46,19 @@ void AddOptionGroup(std::vector<ChoiceDescription>& choices, int group, int fram
 // enables the field and puts the focus in it; any other option empties and disables it.
 void CustomRangeRule(bool customSelected, int rangeField, EditorValues& values,
                      EditorControls& controls, const EditorSettings& settings);
+
+// Gives every field i its check, Check(i, text, settings), and its help texts in the two
+// coordinate styles, Help(i, useSeconds).
+template <bool (*Check)(int, std::string_view, const EditorSettings&), int... Fields>
+void SetChecks(std::vector<FieldDescription>& fields, std::integer_sequence<int, Fields...>)
+{
+    ((fields[static_cast<std::size_t>(Fields)].check =
+          [](std::string_view text, const EditorSettings& settings) {
+              return Check(Fields, text, settings);
+          }),
+     ...);
+}
+void SetHelpTexts(std::vector<FieldDescription>& fields, std::string (*help)(int, bool));
 
 // The index of the selected option among choices first to first + count - 1, or -1.
 int SelectedOption(const EditorValues& values, int first, int count);

@@ -144,16 +144,9 @@ bool StrictFrequency(std::string_view text, const EditorSettings& settings)
     return IlsStrictFrequencyOk(text, settings.locale);
 }
 
-template <int Field>
-bool Check(std::string_view text, const EditorSettings& settings)
+bool Check(int index, std::string_view text, const EditorSettings& settings)
 {
-    return CheckIlsField(Field, text, TextSettingsOf(settings));
-}
-
-template <int... Fields>
-void SetChecks(std::vector<FieldDescription>& fields, std::integer_sequence<int, Fields...>)
-{
-    ((fields[static_cast<std::size_t>(Fields)].check = &Check<Fields>), ...);
+    return CheckIlsField(index, text, TextSettingsOf(settings));
 }
 
 EditorDescription Make()
@@ -191,12 +184,8 @@ EditorDescription Make()
     AddPositionFields(f, kIlsDmeLat, kDme, false, 0, "", "", "");
     // txtinfo(15) has lblinfo(16).
     f[kIlsRange] = FrameField(kRange, 16, "Range (NM)", {1, 0}, {1, 1}, 2, "888");
-    for (int i = 0; i < kIlsFieldCount; ++i) {
-        auto& field = f[static_cast<std::size_t>(i)];
-        field.help = IlsHelpText(i, false);
-        field.helpSeconds = IlsHelpText(i, true);
-    }
-    SetChecks(f, std::make_integer_sequence<int, kIlsFieldCount>());
+    SetHelpTexts(f, &IlsHelpText);
+    SetChecks<&Check>(f, std::make_integer_sequence<int, kIlsFieldCount>());
 
     d.choices = {
         {.name = "optILS(0)",

@@ -94,16 +94,9 @@ EditorDecor Decor(const EditorSettings& settings)
     return decor;
 }
 
-template <int Field>
-bool Check(std::string_view text, const EditorSettings& settings)
+bool Check(int index, std::string_view text, const EditorSettings& settings)
 {
-    return CheckNdbField(Field, text, settings.useSeconds, settings.locale);
-}
-
-template <int... Fields>
-void SetChecks(std::vector<FieldDescription>& fields, std::integer_sequence<int, Fields...>)
-{
-    ((fields[static_cast<std::size_t>(Fields)].check = &Check<Fields>), ...);
+    return CheckNdbField(index, text, settings.useSeconds, settings.locale);
 }
 
 EditorDescription Make()
@@ -134,12 +127,8 @@ EditorDescription Make()
     f[kNdbFrequencyField] =
         FrameField(kPosition, kNdbFrequencyField, "Frequency", {4, 0}, {4, 1}, 6, "8888.8");
     f[kNdbRangeField] = FrameField(kRange, kNdbRangeField, "Range (NM)", {6, 0}, {6, 1}, 3, "888");
-    for (int i = 0; i < kNdbFieldCount; ++i) {
-        auto& field = f[static_cast<std::size_t>(i)];
-        field.help = NdbHelpText(i, false);
-        field.helpSeconds = NdbHelpText(i, true);
-    }
-    SetChecks(f, std::make_integer_sequence<int, kNdbFieldCount>());
+    SetHelpTexts(f, &NdbHelpText);
+    SetChecks<&Check>(f, std::make_integer_sequence<int, kNdbFieldCount>());
 
     // From top to bottom HH, H, HM, HL, Custom: the index of a class is its range code.
     AddOptionGroup(

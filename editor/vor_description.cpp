@@ -176,16 +176,9 @@ std::optional<std::string> Fill(const EditorValues& values, const EditorSettings
                           settings.lookup);
 }
 
-template <int Field>
-bool Check(std::string_view text, const EditorSettings& settings)
+bool Check(int index, std::string_view text, const EditorSettings& settings)
 {
-    return CheckVorField(Field, text, settings.useSeconds, settings.locale);
-}
-
-template <int... Fields>
-void SetChecks(std::vector<FieldDescription>& fields, std::integer_sequence<int, Fields...>)
-{
-    ((fields[static_cast<std::size_t>(Fields)].check = &Check<Fields>), ...);
+    return CheckVorField(index, text, settings.useSeconds, settings.locale);
 }
 
 EditorDescription Make()
@@ -232,12 +225,8 @@ EditorDescription Make()
     f[kVorRangeField] = FrameField(kRange, kVorRangeField, "Range (NM)", {4, 0}, {4, 1}, 3, "888");
     f[kVorMagVarField] =
         FrameField(kMv, kVorMagVarField, "Magnetic variation", {0, 0, 2}, {1, 0}, 6, "W188.8");
-    for (int i = 0; i < kVorFieldCount; ++i) {
-        auto& field = f[static_cast<std::size_t>(i)];
-        field.help = VorHelpText(i, false);
-        field.helpSeconds = VorHelpText(i, true);
-    }
-    SetChecks(f, std::make_integer_sequence<int, kVorFieldCount>());
+    SetHelpTexts(f, &VorHelpText);
+    SetChecks<&Check>(f, std::make_integer_sequence<int, kVorFieldCount>());
 
     AddOptionGroup(d.choices, 0, kType, "optVOR", {"VOR", "VORDME", "TACAN", "VORTAC", "DME only"},
                    {0, 1, 2, 3, 4}, 3);
