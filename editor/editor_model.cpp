@@ -128,6 +128,8 @@ void EditorModel::Show(const AnyRecord& record)
         SetTextChecked(i, shown.texts[static_cast<std::size_t>(i)]);
     values.checked = shown.checked;
     RunRules(EditorEvent::Shown, -1);
+    // A rule run while the record is shown again asks for no focus.
+    controls.focusField = -1;
 }
 
 void EditorModel::SetTextChecked(int field, std::string text)

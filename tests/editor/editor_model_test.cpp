@@ -321,6 +321,17 @@ TEST(EditorModel, RangeRules)
         EXPECT_FALSE(model.Controls().fieldEnabled[static_cast<std::size_t>(c.field)]);
         EXPECT_TRUE(model.AllValid());
     }
+    // Cancel back to a record with a custom range runs the "Custom" rule, but moves no focus.
+    VorRecord custom = Vor();
+    custom.range = 40;
+    EditorModel model(VorDescription(), Minutes());
+    model.Show(custom);
+    model.BeginEdit();
+    model.SetChoice(Choice(VorDescription(), "optVORRange(2)"), true);
+    EXPECT_EQ(model.Text(6), "");
+    model.Show(custom);
+    EXPECT_EQ(model.Text(6), "40");
+    EXPECT_EQ(model.TakeFocusRequest(), -1);
 }
 
 TEST(EditorModel, VorTypeWithoutSeparateDmeUnchecksIt)
