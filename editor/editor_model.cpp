@@ -42,17 +42,17 @@ void PutRecord(AnyRecordTable& table, int index, const AnyRecord& record)
         table);
 }
 
-EditorModel::EditorModel(const EditorDescription& description, EditorSettings settings)
-    : description(&description), settings(std::move(settings))
+EditorModel::EditorModel(const EditorDescription& kindDescription, EditorSettings textSettings)
+    : description(&kindDescription), settings(std::move(textSettings))
 {
-    const auto fields = static_cast<std::size_t>(description.FieldCount());
+    const auto fields = static_cast<std::size_t>(kindDescription.FieldCount());
     values.texts.assign(fields, std::string());
-    values.checked.assign(description.choices.size(), false);
+    values.checked.assign(kindDescription.choices.size(), false);
     controls.fieldEnabled.assign(fields, false);
     controls.fieldApplies.assign(fields, true);
-    controls.choiceEnabled.assign(description.choices.size(), false);
-    controls.frameEnabled.assign(description.frames.size(), true);
-    controls.commandEnabled.assign(description.commands.size(), false);
+    controls.choiceEnabled.assign(kindDescription.choices.size(), false);
+    controls.frameEnabled.assign(kindDescription.frames.size(), true);
+    controls.commandEnabled.assign(kindDescription.commands.size(), false);
     baseline.assign(fields, std::nullopt);
     marked.assign(fields, false);
 }

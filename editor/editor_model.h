@@ -218,7 +218,7 @@ void PutRecord(AnyRecordTable& table, int index, const AnyRecord& record);
 // state back after each one.
 class EditorModel {
 public:
-    EditorModel(const EditorDescription& description, EditorSettings settings);
+    EditorModel(const EditorDescription& kindDescription, EditorSettings textSettings);
 
     const EditorDescription& Description() const { return *description; }
     const EditorSettings& Settings() const { return settings; }

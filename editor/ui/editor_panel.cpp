@@ -101,8 +101,8 @@ QFrame* MakeDividingLine(QWidget* parent)
 
 }  // namespace
 
-EditorPanel::EditorPanel(EditorModel& model, QWidget* parent)
-    : QWidget(parent), model(model), d(model.Description())
+EditorPanel::EditorPanel(EditorModel& editorModel, QWidget* parent)
+    : QWidget(parent), model(editorModel), d(editorModel.Description())
 {
     setObjectName(QStringLiteral("%1Panel").arg(FromUtf8(std::string(KindWord(d.kind)))));
     Build();

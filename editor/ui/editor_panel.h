@@ -36,7 +36,7 @@ class EditorPanel : public QWidget {
     Q_OBJECT
 
 public:
-    EditorPanel(EditorModel& model, QWidget* parent = nullptr);
+    explicit EditorPanel(EditorModel& editorModel, QWidget* parent = nullptr);
 
     // txtinfo(index).
     EditorField* Field(int index) const { return fields[static_cast<std::size_t>(index)]; }

@@ -130,15 +130,15 @@ private:
     QLabel* lblHelp = nullptr;
 };
 
-DatabaseEditor::DatabaseEditor(ProgramContext& context, QWidget* mainWindow,
+DatabaseEditor::DatabaseEditor(ProgramContext& programContext, QWidget* owner,
                                const std::string& fileTitle, const std::string& filePath)
     : EditorWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                 Qt::WindowCloseButtonHint),
-      context(context),
-      mainWindow(mainWindow),
-      texts(EditorTextsOf(context.kind)),
-      model(DescriptionOf(context.kind), EditorSettingsOf(context))
+      context(programContext),
+      mainWindow(owner),
+      texts(EditorTextsOf(programContext.kind)),
+      model(DescriptionOf(programContext.kind), EditorSettingsOf(programContext))
 {
     setObjectName("frmEditDB");
     setAttribute(Qt::WA_DeleteOnClose);
