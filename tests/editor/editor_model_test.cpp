@@ -214,6 +214,32 @@ TEST(EditorModel, OnlyChangedTextsAreParsed)
     EXPECT_FALSE(model.Marked(11));
 }
 
+TEST(EditorModel, ChangedTextThatCannotBeStoredIsMarkedAndStoresNothing)
+{
+    // A kind whose store refuses the elevation: the record stays as it was, the field shows
+    // the error colour.
+    EditorDescription d = IlsDescription();
+    d.store = [](const EditorValues&, const std::vector<bool>& kept, const EditorSettings&,
+                 AnyRecord& record) {
+        if (kept[5]) return StoreResult{};
+        std::get<IlsRecord>(record).locElev = -1;
+        return StoreResult{false, 5};
+    };
+    EditorModel model(d, Minutes());
+    const IlsRecord r = Ils();
+    model.Show(r);
+    model.BeginEdit();
+    model.SetText(5, "1500");
+    EXPECT_FALSE(model.Marked(5));
+    AnyRecord stored = r;
+    const StoreResult result = model.Store(stored);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.field, 5);
+    EXPECT_TRUE(model.Marked(5));
+    EXPECT_TRUE(model.EditMode());
+    EXPECT_EQ(std::get<IlsRecord>(stored), r);
+}
+
 TEST(EditorModel, GroupSwitchedOffAndOnAgainCountsItsTextsAsTheyStand)
 {
     IlsRecord r = Ils(0x80 | 0x40);
