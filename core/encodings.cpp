@@ -58,8 +58,6 @@ double RoundHalfEven(double x)
     return r;
 }
 
-double RoundHalfAwayFromZero(double x) { return std::round(x); }
-
 std::optional<std::int32_t> LatToUnits(double lat, double divisor)
 {
     return FitInt32(RoundHalfEven(lat * 10001750.0 / 90.0 / divisor));

@@ -34,8 +34,6 @@ struct NdbFreqBcd {
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, -2.5 -> -2).
 double RoundHalfEven(double x);
-// Nearest integer, halves away from zero (2.5 -> 3, -2.5 -> -3).
-double RoundHalfAwayFromZero(double x);
 
 // round(lat x 10001750 / 90 / divisor): Lat32 with divisor 1.0, the Lat24 value with 2.0.
 std::optional<std::int32_t> LatToUnits(double lat, double divisor);

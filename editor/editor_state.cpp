@@ -67,6 +67,11 @@ int AppendRecord(AnyRecordTable& table)
         table);
 }
 
+void RemoveLastRecord(AnyRecordTable& table)
+{
+    std::visit([](auto& t) { t.records.pop_back(); }, table);
+}
+
 Outcome WriteAnyDatabaseFile(const std::string& path, const std::string& fileTitle,
                              const AnyRecordTable& table, bool showMessage)
 {

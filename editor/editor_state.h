@@ -14,8 +14,8 @@ namespace trwk {
 
 // One set per open editor window.
 struct EditorState {
-    // Edit mode (editing an existing record or a new one); false in browse mode. The field
-    // checks and the kind's option rules run only while it is true.
+    // Edit mode (editing an existing record or a new one); false in browse mode. Which
+    // texts are valid is the editor model's (editor/editor_model.h).
     bool editMode = false;
     // The record being edited is a new one.
     bool addingRecord = false;
@@ -23,8 +23,6 @@ struct EditorState {
     bool databaseSaved = true;
     // Entries in the identifier list.
     std::int16_t listCount = 0;
-    // One per text field: the field's text passes its check (or is held true by a rule).
-    std::vector<bool> fieldValid;
     // The identifier field's text when editing of an existing record began (UTF-8).
     std::string identAtEditStart;
     // Name of the database file without its folder, and its full path (UTF-8).
@@ -63,6 +61,8 @@ int RecordCount(const AnyRecordTable& table);
 // Appends a record with every field zero and a blank identifier; gives its index. The
 // caller keeps the table below kMaxRecords (the window refuses Add at that size).
 int AppendRecord(AnyRecordTable& table);
+// Removes the last record again (an Add whose record could not be stored).
+void RemoveLastRecord(AnyRecordTable& table);
 // WriteDatabaseFile of the table's kind (records with a blank identifier left out).
 Outcome WriteAnyDatabaseFile(const std::string& path, const std::string& fileTitle,
                              const AnyRecordTable& table, bool showMessage);

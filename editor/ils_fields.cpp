@@ -1,25 +1,18 @@
 #include "editor/ils_fields.h"
 
-#include <charconv>
 #include <optional>
 
 #include "core/cp1252.h"
 #include "core/encodings.h"
 #include "core/fixed_text.h"
+#include "editor/position_fields.h"
 #include "editor/text_forms.h"
 
 namespace trwk {
 
 namespace {
 
-constexpr std::int32_t kMinElevationFeet = -9999;
-constexpr std::int32_t kMaxElevationFeet = 99999;
 constexpr std::uint8_t kStandardRange = 16;
-
-bool IsElevationText(std::string_view text)
-{
-    return IsIntegerText(text, kMinElevationFeet, kMaxElevationFeet);
-}
 
 // The three checks of a position group: latitude, longitude, elevation.
 void CheckPositionGroup(const IlsFieldState& state, std::vector<bool>& fieldValid, int first,
@@ -28,29 +21,7 @@ void CheckPositionGroup(const IlsFieldState& state, std::vector<bool>& fieldVali
     const auto& t = state.texts;
     fieldValid[first] = IsLatitudeText(t[first], settings.useSeconds, settings.locale);
     fieldValid[first + 1] = IsLongitudeText(t[first + 1], settings.useSeconds, settings.locale);
-    fieldValid[first + 2] = IsElevationText(t[first + 2]);
-}
-
-struct Position {
-    Lat24 lat;
-    Lon24 lon;
-    std::int16_t elev = 0;
-};
-
-// The stored position of a latitude, longitude and elevation text; nullopt when a coordinate
-// text does not have its shape (texts that Show produced and checked texts always do).
-std::optional<Position> ParsePosition(const IlsFieldState& state, int first,
-                                      const IlsTextSettings& settings)
-{
-    const auto& t = state.texts;
-    if (!IsLatitudeText(t[first], settings.useSeconds, settings.locale) ||
-        !IsLongitudeText(t[first + 1], settings.useSeconds, settings.locale))
-        return std::nullopt;
-    const auto lat = Lat24Of(ParseLatitude(t[first], settings.useSeconds, settings.locale));
-    const auto lon = Lon24Of(ParseLongitude(t[first + 1], settings.useSeconds, settings.locale));
-    const auto elev = ParseElevation(t[first + 2]);
-    if (!lat || !lon || !elev) return std::nullopt;
-    return Position{*lat, *lon, *elev};
+    fieldValid[first + 2] = IsElevationFeetText(t[first + 2]);
 }
 
 void ShowPosition(IlsFieldState& state, int first, const Lat24& lat, const Lon24& lon,
@@ -61,12 +32,48 @@ void ShowPosition(IlsFieldState& state, int first, const Lat24& lat, const Lon24
     state.texts[first + 2] = FormatElevation(elev);
 }
 
-std::optional<int> ParseWholeNumber(std::string_view text)
+// Stores one field unless it keeps its stored bytes; false when a changed text cannot be
+// stored. parse gives an optional value; put writes it.
+template <typename Parse, typename Put>
+bool StoreField(const std::vector<bool>& kept, int field, Parse parse, Put put)
 {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    if (field < static_cast<int>(kept.size()) && kept[static_cast<std::size_t>(field)]) return true;
+    const auto value = parse();
+    if (!value) return false;
+    put(*value);
+    return true;
+}
+
+// A position group (latitude, longitude, elevation from field first on) into the record.
+bool StorePosition(const IlsFieldState& state, const std::vector<bool>& kept, int first,
+                   const IlsTextSettings& settings, Lat24& lat, Lon24& lon, std::int16_t& elev,
+                   int& failed)
+{
+    const auto& t = state.texts;
+    const bool s = settings.useSeconds;
+    const NumberLocale& locale = settings.locale;
+    if (!StoreField(
+            kept, first,
+            [&] {
+                return IsLatitudeText(t[first], s, locale) ? StoredLatitude(t[first], s, locale)
+                                                           : std::nullopt;
+            },
+            [&](const Lat24& v) { lat = v; }))
+        failed = first;
+    else if (!StoreField(
+                 kept, first + 1,
+                 [&] {
+                     return IsLongitudeText(t[first + 1], s, locale)
+                                ? StoredLongitude(t[first + 1], s, locale)
+                                : std::nullopt;
+                 },
+                 [&](const Lon24& v) { lon = v; }))
+        failed = first + 1;
+    else if (!StoreField(
+                 kept, first + 2, [&] { return StoredElevation(t[first + 2]); },
+                 [&](std::int16_t v) { elev = v; }))
+        failed = first + 2;
+    return failed < 0;
 }
 
 }  // namespace
@@ -92,7 +99,7 @@ bool CheckIlsField(int index, std::string_view text, const IlsTextSettings& sett
         case kIlsLocElev:
         case kIlsGsElev:
         case kIlsDmeElev:
-            return IsElevationText(text);
+            return IsElevationFeetText(text);
         case kIlsCourse:
             return IsCourseText(text, locale);
         case kIlsBeamWidth:
@@ -115,10 +122,8 @@ bool IlsAllValid(const std::vector<bool>& fieldValid)
 
 std::string IlsHelpText(int index, bool useSeconds)
 {
-    const std::string latFormat = useSeconds ? " ; required format is: [N/S]dd mm ss(.s)"
-                                             : " ; required format is: [N/S]dd mm.m(mm)";
-    const std::string lonFormat = useSeconds ? " ; required format is: [E/W]ddd mm ss(.s)"
-                                             : " ; required format is: [E/W]ddd mm.m(mm)";
+    const std::string latFormat = LatitudeFormatHelp(useSeconds);
+    const std::string lonFormat = LongitudeFormatHelp(useSeconds);
     switch (index) {
         case kIlsIdent:
             return "ILS identifier (1-5 characters) ; usually 1 to 3 letters";
@@ -255,46 +260,58 @@ IlsFieldState ShowIlsRecord(const IlsRecord& r, const IlsTextSettings& settings)
 
 bool StoreIlsRecord(const IlsFieldState& state, const IlsTextSettings& settings, IlsRecord& record)
 {
+    return StoreIlsRecord(state, std::vector<bool>(), settings, record) < 0;
+}
+
+int StoreIlsRecord(const IlsFieldState& state, const std::vector<bool>& kept,
+                   const IlsTextSettings& settings, IlsRecord& record)
+{
     const auto& t = state.texts;
     const IlsOptions& o = state.options;
     const NumberLocale& locale = settings.locale;
     IlsRecord r = record;
+    const auto isKept = [&](int field) {
+        return field < static_cast<int>(kept.size()) && kept[static_cast<std::size_t>(field)];
+    };
 
-    r.identifier = MakeFixedText<5>(UpperCase1252(Trim(t[kIlsIdent])));
-    r.name = MakeFixedText<24>(Trim(t[kIlsName]));
-    const auto channel = ParseFrequencyChannel(t[kIlsFreq], locale);
-    if (!channel) return false;
-    r.channel = *channel;
+    if (!isKept(kIlsIdent)) r.identifier = MakeFixedText<5>(UpperCase1252(Trim(t[kIlsIdent])));
+    if (!isKept(kIlsName)) r.name = MakeFixedText<24>(Trim(t[kIlsName]));
+    if (!StoreField(
+            kept, kIlsFreq, [&] { return ParseFrequencyChannel(t[kIlsFreq], locale); },
+            [&](auto v) { r.channel = v; }))
+        return kIlsFreq;
     r.flags = IlsFlagsOf(o);
 
-    const auto loc = ParsePosition(state, kIlsLocLat, settings);
-    if (!loc) return false;
-    r.locLat = loc->lat;
-    r.locLon = loc->lon;
-    r.locElev = loc->elev;
+    int failed = -1;
+    if (!StorePosition(state, kept, kIlsLocLat, settings, r.locLat, r.locLon, r.locElev, failed))
+        return failed;
 
-    const auto course = ParseAngle(t[kIlsCourse], locale);
-    if (!course) return false;
-    r.course = *course;
+    if (!StoreField(
+            kept, kIlsCourse, [&] { return ParseAngle(t[kIlsCourse], locale); },
+            [&](std::int16_t v) { r.course = v; }))
+        return kIlsCourse;
 
     if (o.standardRange) {
         r.range = kStandardRange;
-    } else {
-        const auto range = ParseWholeNumber(t[kIlsRange]);
-        if (!range || *range < 0 || *range > 255) return false;
-        // 16 means the standard range: a custom 16 NM is kept apart as 17.
-        r.range = static_cast<std::uint8_t>(*range == kStandardRange ? 17 : *range);
+    } else if (!StoreField(
+                   kept, kIlsRange,
+                   [&]() -> std::optional<int> {
+                       const auto range = WholeNumberOfText(t[kIlsRange]);
+                       if (!range || *range > 255) return std::nullopt;
+                       return range;
+                   },
+                   // 16 means the standard range: a custom 16 NM is kept apart as 17.
+                   [&](int v) { r.range = static_cast<std::uint8_t>(v == kStandardRange ? 17 : v); })) {
+        return kIlsRange;
     }
 
     if (o.fullIls) {
-        const auto gs = ParsePosition(state, kIlsGsLat, settings);
-        if (!gs) return false;
-        const auto angle = ParseGlideSlope(t[kIlsGsAngle], locale);
-        if (!angle) return false;
-        r.gsLat = gs->lat;
-        r.gsLon = gs->lon;
-        r.gsElev = gs->elev;
-        r.gsAngle = *angle;
+        if (!StorePosition(state, kept, kIlsGsLat, settings, r.gsLat, r.gsLon, r.gsElev, failed))
+            return failed;
+        if (!StoreField(
+                kept, kIlsGsAngle, [&] { return ParseGlideSlope(t[kIlsGsAngle], locale); },
+                [&](auto v) { r.gsAngle = v; }))
+            return kIlsGsAngle;
     } else {
         r.gsLat = r.locLat;
         r.gsLon = r.locLon;
@@ -302,17 +319,17 @@ bool StoreIlsRecord(const IlsFieldState& state, const IlsTextSettings& settings,
         r.gsAngle = kNoGlideSlopeSine;
     }
 
-    const auto beam = ParseAngle(t[kIlsBeamWidth], locale);
-    if (!beam) return false;
-    r.beamWidth = *beam;
+    if (!StoreField(
+            kept, kIlsBeamWidth, [&] { return ParseAngle(t[kIlsBeamWidth], locale); },
+            [&](std::int16_t v) { r.beamWidth = v; }))
+        return kIlsBeamWidth;
 
     if (o.dmeAvailable && !o.dmeAtGlideSlope) {
-        const auto dme = ParsePosition(state, kIlsDmeLat, settings);
-        if (!dme) return false;
-        r.dmeSeparate = 1;
-        r.dmeLat = dme->lat;
-        r.dmeLon = dme->lon;
-        r.dmeElev = dme->elev;
+        // A DME position kept whole keeps its DME present byte too (a record whose DME
+        // fields showed empty stays as it was).
+        if (!(isKept(kIlsDmeLat) && isKept(kIlsDmeLon) && isKept(kIlsDmeElev))) r.dmeSeparate = 1;
+        if (!StorePosition(state, kept, kIlsDmeLat, settings, r.dmeLat, r.dmeLon, r.dmeElev, failed))
+            return failed;
     } else {
         r.dmeSeparate = 0;
         r.dmeLat = Lat24{};
@@ -321,7 +338,7 @@ bool StoreIlsRecord(const IlsFieldState& state, const IlsTextSettings& settings,
     }
 
     record = r;
-    return true;
+    return -1;
 }
 
 void ClearIlsFields(IlsFieldState& state, std::vector<bool>& fieldValid, bool useStandardRange)

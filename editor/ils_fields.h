@@ -113,6 +113,11 @@ IlsFieldState ShowIlsRecord(const IlsRecord& record, const IlsTextSettings& sett
 // must pass their checks; texts of a group that is off are never read. Returns false, and
 // leaves record unchanged, if a value cannot be stored (a text that failed its check).
 bool StoreIlsRecord(const IlsFieldState& state, const IlsTextSettings& settings, IlsRecord& record);
+// The same, where kept[i] (when kept has that entry) says that field i keeps its stored
+// bytes: its text is not read. Gives -1 when stored, else the first field whose text cannot
+// be stored (record then unchanged).
+int StoreIlsRecord(const IlsFieldState& state, const std::vector<bool>& kept,
+                   const IlsTextSettings& settings, IlsRecord& record);
 
 // ClearIlsFields: the fields of a new record. texts emptied; fieldValid 0..7 false, 8..14
 // true; 15 true under UseStandardRange (the range box keeps its state), else false with the

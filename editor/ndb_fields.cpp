@@ -97,6 +97,46 @@ void StoreNdbRecord(const NdbFields& f, bool useSeconds, const NumberLocale& loc
     // "Custom" with an empty range text: a record of code 0 committed unchanged keeps it.
 }
 
+int StoreNdbRecord(const NdbFields& f, const std::vector<bool>& kept, bool useSeconds,
+                   const NumberLocale& locale, NdbRecord& record)
+{
+    const auto& t = f.text;
+    const auto isKept = [&](int field) {
+        return field < static_cast<int>(kept.size()) && kept[static_cast<std::size_t>(field)];
+    };
+    const bool custom = f.rangeOption == kNdbRangeCustom;
+    // A changed text that cannot be stored leaves the record as it was.
+    const auto storable = [&](int field) {
+        const std::string& text = t[static_cast<std::size_t>(field)];
+        switch (field) {
+            case kNdbFrequencyField: return ParseNdbFrequency(text, locale).has_value();
+            case kNdbLatField: return StoredLatitude(text, useSeconds, locale).has_value();
+            case kNdbLonField: return StoredLongitude(text, useSeconds, locale).has_value();
+            case kNdbElevField: return StoredElevation(text).has_value();
+            case kNdbRangeField: {
+                const auto nm = WholeNumberOfText(text);
+                return nm && NdbRangeCodeOfNm(*nm).has_value();
+            }
+            default: return true;
+        }
+    };
+    for (int field = 0; field < kNdbFieldCount; ++field) {
+        if (field == kNdbRangeField && !custom) continue;
+        if (!isKept(field) && !storable(field)) return field;
+    }
+    NdbRecord r = record;
+    StoreNdbRecord(f, useSeconds, locale, r);
+    if (isKept(kNdbIdentField)) r.identifier = record.identifier;
+    if (isKept(kNdbNameField)) r.name = record.name;
+    if (isKept(kNdbFrequencyField)) r.frequency = record.frequency;
+    if (isKept(kNdbLatField)) r.latitude = record.latitude;
+    if (isKept(kNdbLonField)) r.longitude = record.longitude;
+    if (isKept(kNdbElevField)) r.elevation = record.elevation;
+    if (custom && isKept(kNdbRangeField)) r.range = record.range;
+    record = r;
+    return -1;
+}
+
 NdbEnabling SetNdbEditControls(const NdbFields& f, bool edit, bool useStandardRange)
 {
     NdbEnabling e;

@@ -68,6 +68,12 @@ NdbFields ShowNdbRecord(const NdbRecord& record, bool useSeconds, const NumberLo
 void StoreNdbRecord(const NdbFields& fields, bool useSeconds, const NumberLocale& locale,
                     NdbRecord& record);
 
+// The same, where kept[i] (when kept has that entry) says that field i keeps its stored
+// bytes. Gives -1 when stored, else the first field taking part whose changed text cannot be
+// stored (record then unchanged).
+int StoreNdbRecord(const NdbFields& fields, const std::vector<bool>& kept, bool useSeconds,
+                   const NumberLocale& locale, NdbRecord& record);
+
 // What SetNdbEditControls gives the NDB controls in edit mode (edit) or browse mode. Edit
 // mode enables the seven fields and the five options, then: UseStandardRange disables field
 // 6 and "Custom"; otherwise field 6 is enabled only with "Custom" selected. Browse mode

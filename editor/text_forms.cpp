@@ -158,8 +158,7 @@ void IncrementDigits(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
-std::string FormatCoordinate(double a, bool isLongitude, bool useSeconds,
-                             const NumberLocale& locale)
+std::string FormatCoordinate(double a, bool isLongitude, bool useSeconds)
 {
     char letter = isLongitude ? (a >= 0 ? 'E' : 'W') : (a >= 0 ? 'N' : 'S');
     a = std::fabs(a);
@@ -182,11 +181,11 @@ std::string FormatCoordinate(double a, bool isLongitude, bool useSeconds,
             }
         }
         text[0] = letter;
-        text += FormatNumber(deg, degPattern, locale);
+        text += FormatNumber(deg, degPattern);
         text += ' ';
-        text += FormatNumber(m, "00", locale);
+        text += FormatNumber(m, "00");
         text += ' ';
-        text += FormatNumber(sec, "00.0", locale);
+        text += FormatNumber(sec, "00.0");
         return text;
     }
     // Minutes that would show 60.000 are the next degree.
@@ -197,9 +196,9 @@ std::string FormatCoordinate(double a, bool isLongitude, bool useSeconds,
             letter = 'W';
     }
     text[0] = letter;
-    text += FormatNumber(deg, degPattern, locale);
+    text += FormatNumber(deg, degPattern);
     text += ' ';
-    text += FormatNumber(min, "00.000", locale);
+    text += FormatNumber(min, "00.000");
     return text;
 }
 
@@ -260,7 +259,7 @@ double ParseNumber(std::string_view text, const NumberLocale& locale)
     return ReadLocaleNumber(local, separator);
 }
 
-std::string FormatNumber(double value, std::string_view pattern, const NumberLocale& /*locale*/)
+std::string FormatNumber(double value, std::string_view pattern)
 {
     // The text is built with "." directly: formatting with the separator and then putting
     // "." back in its place gives the same text.
@@ -319,9 +318,9 @@ double ParseLatitude(std::string_view text, bool useSeconds, const NumberLocale&
     return !text.empty() && text.front() == 'S' ? -value : value;
 }
 
-std::string FormatLatitude(const Lat24& lat, bool useSeconds, const NumberLocale& locale)
+std::string FormatLatitude(const Lat24& lat, bool useSeconds, const NumberLocale& /*locale*/)
 {
-    return FormatCoordinate(Lat24ToDegrees(lat), false, useSeconds, locale);
+    return FormatCoordinate(Lat24ToDegrees(lat), false, useSeconds);
 }
 
 bool IsLongitudeText(std::string_view text, bool useSeconds, const NumberLocale& locale)
@@ -343,9 +342,9 @@ double ParseLongitude(std::string_view text, bool useSeconds, const NumberLocale
     return value;
 }
 
-std::string FormatLongitude(const Lon24& lon, bool useSeconds, const NumberLocale& locale)
+std::string FormatLongitude(const Lon24& lon, bool useSeconds, const NumberLocale& /*locale*/)
 {
-    return FormatCoordinate(Lon24ToDegrees(lon), true, useSeconds, locale);
+    return FormatCoordinate(Lon24ToDegrees(lon), true, useSeconds);
 }
 
 bool IsIntegerText(std::string_view text, std::int32_t min, std::int32_t max)
@@ -364,7 +363,7 @@ bool IsIntegerText(std::string_view text, std::int32_t min, std::int32_t max)
 
 std::string FormatElevation(std::int16_t metres)
 {
-    return FormatNumber(FeetOfMetres(metres), "####0", NumberLocale{});
+    return FormatNumber(FeetOfMetres(metres), "####0");
 }
 
 std::optional<std::int16_t> ParseElevation(std::string_view feetText)
@@ -401,9 +400,9 @@ bool IsVorFrequencyText(std::string_view text, bool strict, const NumberLocale& 
     return tenths % 2 == 0;
 }
 
-std::string FormatFrequency(std::int16_t channel, const NumberLocale& locale)
+std::string FormatFrequency(std::int16_t channel, const NumberLocale& /*locale*/)
 {
-    return FormatNumber(ChannelToMhz(channel), "000.00", locale);
+    return FormatNumber(ChannelToMhz(channel), "000.00");
 }
 
 std::optional<std::int16_t> ParseFrequencyChannel(std::string_view text,
@@ -425,9 +424,9 @@ bool IsSmallAngleText(std::string_view text, const NumberLocale& locale)
     return a != 0.0 && a <= 20.0;
 }
 
-std::string FormatAngle(std::int16_t angle16, std::string_view pattern, const NumberLocale& locale)
+std::string FormatAngle(std::int16_t angle16, std::string_view pattern, const NumberLocale& /*locale*/)
 {
-    return FormatNumber(Angle16ToDegrees(angle16), pattern, locale);
+    return FormatNumber(Angle16ToDegrees(angle16), pattern);
 }
 
 std::optional<std::int16_t> ParseAngle(std::string_view text, const NumberLocale& locale)
@@ -435,9 +434,9 @@ std::optional<std::int16_t> ParseAngle(std::string_view text, const NumberLocale
     return Angle16Of(ParseNumber(text, locale));
 }
 
-std::string FormatGlideSlope(std::int16_t gsSine, const NumberLocale& locale)
+std::string FormatGlideSlope(std::int16_t gsSine, const NumberLocale& /*locale*/)
 {
-    std::string text = FormatNumber(GsSineToDegrees(gsSine), "#0.0", locale);
+    std::string text = FormatNumber(GsSineToDegrees(gsSine), "#0.0");
     // An ILS without glide slope stores 0 or a tiny value: it shows the standard 3 degrees.
     if (text == "0.0")
         text = "3.0";
@@ -470,14 +469,14 @@ double ParseMagVar(std::string_view text, const NumberLocale& locale)
     return text.front() == 'W' ? -v : v;
 }
 
-std::string FormatMagVar(std::int16_t stored, const NumberLocale& locale)
+std::string FormatMagVar(std::int16_t stored, const NumberLocale& /*locale*/)
 {
     const char letter = stored > 0 ? 'W' : 'E';
     // The magnitude in 32 bits, so that -32768 gives 180 degrees.
     const std::int32_t magnitude = stored < 0 ? -std::int32_t{stored} : std::int32_t{stored};
     double v = magnitude * 360.0 / 65536.0;
     v = RoundHalfEven(v * 10) / 10;
-    return letter + FormatNumber(v, "#00.0", locale);
+    return letter + FormatNumber(v, "#00.0");
 }
 
 std::optional<std::int16_t> StoredMagVarOfText(std::string_view text, const NumberLocale& locale)
@@ -492,9 +491,9 @@ bool IsNdbFrequencyText(std::string_view text, const NumberLocale& locale)
     return InRange(ParseNumber(text, locale), 100.0, 1750.0);
 }
 
-std::string FormatNdbFrequency(const NdbFreqBcd& freq, const NumberLocale& locale)
+std::string FormatNdbFrequency(const NdbFreqBcd& freq, const NumberLocale& /*locale*/)
 {
-    return FormatNumber(NdbFreqKhz(freq), "###0.0", locale);
+    return FormatNumber(NdbFreqKhz(freq), "###0.0");
 }
 
 std::optional<NdbFreqBcd> ParseNdbFrequency(std::string_view text, const NumberLocale& locale)

@@ -34,7 +34,7 @@ double ParseNumber(std::string_view text, const NumberLocale& locale);
 // rounded to the pattern's decimals with halves away from zero, on the exact value of the
 // double; a negative value gets a leading "-" unless it rounds to zero. The decimal point is
 // "." whatever the separator. NaN gives "NaN", infinities "Infinity" and "-Infinity".
-std::string FormatNumber(double value, std::string_view pattern, const NumberLocale& locale);
+std::string FormatNumber(double value, std::string_view pattern);
 
 // Latitude texts. Seconds style "[N|S]dd mm ss" or "[N|S]dd mm ss.s" (9 or 11 characters);
 // minutes style "[N|S]dd mm.m" with one or more decimals of the minutes (8 or more). Tens of

@@ -145,7 +145,8 @@ VorFields ShowVorRecord(const VorRecord& r, bool useSeconds, const NumberLocale&
     f.voiceAvailable = (r.type & kVorVoice) != 0;
     f.rangeOption = VorRangeOptionOfCode(r.range);
     if (f.rangeOption == kVorRangeCustom) t[kVorRangeField] = std::to_string(r.range);
-    f.dmeNotColocated = r.dmeSeparate == 1;
+    // Any non-zero DME present byte is set; storing writes 1 or 0.
+    f.dmeNotColocated = r.dmeSeparate != 0;
     if (f.dmeNotColocated) {
         t[kVorDmeLatField] = FormatLatitude(r.dmeLat, useSeconds, locale);
         t[kVorDmeLonField] = FormatLongitude(r.dmeLon, useSeconds, locale);
@@ -195,6 +196,57 @@ void StoreVorRecord(const VorFields& f, bool useSeconds, const NumberLocale& loc
         r.dmeLon = Lon24{};
         r.dmeElev = 0;
     }
+}
+
+int StoreVorRecord(const VorFields& f, const std::vector<bool>& kept, bool useSeconds,
+                   const NumberLocale& locale, VorRecord& record)
+{
+    const auto& t = f.text;
+    const auto isKept = [&](int field) {
+        return field < static_cast<int>(kept.size()) && kept[static_cast<std::size_t>(field)];
+    };
+    const bool custom = f.rangeOption == kVorRangeCustom;
+    // A changed text that cannot be stored leaves the record as it was.
+    const auto storable = [&](int field) {
+        const std::string& text = t[static_cast<std::size_t>(field)];
+        switch (field) {
+            case kVorFrequencyField: return ParseFrequencyChannel(text, locale).has_value();
+            case kVorLatField:
+            case kVorDmeLatField: return StoredLatitude(text, useSeconds, locale).has_value();
+            case kVorLonField:
+            case kVorDmeLonField: return StoredLongitude(text, useSeconds, locale).has_value();
+            case kVorElevField:
+            case kVorDmeElevField: return StoredElevation(text).has_value();
+            case kVorRangeField: {
+                const auto nm = WholeNumberOfText(text);
+                return nm && *nm <= 255;
+            }
+            case kVorMagVarField: return StoredMagVarOfText(text, locale).has_value();
+            default: return true;
+        }
+    };
+    for (int field = 0; field < kVorFieldCount; ++field) {
+        if (field == kVorRangeField && !custom) continue;
+        if (field >= kVorDmeLatField && !f.dmeNotColocated) continue;
+        if (!isKept(field) && !storable(field)) return field;
+    }
+    VorRecord r = record;
+    StoreVorRecord(f, useSeconds, locale, r);
+    if (isKept(kVorIdentField)) r.identifier = record.identifier;
+    if (isKept(kVorNameField)) r.name = record.name;
+    if (isKept(kVorFrequencyField)) r.channel = record.channel;
+    if (isKept(kVorLatField)) r.latitude = record.latitude;
+    if (isKept(kVorLonField)) r.longitude = record.longitude;
+    if (isKept(kVorElevField)) r.elevation = record.elevation;
+    if (isKept(kVorMagVarField)) r.magVar = record.magVar;
+    if (custom && isKept(kVorRangeField)) r.range = record.range;
+    if (f.dmeNotColocated) {
+        if (isKept(kVorDmeLatField)) r.dmeLat = record.dmeLat;
+        if (isKept(kVorDmeLonField)) r.dmeLon = record.dmeLon;
+        if (isKept(kVorDmeElevField)) r.dmeElev = record.dmeElev;
+    }
+    record = r;
+    return -1;
 }
 
 VorEnabling SetVorEditControls(const VorFields& f, bool edit, const Settings& settings)

@@ -16,6 +16,7 @@
 #include "core/record_table.h"
 #include "core/settings.h"
 #include "core/vor_record.h"
+#include "editor/editor_model.h"
 #include "editor/number_locale.h"
 
 namespace trwk {
@@ -48,9 +49,6 @@ inline constexpr int kNoOption = -1;
 inline constexpr const char* kVorTypeOptionsHelp = "VOR type options";
 inline constexpr const char* kVorRangeOptionsHelp = "VOR range class options";
 
-// The simulator's magnetic variation at a position in degrees (Angle16, West positive), or
-// nullopt when it cannot be read: LookupMagVar on the program's magnetic variation file.
-using MagVarLookup = std::function<std::optional<std::int16_t>(double latitude, double longitude)>;
 
 // What the VOR fields and options hold. Texts are Windows-1252 bytes as typed or shown.
 struct VorFields {
@@ -102,6 +100,12 @@ VorFields ShowVorRecord(const VorRecord& record, bool useSeconds, const NumberLo
 // checked text gives) leaves that field of the record as it was.
 void StoreVorRecord(const VorFields& fields, bool useSeconds, const NumberLocale& locale,
                     VorRecord& record);
+
+// The same, where kept[i] (when kept has that entry) says that field i keeps its stored
+// bytes. Gives -1 when stored, else the first field taking part whose changed text cannot be
+// stored (record then unchanged).
+int StoreVorRecord(const VorFields& fields, const std::vector<bool>& kept, bool useSeconds,
+                   const NumberLocale& locale, VorRecord& record);
 
 // What SetVorEditControls gives the VOR controls in edit mode (edit) or browse mode. The
 // "DME position" frame is not among them: only showing a record and the checkVORDME rule

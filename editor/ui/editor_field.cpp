@@ -1,11 +1,21 @@
 #include "editor/ui/editor_field.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+
+#include "editor/ui/cp1252_validator.h"
 
 namespace trwk {
 
 EditorField::EditorField(QWidget* parent) : QLineEdit(parent)
 {
+    auto* validator = new Cp1252Validator(this);
+    setValidator(validator);
+    connect(validator, &Cp1252Validator::refused, this, [this] {
+        if (!userInput) return;
+        QApplication::beep();
+        emit refused();
+    });
     connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
         if (typingLimit >= 0 && now.size() <= typingLimit) {
             const int limit = typingLimit;
@@ -55,6 +65,40 @@ void EditorField::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (KeepsTheFocus(event)) return;
     emit focusLost();
+}
+
+template <typename Base>
+void EditorField::AsUserInput(Base base)
+{
+    const bool was = userInput;
+    userInput = true;
+    base();
+    userInput = was;
+}
+
+void EditorField::keyPressEvent(QKeyEvent* event)
+{
+    AsUserInput([&] { QLineEdit::keyPressEvent(event); });
+}
+
+void EditorField::inputMethodEvent(QInputMethodEvent* event)
+{
+    AsUserInput([&] { QLineEdit::inputMethodEvent(event); });
+}
+
+void EditorField::mouseReleaseEvent(QMouseEvent* event)
+{
+    AsUserInput([&] { QLineEdit::mouseReleaseEvent(event); });
+}
+
+void EditorField::contextMenuEvent(QContextMenuEvent* event)
+{
+    AsUserInput([&] { QLineEdit::contextMenuEvent(event); });
+}
+
+void EditorField::dropEvent(QDropEvent* event)
+{
+    AsUserInput([&] { QLineEdit::dropEvent(event); });
 }
 
 }  // namespace trwk

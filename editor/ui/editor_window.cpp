@@ -1,6 +1,7 @@
 // The database editor window (frmEditDB), one for the three kinds: the identifier list, the
 // browse, edit and add modes, the buttons, the help line, the questions and the closing.
-// The kind's fields and rules come from its KindPanel.
+// The kind's fields and rules come from its description, held by the editor model and shown
+// by the editor panel.
 #include "editor/ui/editor_window.h"
 
 #include <QApplication>
@@ -15,14 +16,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "bgl/magvar.h"
 #include "core/cp1252.h"
 #include "core/fixed_text.h"
-#include "editor/ui/cp1252_validator.h"
-#include "editor/ui/kind_panel.h"
-#include "map/map_command.h"
-#include "map/map_window.h"
+#include "editor/editor_model.h"
+#include "editor/editor_state.h"
+#include "editor/ui/editor_map.h"
+#include "editor/ui/editor_panel.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/list_order.h"
 #include "shell/support/main_window_lock.h"
@@ -34,7 +37,6 @@ namespace trwk {
 
 namespace {
 
-const QColor kErrorText(192, 0, 0);
 const QColor kHelpText(255, 255, 192);
 const QColor kHelpBackground(64, 64, 64);
 
@@ -44,23 +46,39 @@ bool ListLess(const QString& a, const QString& b)
     return ListTextLess(a, b);
 }
 
-class EditorWindow : public QWidget, public EditorHost {
+// The settings of the editor's texts and rules, from the program's.
+EditorSettings EditorSettingsOf(const ProgramContext& context)
+{
+    EditorSettings s;
+    s.useSeconds = context.settings.UseSeconds;
+    s.useStandardRange = context.settings.UseStandardRange;
+    s.computeMagVar = context.settings.ComputeMagVar;
+    s.locale = context.numberLocale;
+    const std::string path = context.magVarFilePath;
+    s.lookup = [path](double lat, double lon) { return LookupMagVar(path, lat, lon); };
+    return s;
+}
+
+class DatabaseEditor : public EditorWindow {
     Q_OBJECT
 
 public:
-    EditorWindow(ProgramContext& context, QWidget* mainWindow, const std::string& fileTitle,
-                 const std::string& filePath);
-    ~EditorWindow() override;
+    DatabaseEditor(ProgramContext& context, QWidget* mainWindow, const std::string& fileTitle,
+                   const std::string& filePath);
+    ~DatabaseEditor() override;
 
-    // Builds the kind's panel and the window; false when the kind has no panel.
-    bool Build();
+    int SelectedRecord() const override { return RecordOfRow(list->currentRow()); }
+    bool SelectRecord(int recordIndex) override;
+    bool AddButton(QPushButton* button) override;
+
+    // Builds the kind's panel and the window.
+    void Build();
     // The window's Load: fills the list, prepares the table, shows the first record.
     void Open();
 
-    ProgramContext& Context() override { return context; }
-    EditorState& State() override { return state; }
-    void UpdateSaveButton() override;
-    void SetHelpText(const std::string& text) override { lblHelp->setText(FromUtf8(text)); }
+    // In edit mode: cmdSave enabled exactly when every field that takes part is valid.
+    void UpdateSaveButton();
+    void SetHelpText(const std::string& text) { lblHelp->setText(FromUtf8(text)); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,11 +86,6 @@ protected:
 
 private:
     QWidget* BuildListArea();
-    void ConnectFields();
-    // The map of the database: opened by cmdMap, it follows the selection and the edits.
-    void AddMapButton(QVBoxLayout* buttons, QWidget* area);
-    void OpenMap();
-    void RefreshMap();
 
     // The list entry text of record i: its identifier without trailing blanks.
     QString EntryText(int recordIndex) const;
@@ -90,13 +103,13 @@ private:
     void SetDeleteEnabling();
     void SetAddEnabling();
 
-    void FieldTextChanged(int index);
-    // The field's text in the window text colour when valid, dark red when not.
-    void ColourField(int index, bool valid);
     void EditClicked();
     void AddClicked();
     void SaveClicked();
     void Commit();
+    // Stores the fields into record i; on a changed text that cannot be stored, the window
+    // stays in edit mode with that field marked and focused, and gives false.
+    bool Store(int recordIndex);
     void QuitClicked();
     void DeleteClicked();
     // Writes the file; true when it was written (FailureFlag clear).
@@ -107,30 +120,32 @@ private:
     std::optional<MainWindowLock> mainWindowLock;
     EditorState state;
     EditorTexts texts;
+    EditorModel model;
     // Escape presses cmdQuit while true: when the window opens and in edit mode.
     bool cancelButtonActive = true;
 
-    KindPanel* panel = nullptr;
+    EditorPanel* panel = nullptr;
     QListWidget* list = nullptr;
     QPushButton* cmdEdit = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdQuit = nullptr;
+    QVBoxLayout* buttonColumn = nullptr;
+    QWidget* buttonSlot = nullptr;
     QLabel* lblHelp = nullptr;
-    QPushButton* cmdMap = nullptr;
-    QPointer<MapWindow> map;
 };
 
-EditorWindow::EditorWindow(ProgramContext& context, QWidget* mainWindow,
-                           const std::string& fileTitle, const std::string& filePath)
+DatabaseEditor::DatabaseEditor(ProgramContext& programContext, QWidget* owner,
+                               const std::string& fileTitle, const std::string& filePath)
     // Owned by the main window, as a dialog window, so that the window manager keeps it above.
-    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint),
-      context(context),
-      mainWindow(mainWindow),
-      texts(EditorTextsOf(context.kind))
+    : EditorWindow(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                Qt::WindowCloseButtonHint),
+      context(programContext),
+      mainWindow(owner),
+      texts(EditorTextsOf(programContext.kind)),
+      model(DescriptionOf(programContext.kind), EditorSettingsOf(programContext))
 {
     setObjectName("frmEditDB");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -138,7 +153,7 @@ EditorWindow::EditorWindow(ProgramContext& context, QWidget* mainWindow,
     state.filePath = filePath;
 }
 
-EditorWindow::~EditorWindow()
+DatabaseEditor::~DatabaseEditor()
 {
     // QWidget's destructor hides a window that is still shown, and the focus leaving a field
     // would then reach this part of the window, already gone: hide it, and let the panel and
@@ -147,15 +162,13 @@ EditorWindow::~EditorWindow()
     delete panel;
 }
 
-bool EditorWindow::Build()
+void DatabaseEditor::Build()
 {
-    std::unique_ptr<KindPanel> made = MakeKindPanel(context, *this);
-    if (!made) return false;
-    panel = made.release();
-    panel->setParent(this);
-    state.fieldValid.assign(static_cast<std::size_t>(panel->FieldCount()), false);
-
+    panel = new EditorPanel(model, this);
     panel->PlaceListArea(BuildListArea());
+    connect(panel, &EditorPanel::changed, this, [this] { UpdateSaveButton(); });
+    connect(panel, &EditorPanel::helpText, this,
+            [this](const std::string& text) { SetHelpText(text); });
 
     lblHelp = new QLabel(this);
     lblHelp->setObjectName("lblHelp");
@@ -174,13 +187,11 @@ bool EditorWindow::Build()
     layout->addWidget(panel, 1);
     layout->addWidget(lblHelp);
 
-    ConnectFields();
-    const QSize size = panel->WindowSizeTwips();
-    SetFixedSizeTwips(this, size.width(), size.height());
-    return true;
+    const EditorDescription& d = model.Description();
+    SetFixedSizeTwips(this, d.widthTwips, d.heightTwips);
 }
 
-QWidget* EditorWindow::BuildListArea()
+QWidget* DatabaseEditor::BuildListArea()
 {
     auto* area = new QWidget;
     list = new QListWidget(area);
@@ -208,8 +219,19 @@ QWidget* EditorWindow::BuildListArea()
     buttons->addSpacing(14);
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdQuit);
-    AddMapButton(buttons, area);
+    // Room for one more command button a little apart below Quit (AddButton), kept while it
+    // is empty so that the window's layout is the same with or without it.
+    buttons->addSpacing(14);
+    buttonSlot = new QWidget(area);
+    buttonSlot->setObjectName("buttonSlot");
+    buttonSlot->setFixedHeight(cmdQuit->sizeHint().height());
+    QSizePolicy keep = buttonSlot->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    buttonSlot->setSizePolicy(keep);
+    buttonSlot->hide();
+    buttons->addWidget(buttonSlot);
     buttons->addStretch(1);
+    buttonColumn = buttons;
 
     auto* layout = new QHBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -229,64 +251,7 @@ QWidget* EditorWindow::BuildListArea()
     return area;
 }
 
-void EditorWindow::ConnectFields()
-{
-    for (int i = 0; i < panel->FieldCount(); ++i) {
-        EditorField* field = panel->Field(i);
-        // Identifier and name are stored as Windows-1252 text.
-        if (i <= 1) field->setValidator(new Cp1252Validator(field));
-        // textChanged, not textEdited: a text set by the program in edit mode is checked too.
-        connect(field, &QLineEdit::textChanged, this, [this, i] { FieldTextChanged(i); });
-        connect(field, &EditorField::focusGained, this,
-                [this, i] { SetHelpText(panel->HelpText(i)); });
-        connect(field, &EditorField::focusLost, this, [this] { SetHelpText(std::string()); });
-    }
-}
-
-void EditorWindow::AddMapButton(QVBoxLayout* buttons, QWidget* area)
-{
-    cmdMap = new QPushButton("&Map", area);
-    cmdMap->setObjectName("cmdMap");
-    cmdMap->setAutoDefault(false);
-    buttons->addWidget(cmdMap);
-    connect(cmdMap, &QPushButton::clicked, this, [this] { OpenMap(); });
-}
-
-void EditorWindow::OpenMap()
-{
-    if (!map) {
-        map = new MapWindow(context.prompts, MapOptionsOf(context), this);
-        // A navaid chosen on the map selects its entry, in browse mode.
-        connect(map, &MapWindow::recordClicked, this, [this](int record) {
-            if (state.editMode) return;
-            for (int row = 0; row < list->count(); ++row)
-                if (RecordOfRow(row) == record) {
-                    SelectRow(row);
-                    return;
-                }
-        });
-        RefreshMap();
-        // Beside the editor when the screen has room, else over its right part; on the screen.
-        const QRect screen = this->screen()->availableGeometry();
-        const QRect frame = frameGeometry();
-        map->resize(std::min(map->width(), screen.width() - 40), std::min(map->height(), screen.height() - 60));
-        const int x = std::max(screen.left(), std::min(frame.right() + 8, screen.right() - map->width() - 10));
-        const int y = std::max(screen.top(), std::min(frame.top(), screen.bottom() - map->height() - 40));
-        map->move(x, y);
-    }
-    map->show();
-    map->raise();
-    map->activateWindow();
-}
-
-void EditorWindow::RefreshMap()
-{
-    if (!map) return;
-    map->SetDatabase(NavaidSet{state.fileTitle, CoverageNavaidsOf(context.table)});
-    map->HighlightRecord(RecordOfRow(list->currentRow()), true);
-}
-
-void EditorWindow::Open()
+void DatabaseEditor::Open()
 {
     std::optional<BusyPointer> busy;
     busy.emplace(context.prompts);
@@ -314,12 +279,10 @@ void EditorWindow::Open()
         }
     }
 
-    panel->PrepareTable();
-
-    if (context.settings.UseSeconds) {
-        for (int i : panel->LatitudeFields()) panel->Field(i)->setMaxLength(11);
-        for (int i : panel->LongitudeFields()) panel->Field(i)->setMaxLength(12);
-    }
+    // The kind's preparation of the table: it does not count as a change.
+    const EditorDescription& d = model.Description();
+    if (d.prepare) d.prepare(context.table, model.Settings());
+    panel->ApplySettings();
 
     list->setEnabled(true);
     cmdEdit->setEnabled(true);
@@ -334,18 +297,18 @@ void EditorWindow::Open()
     activateWindow();
 }
 
-QString EditorWindow::EntryText(int recordIndex) const
+QString DatabaseEditor::EntryText(int recordIndex) const
 {
     return FromCp1252(TrimRight(RecordIdentifier(context.table, recordIndex)));
 }
 
-int EditorWindow::RecordOfRow(int row) const
+int DatabaseEditor::RecordOfRow(int row) const
 {
     const QListWidgetItem* item = list->item(row);
     return item ? item->data(Qt::UserRole).toInt() : -1;
 }
 
-int EditorWindow::InsertEntry(int recordIndex)
+int DatabaseEditor::InsertEntry(int recordIndex)
 {
     const QString text = EntryText(recordIndex);
     // Binary search for the first entry that sorts after the text.
@@ -365,13 +328,13 @@ int EditorWindow::InsertEntry(int recordIndex)
     return low;
 }
 
-void EditorWindow::RemoveEntry(int row)
+void DatabaseEditor::RemoveEntry(int row)
 {
     const QSignalBlocker blocker(list);
     delete list->takeItem(row);
 }
 
-void EditorWindow::SelectRow(int row)
+void DatabaseEditor::SelectRow(int row)
 {
     {
         const QSignalBlocker blocker(list);
@@ -380,30 +343,55 @@ void EditorWindow::SelectRow(int row)
     ShowSelected();
 }
 
-void EditorWindow::ShowSelected()
+void DatabaseEditor::ShowSelected()
 {
     const int recordIndex = RecordOfRow(list->currentRow());
-    if (recordIndex >= 0) panel->ShowRecord(recordIndex);
-    if (map) map->HighlightRecord(recordIndex, true);
+    if (recordIndex < 0) return;
+    model.Show(RecordAt(context.table, recordIndex));
+    panel->Sync();
+    emit recordSelected(recordIndex);
 }
 
-void EditorWindow::UpdateSaveButton()
+bool DatabaseEditor::SelectRecord(int recordIndex)
 {
-    if (state.editMode) cmdSave->setEnabled(panel->AllValid());
+    if (state.editMode) return false;
+    for (int row = 0; row < list->count(); ++row) {
+        if (RecordOfRow(row) != recordIndex) continue;
+        SelectRow(row);
+        return true;
+    }
+    return false;
 }
 
-void EditorWindow::SetDeleteEnabling()
+bool DatabaseEditor::AddButton(QPushButton* button)
+{
+    if (!buttonSlot) return false;
+    button->setParent(buttonSlot->parentWidget());
+    button->setAutoDefault(false);
+    delete buttonColumn->replaceWidget(buttonSlot, button);
+    delete buttonSlot;
+    buttonSlot = nullptr;
+    button->show();
+    return true;
+}
+
+void DatabaseEditor::UpdateSaveButton()
+{
+    if (state.editMode) cmdSave->setEnabled(model.AllValid());
+}
+
+void DatabaseEditor::SetDeleteEnabling()
 {
     cmdDelete->setEnabled(state.listCount > 1);
 }
 
-void EditorWindow::SetAddEnabling()
+void DatabaseEditor::SetAddEnabling()
 {
     // A database holds at most kMaxRecords records, deleted ones included until written.
     cmdNew->setEnabled(RecordCount(context.table) < static_cast<int>(kMaxRecords));
 }
 
-void EditorWindow::EnterEditMode()
+void DatabaseEditor::EnterEditMode()
 {
     cmdEdit->setEnabled(false);
     cmdNew->setEnabled(false);
@@ -412,78 +400,60 @@ void EditorWindow::EnterEditMode()
     cmdQuit->setText("&Cancel");
     cancelButtonActive = true;
     cmdSave->setText("&OK");
-    panel->SetEditControls(true);
-    // Last, so that the changes above run no field checks.
     state.editMode = true;
 }
 
-void EditorWindow::EnterBrowseMode()
+void DatabaseEditor::EnterBrowseMode()
 {
     cmdEdit->setEnabled(true);
     SetAddEnabling();
     list->setEnabled(true);
     SetDeleteEnabling();
-    panel->SetEditControls(false);
+    model.EndEdit();
+    panel->Sync();
     cmdQuit->setText("&Quit");
     cancelButtonActive = false;
     cmdSave->setText("&Save");
     state.editMode = false;
 }
 
-void EditorWindow::FieldTextChanged(int index)
-{
-    if (!state.editMode) return;
-    const bool valid = panel->CheckField(index);
-    state.fieldValid[static_cast<std::size_t>(index)] = valid;
-    ColourField(index, valid);
-    UpdateSaveButton();
-}
-
-void EditorWindow::ColourField(int index, bool valid)
-{
-    EditorField* field = panel->Field(index);
-    QPalette palette = field->palette();
-    const QColor colour = valid ? QApplication::palette().color(QPalette::Text) : kErrorText;
-    // The disabled group keeps its grey.
-    palette.setColor(QPalette::Active, QPalette::Text, colour);
-    palette.setColor(QPalette::Inactive, QPalette::Text, colour);
-    field->setPalette(palette);
-}
-
-void EditorWindow::EditClicked()
+void DatabaseEditor::EditClicked()
 {
     // The list always holds an entry; without one there is nothing to edit.
     if (RecordOfRow(list->currentRow()) < 0) return;
     EnterEditMode();
-    std::fill(state.fieldValid.begin(), state.fieldValid.end(), true);
-    // Every field counts as valid now, so none may still show the error colour of an
+    // Every shown text counts as valid as it stands, and none shows the error colour of an
     // earlier edit.
-    for (int i = 0; i < panel->FieldCount(); ++i)
-        ColourField(i, true);
+    model.BeginEdit();
+    panel->Sync();
     state.identAtEditStart = ToUtf8(panel->Field(0)->text());
     panel->Field(0)->setFocus();
 }
 
-void EditorWindow::AddClicked()
+void DatabaseEditor::AddClicked()
 {
-    panel->ClearFields();
     EnterEditMode();
+    model.BeginAdd();
+    panel->Sync();
     state.addingRecord = true;
     cmdSave->setEnabled(false);
     panel->Field(0)->setFocus();
 }
 
-void EditorWindow::SaveClicked()
+void DatabaseEditor::SaveClicked()
 {
-    if (state.editMode)
+    if (state.editMode) {
         Commit();
-    else
+    } else {
         WriteFile(!context.settings.DisableMessages);
+        // The list is the window's home: the arrow keys move through it again.
+        list->setFocus();
+    }
 }
 
-void EditorWindow::Commit()
+void DatabaseEditor::Commit()
 {
-    if (!texts.frequencyQuestion.empty() && !panel->StrictFrequencyOk() &&
+    if (!texts.frequencyQuestion.empty() && !model.StrictFrequencyOk() &&
         !context.settings.DisableMessages) {
         if (Ask(context.prompts, texts.frequencyQuestion, Buttons::YesNo, Answer::No) !=
             Answer::Yes)
@@ -491,16 +461,21 @@ void EditorWindow::Commit()
     }
     if (state.addingRecord) {
         const int recordIndex = AppendRecord(context.table);
-        panel->StoreRecord(recordIndex);
+        if (!Store(recordIndex)) {
+            RemoveLastRecord(context.table);
+            return;
+        }
         ++state.listCount;
         EnterBrowseMode();
-        SelectRow(InsertEntry(recordIndex));
         state.addingRecord = false;
+        emit recordAdded(recordIndex);
+        SelectRow(InsertEntry(recordIndex));
     } else {
         const int row = list->currentRow();
         const int recordIndex = RecordOfRow(row);
-        panel->StoreRecord(recordIndex);
+        if (!Store(recordIndex)) return;
         EnterBrowseMode();
+        emit recordChanged(recordIndex);
         const std::string stored = Cp1252ToUtf8(Trim(RecordIdentifier(context.table, recordIndex)));
         if (stored != state.identAtEditStart) {
             RemoveEntry(row);
@@ -508,10 +483,24 @@ void EditorWindow::Commit()
         }
     }
     state.databaseSaved = false;
-    RefreshMap();
+    list->setFocus();
 }
 
-void EditorWindow::QuitClicked()
+bool DatabaseEditor::Store(int recordIndex)
+{
+    AnyRecord record = RecordAt(context.table, recordIndex);
+    const StoreResult result = model.Store(record);
+    if (!result.ok) {
+        panel->Sync();
+        UpdateSaveButton();
+        if (result.field >= 0) panel->Field(result.field)->setFocus();
+        return false;
+    }
+    PutRecord(context.table, recordIndex, record);
+    return true;
+}
+
+void DatabaseEditor::QuitClicked()
 {
     if (!state.editMode) {
         close();
@@ -525,9 +514,10 @@ void EditorWindow::QuitClicked()
     // In browse mode the button writes the file, which is always possible: a shown record
     // whose stored values fail their checks must not leave it disabled.
     cmdSave->setEnabled(true);
+    list->setFocus();
 }
 
-void EditorWindow::DeleteClicked()
+void DatabaseEditor::DeleteClicked()
 {
     if (!context.settings.DisableMessages && Ask(context.prompts, texts.deleteQuestion,
                                                  Buttons::OkCancel, Answer::Cancel) != Answer::Ok)
@@ -537,14 +527,14 @@ void EditorWindow::DeleteClicked()
     if (recordIndex < 0) return;
     BlankRecordIdentifier(context.table, recordIndex);
     RemoveEntry(row);
+    emit recordDeleted(recordIndex);
     SelectRow(std::min(row, list->count() - 1));
     --state.listCount;
     state.databaseSaved = false;
     if (state.listCount <= 1) cmdDelete->setEnabled(false);
-    RefreshMap();
 }
 
-bool EditorWindow::WriteFile(bool showMessage)
+bool DatabaseEditor::WriteFile(bool showMessage)
 {
     const Outcome outcome =
         WriteAnyDatabaseFile(state.filePath, state.fileTitle, context.table, showMessage);
@@ -553,7 +543,7 @@ bool EditorWindow::WriteFile(bool showMessage)
     return outcome.ok;
 }
 
-void EditorWindow::keyPressEvent(QKeyEvent* event)
+void DatabaseEditor::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (cancelButtonActive) cmdQuit->click();
@@ -563,7 +553,7 @@ void EditorWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void EditorWindow::closeEvent(QCloseEvent* event)
+void DatabaseEditor::closeEvent(QCloseEvent* event)
 {
     if (!state.databaseSaved) {
         const Answer answer = Ask(context.prompts, SaveQuestion(state.fileTitle),
@@ -582,21 +572,14 @@ void EditorWindow::closeEvent(QCloseEvent* event)
 
 }  // namespace
 
-void OpenEditorWindow(ProgramContext& context, QWidget* mainWindow, const std::string& fileTitle,
-                      const std::string& filePath)
+EditorWindow* OpenEditorWindow(ProgramContext& context, QWidget* mainWindow,
+                               const std::string& fileTitle, const std::string& filePath)
 {
-    auto* window = new EditorWindow(context, mainWindow, fileTitle, filePath);
-    if (!window->Build()) {
-        delete window;
-        ShowOutcome(context.prompts,
-                    Outcome::Failure("Internal Error", "The " + std::string(KindWord(context.kind)) +
-                                                           " database editor is not available"),
-                    false);
-        context.ClearTable();
-        FocusMainWindow(mainWindow);
-        return;
-    }
+    auto* window = new DatabaseEditor(context, mainWindow, fileTitle, filePath);
+    window->Build();
+    AddMapCommand(*window, context, fileTitle);
     window->Open();
+    return window;
 }
 
 }  // namespace trwk

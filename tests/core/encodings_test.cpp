@@ -23,7 +23,6 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         EXPECT_EQ(RoundHalfEven(c.x), c.even);
-        EXPECT_EQ(RoundHalfAwayFromZero(c.x), c.away);
     }
 }
 

@@ -70,7 +70,7 @@ TEST(NumberText, IgnoresTheProcessLocale)
             break;
     const double point = ParseNumber("108.10", kPoint);
     const double comma = ParseNumber("108.10", kComma);
-    const std::string course = FormatNumber(11.25, "000.0", kComma);
+    const std::string course = FormatNumber(11.25, "000.0");
     const std::string latitude = FormatLatitude(*Lat24Of(45.508333), true, kComma);
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(point, 108.1);
@@ -132,12 +132,9 @@ TEST(FormatNumber, Patterns)
         {1e20, "0", "100000000000000000000"},
         {4.9406564584124654e-324, "0.0", "0.0"},
     };
-    for (const NumberLocale& locale : kLocales) {
-        SCOPED_TRACE(Name(locale));
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.value << " with " << c.pattern);
-            EXPECT_EQ(FormatNumber(c.value, c.pattern, locale), c.text);
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " with " << c.pattern);
+        EXPECT_EQ(FormatNumber(c.value, c.pattern), c.text);
     }
 }
 
@@ -146,7 +143,7 @@ TEST(FormatNumber, PrintfAloneRoundsHalvesToEven)
     char printed[16];
     std::snprintf(printed, sizeof printed, "%05.1f", 11.25);
     EXPECT_STREQ(printed, "011.2");
-    EXPECT_EQ(FormatNumber(11.25, "000.0", kPoint), "011.3");
+    EXPECT_EQ(FormatNumber(11.25, "000.0"), "011.3");
 }
 
 TEST(LatitudeText, MinutesStyle)

@@ -22,7 +22,7 @@
 #include "core/database_file.h"
 #include "core/encodings.h"
 #include "core/fixed_text.h"
-#include "editor/ui/kind_panel.h"
+#include "editor/ui/editor_field.h"
 #include "shell/support/program_context.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -940,7 +940,8 @@ void EditorWindowTest::deletedWhileShownWithTheFocusInAField()
     QWidget* window = s.window;
     bool reachedGone = false;
     QObject::connect(field, &EditorField::focusLost, [&] {
-        if (!dynamic_cast<EditorHost*>(window)) reachedGone = true;
+        // While the window is whole it is still the editor window, not a bare widget.
+        if (window->metaObject() == &QWidget::staticMetaObject) reachedGone = true;
     });
     delete window;
     QVERIFY(!s.window);
