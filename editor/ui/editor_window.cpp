@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,6 +60,14 @@ EditorSettings EditorSettingsOf(const ProgramContext& context)
     return s;
 }
 
+// The identifier list.
+class EntryList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    // Keeps a pixel for the right and bottom lines of the frame, clear of the viewport.
+    void KeepFrameLines(bool keep) { setViewportMargins(0, 0, keep ? 1 : 0, keep ? 1 : 0); }
+};
+
 class DatabaseEditor : public EditorWindow {
     Q_OBJECT
 
@@ -82,6 +91,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -125,7 +135,7 @@ private:
     bool cancelButtonActive = true;
 
     EditorPanel* panel = nullptr;
-    QListWidget* list = nullptr;
+    EntryList* list = nullptr;
     QPushButton* cmdEdit = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdDelete = nullptr;
@@ -194,7 +204,7 @@ void DatabaseEditor::Build()
 QWidget* DatabaseEditor::BuildListArea()
 {
     auto* area = new QWidget;
-    list = new QListWidget(area);
+    list = new EntryList(area);
     list->setObjectName(FromUtf8(texts.listName));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
@@ -541,6 +551,17 @@ bool DatabaseEditor::WriteFile(bool showMessage)
     ShowOutcome(context.prompts, outcome, context.settings.DisableMessages);
     if (outcome.ok) state.databaseSaved = true;
     return outcome.ok;
+}
+
+void DatabaseEditor::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // At a fractional pixel ratio (120 or 144 dpi) the list's viewport, rounded out to whole
+    // pixels, would cover the right and bottom lines of its frame: they keep a pixel of
+    // their own.
+    const double ratio = devicePixelRatioF();
+    const bool fractional = ratio != std::floor(ratio);
+    list->KeepFrameLines(fractional);
 }
 
 void DatabaseEditor::keyPressEvent(QKeyEvent* event)

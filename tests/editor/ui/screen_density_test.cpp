@@ -94,14 +94,22 @@ void ScreenDensityTest::windowsAreWhole()
         QVERIFY2(!listBox.intersects(buttonBox), name);
         QVERIFY2(f.window->rect().contains(buttonBox), name);
     }
-    // Its frame drawn on every side: the outermost pixels of the window's picture of the list
-    // are not the list's background.
+    // Its frame drawn on every side: going in from each edge of the window's picture of the
+    // list, past the window's own background, the first pixel is the frame, not the list's
+    // background.
     const QImage picture = f.window->grab(QRect(listBox)).toImage();
     const QColor background = list->palette().color(QPalette::Base);
+    const QColor windowColour = f.window->palette().color(QPalette::Window);
+    const auto edge = [&](QPoint from, QPoint step) {
+        QPoint at = from;
+        while (picture.rect().contains(at) && picture.pixelColor(at) == windowColour) at += step;
+        return picture.rect().contains(at) ? picture.pixelColor(at) : windowColour;
+    };
     const int w = picture.width(), h = picture.height();
-    QVERIFY2(picture.pixelColor(w - 1, h / 2) != background, "right border");
-    QVERIFY2(picture.pixelColor(w / 2, h - 1) != background, "bottom border");
-    QVERIFY2(picture.pixelColor(0, h / 2) != background, "left border");
+    QVERIFY2(edge({w - 1, h / 2}, {-1, 0}) != background, "right border");
+    QVERIFY2(edge({w / 2, h - 1}, {0, -1}) != background, "bottom border");
+    QVERIFY2(edge({0, h / 2}, {1, 0}) != background, "left border");
+    QVERIFY2(edge({w / 2, 0}, {0, 1}) != background, "top border");
     QVERIFY(list->visualItemRect(list->item(1)).bottom() < list->viewport()->height());
     QVERIFY(list->width() >= list->sizeHintForColumn(0) + 2 * list->frameWidth());
     // The map's button, below Quit, fits the button column too.
