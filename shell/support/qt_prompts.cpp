@@ -30,8 +30,8 @@ QWidget* OwnerWindow(QWidget* mainWindow)
     return window;
 }
 
-// A message box that shows a message written as one line on one line. Qt's own box wraps a
-// text wider than half the screen (at most 500 pixels); this one wraps only a line wider
+// A message box that shows the lines of its message as they are written: Qt's own box wraps
+// a line wider than half the screen (at most 500 pixels); this one wraps only a line wider
 // than the screen can show.
 class MessageBox : public QMessageBox {
     Q_OBJECT
@@ -43,9 +43,9 @@ protected:
     bool event(QEvent* event) override
     {
         // The box sizes itself again at every layout request: wrapping the text once more.
-        if (event->type() == QEvent::LayoutRequest && isVisible() && OneLine()) {
+        if (event->type() == QEvent::LayoutRequest && isVisible()) {
             const bool handled = QDialog::event(event);
-            FitOneLine();
+            KeepLinesAsWritten();
             return handled;
         }
         return QMessageBox::event(event);
@@ -54,14 +54,11 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        if (OneLine())
-            FitOneLine();
+        KeepLinesAsWritten();
     }
 
 private:
-    bool OneLine() const { return !text().contains('\n'); }
-
-    void FitOneLine()
+    void KeepLinesAsWritten()
     {
         auto* label = findChild<QLabel*>("qt_msgbox_label");
         if (!label || !label->wordWrap() || !layout())

@@ -2,11 +2,20 @@
 // 2: no caption, frame or control cut off or reaching beyond its window. Each setting is a
 // program of its own, as the user starts it.
 #include <QApplication>
+#include <QFont>
+#include <QFontInfo>
+#include <cmath>
+#include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QTest>
 
 #include "shell/main_window.h"
 #include "shell/options_dialog.h"
+#include "shell/support/qt_prompts.h"
 #include "tests/bgl/ui/extraction_fixture.h"
 #include "tests/editor/ui/vor_ndb_fixture.h"
 
@@ -51,6 +60,47 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCOMPARE(ClippedControls(extraction), QStringList());
     }
+
+    void messageBoxesShowTheirLinesAsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("About") << QString::fromStdString(AboutText(ShellKindOf(NavaidKind::Vor)));
+        QTest::newRow("result 3")
+            << "The NAVTEST.BGL file does not contain any ILS data (probably VOR only)";
+    }
+
+    void messageBoxesShowTheirLinesAsWritten()
+    {
+        QFETCH(QString, text);
+        QWidget mainWindow;
+        QtPrompts prompts;
+        prompts.SetMainWindow(&mainWindow);
+        int labelHeight = 0;
+        int lineSpacing = 0;
+        bool inside = false;
+        bool linesFit = true;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            labelHeight = label->height();
+            lineSpacing = label->fontMetrics().lineSpacing();
+            // A line wider than the screen may wrap (the offscreen screen is small).
+            for (const QString& line : text.split('\n'))
+                linesFit = linesFit && label->fontMetrics().horizontalAdvance(line) + 100 <
+                                           box->screen()->availableGeometry().width();
+            inside = box->screen()->availableGeometry().width() >= box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        prompts.Show({"Tarnwick 2000", text.toStdString(), MessageIcon::Information, Buttons::Ok,
+                      Answer::Ok});
+        const int lines = int(text.count('\n')) + 1;
+        if (linesFit)
+            QVERIFY2(labelHeight < (lines + 1) * lineSpacing,
+                     qPrintable(QString::number(labelHeight)));
+        QVERIFY(inside);
+    }
 };
 
 int main(int argc, char** argv)
@@ -63,8 +113,17 @@ int main(int argc, char** argv)
         qputenv(name, value);
         {
             QApplication app(argc, argv);
+            // A platform that does not take the font dpi from the environment (offscreen)
+            // gets fonts of that size all the same, while its windows keep 96 dpi: stricter.
+            const double dpi = QByteArray(name) == "QT_FONT_DPI" ? QByteArray(value).toDouble() : 0;
+            const double screenDpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+            if (dpi > 0 && std::abs(screenDpi - dpi) > 1) {
+                QFont font = QApplication::font();
+                font.setPointSizeF(font.pointSizeF() * dpi / screenDpi);
+                QApplication::setFont(font);
+            }
             WindowSizesTest test;
-            qInfo("%s=%s", name, value);
+            qInfo("%s=%s font %d px", name, value, QFontInfo(QApplication::font()).pixelSize());
             failures += QTest::qExec(&test, argc, argv);
         }
         qunsetenv(name);
