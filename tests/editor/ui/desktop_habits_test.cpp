@@ -1,6 +1,9 @@
-// A command button pressed from the keyboard takes the focus before it acts, so that the
-// field that had the focus runs its focus-out rules first: the access key of the editor's
-// OK button after a new latitude, and Enter on a dialog's default button.
+// The desktop habits of the editor window. A command button pressed from the keyboard takes
+// the focus before it acts, so that the field that had the focus runs its focus-out rules
+// first: the access key of the editor's OK button after a new latitude, and Enter on a
+// dialog's default button. The identifier list is alphabetical without regard to case by the
+// user's collation, equal texts in file order, when the window opens and when an edited
+// identifier takes its new place.
 #include <QtTest>
 #include <QDialog>
 #include <QVBoxLayout>
@@ -48,9 +51,18 @@ void WriteMagVarFile(const std::string& path)
     WriteBytes(path, bytes);
 }
 
+QStringList Lines(const EditorFixture& f)
+{
+    QStringList lines;
+    auto* list = f.window->findChild<QListWidget*>();
+    for (int row = 0; row < list->count(); ++row)
+        lines << list->item(row)->text();
+    return lines;
+}
+
 }  // namespace
 
-class AccessKeyTest : public QObject {
+class DesktopHabitsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -58,16 +70,17 @@ private slots:
     void okByAccessKeyStoresTheVariationOfTheNewLatitude_data();
     void okByAccessKeyStoresTheVariationOfTheNewLatitude();
     void enterMovesTheFocusToTheDefaultButtonFirst();
+    void listIsAlphabeticalByTheUsersCollation();
 };
 
-void AccessKeyTest::okByAccessKeyStoresTheVariationOfTheNewLatitude_data()
+void DesktopHabitsTest::okByAccessKeyStoresTheVariationOfTheNewLatitude_data()
 {
     QTest::addColumn<bool>("byKey");
     QTest::newRow("Alt+O") << true;
     QTest::newRow("mouse") << false;
 }
 
-void AccessKeyTest::okByAccessKeyStoresTheVariationOfTheNewLatitude()
+void DesktopHabitsTest::okByAccessKeyStoresTheVariationOfTheNewLatitude()
 {
     QFETCH(bool, byKey);
     EditorFixture f;
@@ -92,7 +105,7 @@ void AccessKeyTest::okByAccessKeyStoresTheVariationOfTheNewLatitude()
     QVERIFY(f.prompts.messages.empty());
 }
 
-void AccessKeyTest::enterMovesTheFocusToTheDefaultButtonFirst()
+void DesktopHabitsTest::enterMovesTheFocusToTheDefaultButtonFirst()
 {
     // A dialog whose field has a focus-out rule: Enter runs it before the default button
     // acts, as a click with the mouse does.
@@ -118,7 +131,34 @@ void AccessKeyTest::enterMovesTheFocusToTheDefaultButtonFirst()
     QVERIFY(ok->hasFocus());
 }
 
+void DesktopHabitsTest::listIsAlphabeticalByTheUsersCollation()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EditorFixture f;
+    // Windows-1252 identifiers: the euro sign, E acute and O diaeresis capitals.
+    f.Open(NavaidKind::Vor,
+           std::vector<VorRecord>{Station("Zed"), Station("\xC9" "CO"), Station("ABC"),
+                                  Station("\xD6ST"), Station("\x80X"), Station("abc")},
+           "test.vor");
+    QVERIFY(f.window);
+    const QString euro("\u20ACX"), eco("\u00C9CO"), ost("\u00D6ST");
+    QCOMPARE(Lines(f), (QStringList{euro, "ABC", "abc", eco, ost, "Zed"}));
+    // ABC stands before abc as in the file: the first of them shows record 2.
+    auto* list = f.window->findChild<QListWidget*>();
+    QCOMPARE(list->item(1)->data(Qt::UserRole).toInt(), 2);
+
+    f.Select("Zed");
+    f.Click("cmdEdit");
+    f.Type(0, "ecz");
+    f.Click("cmdSave");
+    QLocale::setDefault(before);
+    QCOMPARE(Lines(f), (QStringList{euro, "ABC", "abc", eco, "ECZ", ost}));
+    QCOMPARE(list->currentItem()->text(), QString("ECZ"));
+    QVERIFY(f.prompts.messages.empty());
+}
+
 }  // namespace trwk
 
-QTEST_MAIN(trwk::AccessKeyTest)
-#include "access_key_test.moc"
+QTEST_MAIN(trwk::DesktopHabitsTest)
+#include "desktop_habits_test.moc"
