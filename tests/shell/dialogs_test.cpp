@@ -3,14 +3,14 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QTemporaryDir>
-#include <QStyleOptionViewItem>
-#include <QTreeView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "shell/support/dialogs.h"
 #include "shell/support/qt_prompts.h"

@@ -4,14 +4,14 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontInfo>
-#include <cmath>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
+#include <cmath>
 
 #include "shell/main_window.h"
 #include "shell/options_dialog.h"
@@ -81,8 +81,7 @@ private slots:
         bool linesFit = true;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
+            if (!box) return;
             const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
             labelHeight = label->height();
             lineSpacing = label->fontMetrics().lineSpacing();
@@ -106,9 +105,10 @@ private slots:
 int main(int argc, char** argv)
 {
     int failures = 0;
-    const std::pair<const char*, const char*> settings[] = {
-        {"QT_FONT_DPI", "96"}, {"QT_FONT_DPI", "120"}, {"QT_FONT_DPI", "144"},
-        {"QT_SCALE_FACTOR", "2"}};
+    const std::pair<const char*, const char*> settings[] = {{"QT_FONT_DPI", "96"},
+                                                            {"QT_FONT_DPI", "120"},
+                                                            {"QT_FONT_DPI", "144"},
+                                                            {"QT_SCALE_FACTOR", "2"}};
     for (const auto& [name, value] : settings) {
         qputenv(name, value);
         {

@@ -4,9 +4,9 @@
 // dialog's default button. The identifier list is alphabetical without regard to case by the
 // user's collation, equal texts in file order, when the window opens and when an edited
 // identifier takes its new place.
-#include <QtTest>
 #include <QDialog>
 #include <QVBoxLayout>
+#include <QtTest>
 
 #include "core/vor_record.h"
 #include "editor/ui/editor_field.h"
@@ -55,8 +55,7 @@ QStringList Lines(const EditorFixture& f)
 {
     QStringList lines;
     auto* list = f.window->findChild<QListWidget*>();
-    for (int row = 0; row < list->count(); ++row)
-        lines << list->item(row)->text();
+    for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
     return lines;
 }
 
@@ -137,10 +136,13 @@ void DesktopHabitsTest::listIsAlphabeticalByTheUsersCollation()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EditorFixture f;
     // Windows-1252 identifiers: the euro sign, E acute and O diaeresis capitals.
-    f.Open(NavaidKind::Vor,
-           std::vector<VorRecord>{Station("Zed"), Station("\xC9" "CO"), Station("ABC"),
-                                  Station("\xD6ST"), Station("\x80X"), Station("abc")},
-           "test.vor");
+    f.Open(
+        NavaidKind::Vor,
+        std::vector<VorRecord>{Station("Zed"),
+                               Station("\xC9"
+                                       "CO"),
+                               Station("ABC"), Station("\xD6ST"), Station("\x80X"), Station("abc")},
+        "test.vor");
     QVERIFY(f.window);
     const QString euro("\u20ACX"), eco("\u00C9CO"), ost("\u00D6ST");
     QCOMPARE(Lines(f), (QStringList{euro, "ABC", "abc", eco, ost, "Zed"}));
