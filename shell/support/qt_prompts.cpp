@@ -160,8 +160,12 @@ void PrepareFileDialog(QFileDialog& dialog, const FileRequest& request)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
     const QFontMetrics metrics(dialog.font());
-    dialog.resize(dialog.sizeHint().expandedTo(
-        QSize(metrics.averageCharWidth() * 115, metrics.lineSpacing() * 30)));
+    QSize size = dialog.sizeHint().expandedTo(
+        QSize(metrics.averageCharWidth() * 115, metrics.lineSpacing() * 30));
+    // On the screen whole, however small it is.
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dialog.resize(size);
 }
 
 }  // namespace

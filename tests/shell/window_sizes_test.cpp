@@ -2,15 +2,20 @@
 // 2: no caption, frame or control cut off or reaching beyond its window. Each setting is a
 // program of its own, as the user starts it.
 #include <QApplication>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionViewItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <cmath>
 
 #include "shell/main_window.h"
@@ -59,6 +64,39 @@ private slots:
         // Laid out again for the texts set after it was built, as the event loop does.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCOMPARE(ClippedControls(extraction), QStringList());
+    }
+
+    void fileDialogShowsItsColumnsWhole()
+    {
+        if (QGuiApplication::primaryScreen()->availableGeometry().width() < 640)
+            QSKIP(
+                "a screen narrower than 640 pixels (offscreen at a scale factor of 2) has no "
+                "room for the columns");
+        QTemporaryDir dir;
+        QFile file(dir.filePath("lszh.vor"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(364, '\0'));
+        file.close();
+        QFileDialog dialog;
+        PrepareOpenDialog(dialog,
+                          {"Select the VOR database to edit", dir.path().toStdString() + "/",
+                           "VOR files (*.vor)", "*.vor", "", ""});
+        dialog.show();
+        auto* view = dialog.findChild<QTreeView*>("treeView");
+        QVERIFY(view);
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
+        QHeaderView* header = view->header();
+        // Name, size, type and date as wide as their texts, and nothing beyond the view.
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        for (int column = 0; column < 4; ++column) {
+            const QModelIndex index = view->model()->index(0, column, view->rootIndex());
+            const int needed = view->itemDelegate()->sizeHint(option, index).width();
+            QTRY_VERIFY2(header->sectionSize(column) >= needed,
+                         qPrintable(index.data().toString()));
+        }
+        QVERIFY(header->length() <= view->viewport()->width());
+        QVERIFY(dialog.frameGeometry().width() <= dialog.screen()->availableGeometry().width());
     }
 
     void messageBoxesShowTheirLinesAsWritten_data()
