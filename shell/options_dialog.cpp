@@ -72,9 +72,7 @@ OptionsDialog::OptionsDialog(ProgramContext& context, const ShellKind& kind, QWi
     layout->addLayout(buttons);
 
     // The window keeps its fixed size unless its captions need more room in this font.
-    const QSize needed = layout->minimumSize();
-    setFixedSize(std::max(TwipsToPixels(this, kOptionsWidthTwips), needed.width()),
-                 std::max(TwipsToPixels(this, kind.optionsHeightTwips), needed.height()));
+    SetFixedSizeTwipsAtLeast(this, kOptionsWidthTwips, kind.optionsHeightTwips);
     CentreWindow(this);
 }
 

@@ -61,7 +61,7 @@ ExtractionWindow::ExtractionWindow(ProgramContext& context, AnyExtractionTable e
     setObjectName("frmExtrNAV");
     setAttribute(Qt::WA_DeleteOnClose);
     BuildControls();
-    SetFixedSizeTwips(this, kWindowWidthTwips, kWindowHeightTwips);
+    SetFixedSizeTwipsAtLeast(this, kWindowWidthTwips, kWindowHeightTwips);
     setWindowTitle(FromUtf8(UpperCaseUtf8(bglFileName) + kind.captionSuffix));
 
     mainWindowLock.emplace(mainWindow, this);
@@ -127,7 +127,9 @@ void ExtractionWindow::BuildControls()
     bottom->addStretch(1);
     bottom->addWidget(cmdMakeText);
     bottom->addWidget(cmdQuit);
+    // Margins as the editor window's, so that the designed size holds the controls at 96 dpi.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(top, 1);
     layout->addLayout(bottom);
 

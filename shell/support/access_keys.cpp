@@ -24,11 +24,9 @@ void TakeFocus(QAbstractButton* button)
 QPushButton* DefaultButtonOf(QWidget* widget)
 {
     auto* dialog = qobject_cast<QDialog*>(widget->window());
-    if (!dialog)
-        return nullptr;
+    if (!dialog) return nullptr;
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->isDefault() && button->isVisible() && button->window() == dialog)
-            return button;
+        if (button->isDefault() && button->isVisible() && button->window() == dialog) return button;
     return nullptr;
 }
 
@@ -51,16 +49,13 @@ protected:
         if (event->type() == QEvent::Shortcut) {
             // A button receives a shortcut event for its own access key only.
             auto* button = qobject_cast<QAbstractButton*>(watched);
-            if (button && !static_cast<QShortcutEvent*>(event)->isAmbiguous())
-                TakeFocus(button);
+            if (button && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) TakeFocus(button);
         } else if (event->type() == QEvent::KeyPress) {
             // Seen once per receiver as the key travels up: act at the focus widget only.
             auto* widget = qobject_cast<QWidget*>(watched);
             if (widget && widget == QApplication::focusWidget() &&
-                !qobject_cast<QPushButton*>(widget) &&
-                IsEnterKey(*static_cast<QKeyEvent*>(event)))
-                if (QPushButton* button = DefaultButtonOf(widget))
-                    TakeFocus(button);
+                !qobject_cast<QPushButton*>(widget) && IsEnterKey(*static_cast<QKeyEvent*>(event)))
+                if (QPushButton* button = DefaultButtonOf(widget)) TakeFocus(button);
         }
         return false;
     }
@@ -70,8 +65,7 @@ protected:
 
 void InstallAccessKeyFocus(QCoreApplication& application)
 {
-    if (application.findChild<AccessKeyFocus*>(QString(), Qt::FindDirectChildrenOnly))
-        return;
+    if (application.findChild<AccessKeyFocus*>(QString(), Qt::FindDirectChildrenOnly)) return;
     application.installEventFilter(new AccessKeyFocus(&application));
 }
 

@@ -10,8 +10,7 @@ namespace {
 QLocale CollationLocale()
 {
     const QLocale user;
-    if (user.language() == QLocale::C)
-        return QLocale(QLocale::English, QLocale::UnitedStates);
+    if (user.language() == QLocale::C) return QLocale(QLocale::English, QLocale::UnitedStates);
     return user;
 }
 

@@ -37,8 +37,7 @@ protected:
             QMetaObject::invokeMethod(
                 ownWindow,
                 [window = ownWindow] {
-                    if (window && window->isVisible())
-                        window->activateWindow();
+                    if (window && window->isVisible()) window->activateWindow();
                 },
                 Qt::QueuedConnection);
         return false;
@@ -63,8 +62,7 @@ MainWindowLock::~MainWindowLock()
 
 void MainWindowLock::Hold()
 {
-    if (!mainWindow || held)
-        return;
+    if (!mainWindow || held) return;
     held = true;
     mainWindow->setProperty(kLockCount, LockCount(mainWindow) + 1);
     mainWindow->setEnabled(false);
@@ -77,19 +75,18 @@ void MainWindowLock::Hold()
 
 void MainWindowLock::Release()
 {
-    if (!mainWindow)
-        return;
+    if (!mainWindow) return;
     // The command's window deleted along with the main window (its parent takes it out of
     // its children first): the main window is ending, nothing is given back.
-    if (ownWindow && ownWindow->parent() == mainWindow && !mainWindow->children().contains(ownWindow))
+    if (ownWindow && ownWindow->parent() == mainWindow &&
+        !mainWindow->children().contains(ownWindow))
         return;
     delete activationForwarder.data();
     if (held) {
         held = false;
         const int others = LockCount(mainWindow) - 1;
         mainWindow->setProperty(kLockCount, others);
-        if (others > 0)
-            return;
+        if (others > 0) return;
     } else if (LockCount(mainWindow) > 0) {
         return;
     }

@@ -4,12 +4,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QTreeView>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeView>
 
 #include "core/file_names.h"
 #include "shell/support/qt_text.h"
@@ -31,8 +31,8 @@ QWidget* OwnerWindow(QWidget* mainWindow)
     return window;
 }
 
-// A message box that shows a message written as one line on one line. Qt's own box wraps a
-// text wider than half the screen (at most 500 pixels); this one wraps only a line wider
+// A message box that shows the lines of its message as they are written: Qt's own box wraps
+// a line wider than half the screen (at most 500 pixels); this one wraps only a line wider
 // than the screen can show.
 class MessageBox : public QMessageBox {
     Q_OBJECT
@@ -44,9 +44,9 @@ protected:
     bool event(QEvent* event) override
     {
         // The box sizes itself again at every layout request: wrapping the text once more.
-        if (event->type() == QEvent::LayoutRequest && isVisible() && OneLine()) {
+        if (event->type() == QEvent::LayoutRequest && isVisible()) {
             const bool handled = QDialog::event(event);
-            FitOneLine();
+            KeepLinesAsWritten();
             return handled;
         }
         return QMessageBox::event(event);
@@ -55,14 +55,11 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        if (OneLine())
-            FitOneLine();
+        KeepLinesAsWritten();
     }
 
 private:
-    bool OneLine() const { return !text().contains('\n'); }
-
-    void FitOneLine()
+    void KeepLinesAsWritten()
     {
         auto* label = findChild<QLabel*>("qt_msgbox_label");
         if (!label || !label->wordWrap() || !layout())
@@ -164,8 +161,12 @@ void PrepareFileDialog(QFileDialog& dialog, const FileRequest& request)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
     const QFontMetrics metrics(dialog.font());
-    dialog.resize(dialog.sizeHint().expandedTo(
-        QSize(metrics.averageCharWidth() * 115, metrics.lineSpacing() * 30)));
+    QSize size = dialog.sizeHint().expandedTo(
+        QSize(metrics.averageCharWidth() * 115, metrics.lineSpacing() * 30));
+    // On the screen whole, however small it is.
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dialog.resize(size);
 }
 
 }  // namespace

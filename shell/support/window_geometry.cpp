@@ -1,8 +1,10 @@
 #include "shell/support/window_geometry.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace trwk {
@@ -26,6 +28,17 @@ int TwipsToPixels(const QWidget* widget, int twips)
 void SetFixedSizeTwips(QWidget* widget, int widthTwips, int heightTwips)
 {
     widget->setFixedSize(TwipsToPixels(widget, widthTwips), TwipsToPixels(widget, heightTwips));
+}
+
+void SetFixedSizeTwipsAtLeast(QWidget* window, int widthTwips, int heightTwips)
+{
+    QSize needed;
+    if (QLayout* layout = window->layout()) {
+        layout->activate();
+        needed = layout->minimumSize();
+    }
+    window->setFixedSize(std::max(TwipsToPixels(window, widthTwips), needed.width()),
+                         std::max(TwipsToPixels(window, heightTwips), needed.height()));
 }
 
 void CentreWindow(QWidget* window)

@@ -10,6 +10,9 @@ namespace trwk {
 int TwipsToPixels(const QWidget* widget, int twips);
 // Gives the widget a fixed size of width x height twips.
 void SetFixedSizeTwips(QWidget* widget, int widthTwips, int heightTwips);
+// The same, but larger where the window's layout needs more room in the user's font size, so
+// that nothing of the window is cut at any dpi.
+void SetFixedSizeTwipsAtLeast(QWidget* window, int widthTwips, int heightTwips);
 // Moves the window to the middle of its screen: left = (screen width - window width)
 // rounded half-even and halved, the remainder dropped; top likewise. Its size does not change.
 void CentreWindow(QWidget* window);

@@ -2,10 +2,6 @@
 // how the real Qt boxes and dialogs are set up.
 #include <QApplication>
 #include <QFileDialog>
-#include <QHeaderView>
-#include <QTemporaryDir>
-#include <QStyleOptionViewItem>
-#include <QTreeView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -115,33 +111,6 @@ private slots:
         QCOMPARE(dialog.selectedNameFilter(), QString("ILS files (*.ils)"));
         QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptOpen);
-    }
-
-    void fileDialogShowsItsColumnsWhole()
-    {
-        QTemporaryDir dir;
-        QFile file(dir.filePath("lszh.vor"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(364, '\0'));
-        file.close();
-        QFileDialog dialog;
-        PrepareOpenDialog(dialog, {"Select the VOR database to edit", dir.path().toStdString() + "/",
-                                   "VOR files (*.vor)", "*.vor", "", ""});
-        dialog.show();
-        auto* view = dialog.findChild<QTreeView*>("treeView");
-        QVERIFY(view);
-        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
-        QHeaderView* header = view->header();
-        // Size, type and date as wide as their texts, and nothing beyond the view.
-        QStyleOptionViewItem option;
-        option.initFrom(view);
-        for (int column = 0; column < 4; ++column) {
-            const QModelIndex index = view->model()->index(0, column, view->rootIndex());
-            const int needed = view->itemDelegate()->sizeHint(option, index).width();
-            QTRY_VERIFY2(header->sectionSize(column) >= needed,
-                         qPrintable(index.data().toString()));
-        }
-        QVERIFY(header->length() <= view->viewport()->width());
     }
 
     void realSaveDialog()

@@ -1,8 +1,8 @@
 // The lock that keeps the main window disabled while a command's dialog or window is open.
+#include "shell/support/main_window_lock.h"
+
 #include <QTest>
 #include <QWidget>
-
-#include "shell/support/main_window_lock.h"
 
 using namespace trwk;
 

@@ -578,6 +578,11 @@ private slots:
         QVERIFY(editor);
         QVERIFY(editor->windowTitle().contains("LSZH.ILS"));
         QVERIFY(!window.isEnabled());
+        // A dialog window owned by the main window: the window manager keeps it above.
+        QCOMPARE(editor->parentWidget(), &window);
+        QCOMPARE(editor->windowType(), Qt::Dialog);
+        QCOMPARE(editor->windowHandle()->transientParent(), window.windowHandle());
+        QVERIFY(editor->isEnabled());
         QCOMPARE(std::get<IlsRecordTable>(window.Context().table).records.size(), std::size_t(2));
         QCOMPARE(VisibleRecentCaptions(window), QStringList({"&1 - LSZH.ILS"}));
         // The main window cannot be closed under the editor.
@@ -585,55 +590,22 @@ private slots:
         QVERIFY(window.isVisible());
         QVERIFY(!FileExists(window.SettingsFilePath()));
 
-        CloseEditorWindows();
-        QVERIFY(window.isEnabled());
-        QVERIFY(std::get<IlsRecordTable>(window.Context().table).records.empty());
-        QVERIFY(window.close());
-        QVERIFY(ReadBytes(window.SettingsFilePath()).find("File1=" + nav + "lszh.ils\r\n") !=
-                std::string::npos);
-        QVERIFY(prompts.messages.empty());
-        QVERIFY(prompts.unexpected.empty());
-    }
-
-    void windowsOfCommandsBelongToTheMainWindow()
-    {
-        WindowTestMachine machine;
-        machine.InstallSimulator(false);
-        const std::string nav = machine.Folder("nav");
-        WriteBytes(nav + "lszh.ils", testing::DatabaseBytes(64, 2));
-        ScriptedPrompts prompts;
-        MainWindow window(NavaidKind::Ils, machine.paths, prompts);
-        QVERIFY(window.Load());
-        window.show();
-
-        prompts.ChooseOpen("lszh.ils", nav + "lszh.ils");
-        Item(window, "mnuDBEdit")->trigger();
-        QWidget* editor = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "frmEditDB" && widget->isVisible())
-                editor = widget;
-        QVERIFY(editor);
-        // A window of its own, kept above the main window that owns it.
-        QVERIFY(editor->isWindow());
-        QCOMPARE(editor->parentWidget(), &window);
-        // A dialog window: the window manager keeps a window of that type above its owner.
-        QCOMPARE(editor->windowType(), Qt::Dialog);
-        QCOMPARE(editor->windowHandle()->transientParent(), window.windowHandle());
-        QVERIFY(editor->isEnabled());
-        QVERIFY(!window.isEnabled());
         // The user minimises the main window meanwhile; closing the editor brings it back.
         window.showMinimized();
-        QVERIFY(window.isMinimized());
-        QTest::mouseClick(editor->findChild<QPushButton*>("cmdQuit"), Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!window.isMinimized());
+        CloseEditorWindows();
         QVERIFY(window.isEnabled());
+        QVERIFY(!window.isMinimized());
+        QVERIFY(std::get<IlsRecordTable>(window.Context().table).records.empty());
 
         Item(window, "mnuOptions")->trigger();
         auto* options = window.findChild<QDialog*>("frmOptions");
         QVERIFY(options);
         QCOMPARE(options->parentWidget(), &window);
         options->reject();
+        QVERIFY(window.close());
+        QVERIFY(ReadBytes(window.SettingsFilePath()).find("File1=" + nav + "lszh.ils\r\n") !=
+                std::string::npos);
+        QVERIFY(prompts.messages.empty());
         QVERIFY(prompts.unexpected.empty());
     }
 

@@ -1,37 +1,24 @@
 // A command button pressed from the keyboard takes the focus before it acts, so that the
 // field that had the focus runs its focus-out rules first: the access key of the editor's
 // OK button after a new latitude, and Enter on a dialog's default button.
-#include <QtTest>
 #include <QDialog>
 #include <QVBoxLayout>
+#include <QtTest>
 
 #include "core/vor_record.h"
 #include "editor/ui/editor_field.h"
 #include "shell/support/access_keys.h"
+#include "tests/editor/ui/test_station.h"
 #include "tests/editor/ui/vor_ndb_fixture.h"
 
 namespace trwk {
 namespace {
 
 using testing::EditorFixture;
+using testing::TestStation;
 using testing::WriteBytes;
 
 constexpr int kLat = 3, kMagVar = 7;
-
-VorRecord Station(const char* ident)
-{
-    VorRecord r;
-    r.identifier = MakeFixedText<5>(ident);
-    r.name = MakeFixedText<24>(std::string(ident) + " STATION");
-    r.channel = 107;
-    r.type = kVorTypeVorDme;
-    r.latitude = *Lat24Of(47.5);
-    r.longitude = *Lon24Of(-122.25);
-    r.elevation = 30;
-    r.magVar = 965;
-    r.range = 36;
-    return r;
-}
 
 // A magnetic variation file of the simulator's size: column 238 (W122) holds -546 at
 // latitude 48 and -364 at latitude 20, East positive; 0 elsewhere.
@@ -75,7 +62,7 @@ void AccessKeyTest::okByAccessKeyStoresTheVariationOfTheNewLatitude()
     WriteMagVarFile(magdec);
     f.context.magVarFilePath = magdec;
     f.context.settings.ComputeMagVar = true;
-    f.Open(NavaidKind::Vor, std::vector<VorRecord>{Station("ABC")}, "test.vor");
+    f.Open(NavaidKind::Vor, std::vector<VorRecord>{TestStation("ABC")}, "test.vor");
     QCOMPARE(int(f.Stored<VorRecord>(0).magVar), 546);
 
     f.Click("cmdEdit");

@@ -4,34 +4,20 @@
 #include <QtTest>
 
 #include "core/vor_record.h"
+#include "tests/editor/ui/test_station.h"
 #include "tests/editor/ui/vor_ndb_fixture.h"
 
 namespace trwk {
 namespace {
 
 using testing::EditorFixture;
-
-VorRecord Station(const char* ident)
-{
-    VorRecord r;
-    r.identifier = MakeFixedText<5>(ident);
-    r.name = MakeFixedText<24>("STATION");
-    r.channel = 107;
-    r.type = kVorTypeVorDme;
-    r.latitude = *Lat24Of(47.5);
-    r.longitude = *Lon24Of(-122.25);
-    r.elevation = 30;
-    r.magVar = 965;
-    r.range = 36;
-    return r;
-}
+using testing::TestStation;
 
 QStringList Lines(const EditorFixture& f)
 {
     QStringList lines;
     auto* list = f.window->findChild<QListWidget*>();
-    for (int row = 0; row < list->count(); ++row)
-        lines << list->item(row)->text();
+    for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
     return lines;
 }
 
@@ -51,8 +37,11 @@ void ListOrderTest::listIsAlphabeticalByTheUsersCollation()
     EditorFixture f;
     // Windows-1252 identifiers: the euro sign, E acute and O diaeresis capitals.
     f.Open(NavaidKind::Vor,
-           std::vector<VorRecord>{Station("Zed"), Station("\xC9" "CO"), Station("ABC"),
-                                  Station("\xD6ST"), Station("\x80X"), Station("abc")},
+           std::vector<VorRecord>{TestStation("Zed"),
+                                  TestStation("\xC9"
+                                              "CO"),
+                                  TestStation("ABC"), TestStation("\xD6ST"), TestStation("\x80X"),
+                                  TestStation("abc")},
            "test.vor");
     QVERIFY(f.window);
     const QString euro("\u20ACX"), eco("\u00C9CO"), ost("\u00D6ST");
