@@ -1,6 +1,7 @@
 #include "editor/editor_model.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace trwk {
@@ -22,7 +23,8 @@ const EditorDescription& DescriptionOf(NavaidKind kind)
         case NavaidKind::Ndb:
             return NdbDescription();
     }
-    return IlsDescription();  // not reached: every kind is handled above
+    // A value outside the enumeration: no kind stands in for another.
+    std::abort();
 }
 
 AnyRecord RecordAt(const AnyRecordTable& table, int index)
