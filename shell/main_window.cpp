@@ -38,14 +38,14 @@ QString MenuText(const std::string& text)
 
 }  // namespace
 
-MainWindow::MainWindow(NavaidKind navaidKind, const PlatformPaths& platform, Prompts& prompts,
+MainWindow::MainWindow(NavaidKind navaidKind, const PlatformPaths& paths, Prompts& prompts,
                        QWidget* parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                       Qt::WindowCloseButtonHint),
       kind(ShellKindOf(navaidKind)),
-      platform(platform),
+      platform(paths),
       context(prompts)
 {
     setObjectName("frmMain");
