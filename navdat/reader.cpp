@@ -308,10 +308,14 @@ template Outcome ReadNavDat(const std::string&, const std::string&, const NavDat
 
 std::string CountText(std::size_t n)
 {
-    std::string digits = std::to_string(n);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(static_cast<std::size_t>(i), ",");
-    return digits;
+    // Appended digit by digit: inserting into the string trips a false -Wrestrict of g++ 12.
+    const std::string digits = std::to_string(n);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
 }
 
 std::string ReportSummary(const NavDatReport& report, NavaidKind kind)
