@@ -8,6 +8,7 @@
 #include "cli/bgl_commands.h"
 #include "cli/check_command.h"
 #include "core/database_file.h"
+#include "core/kind_traits.h"
 #include "core/navaid_kind.h"
 
 #ifndef TRWK_VERSION
@@ -166,12 +167,10 @@ Outcome ReadAnyDatabase(const std::string& path, AnyRecordTable& table)
     if (!kind)
         return Outcome{false, std::nullopt};
     const std::string name = FileNameOfPath(path);
-    switch (*kind) {
-    case NavaidKind::Ils: return ReadDatabaseFile(path, name, table.emplace<IlsRecordTable>());
-    case NavaidKind::Vor: return ReadDatabaseFile(path, name, table.emplace<VorRecordTable>());
-    case NavaidKind::Ndb: return ReadDatabaseFile(path, name, table.emplace<NdbRecordTable>());
-    }
-    return Outcome{false, std::nullopt};
+    return VisitKind(*kind, [&](auto traits) {
+        using Record = typename decltype(traits)::Record;
+        return ReadDatabaseFile(path, name, table.emplace<RecordTable<Record>>());
+    });
 }
 
 }  // namespace trwk::cli

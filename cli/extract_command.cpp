@@ -11,6 +11,7 @@
 #include "core/cp1252.h"
 #include "core/database_file.h"
 #include "core/file_names.h"
+#include "core/kind_traits.h"
 
 namespace trwk::cli {
 namespace {
@@ -49,15 +50,11 @@ ExtractResult ReadAndConvert(const std::string& path, const ExtractOptions& opti
 ExtractResult ReadAny(const std::string& path, NavaidKind kind, const ExtractOptions& options,
                       AnyRecordTable& table)
 {
-    switch (kind) {
-        case NavaidKind::Ils:
-            return ReadAndConvert<ExtractedIls>(path, options, table.emplace<IlsRecordTable>());
-        case NavaidKind::Vor:
-            return ReadAndConvert<ExtractedVor>(path, options, table.emplace<VorRecordTable>());
-        case NavaidKind::Ndb:
-            break;
-    }
-    return ReadAndConvert<ExtractedNdb>(path, options, table.emplace<NdbRecordTable>());
+    return VisitKind(kind, [&](auto traits) {
+        using Record = typename decltype(traits)::Record;
+        return ReadAndConvert<ExtractedNavaid<Record>>(path, options,
+                                                      table.emplace<RecordTable<Record>>());
+    });
 }
 
 }  // namespace

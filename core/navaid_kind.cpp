@@ -18,6 +18,16 @@ std::string_view KindExtension(NavaidKind kind)
     return VisitKind(kind, [](auto traits) { return decltype(traits)::kExtension; });
 }
 
+std::string KindFilterLabel(NavaidKind kind)
+{
+    return std::string(KindWord(kind)) + " files (" + KindFilterPattern(kind) + ")";
+}
+
+std::string KindFilterPattern(NavaidKind kind)
+{
+    return "*" + std::string(KindExtension(kind));
+}
+
 std::size_t KindRecordSize(NavaidKind kind)
 {
     return VisitKind(kind, [](auto traits) { return decltype(traits)::kRecordSize; });

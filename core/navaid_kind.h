@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace trwk {
@@ -16,6 +17,10 @@ inline constexpr NavaidKind kAllKinds[] = {NavaidKind::Ils, NavaidKind::Vor, Nav
 std::string_view KindWord(NavaidKind kind);
 // The database extension: ".ils", ".vor", ".ndb".
 std::string_view KindExtension(NavaidKind kind);
+// The filter of the kind's database files in file dialogs: "ILS files (*.ils)", and its
+// pattern "*.ils".
+std::string KindFilterLabel(NavaidKind kind);
+std::string KindFilterPattern(NavaidKind kind);
 // The length of one database record: 64, 52, 41.
 std::size_t KindRecordSize(NavaidKind kind);
 // The kind of a database file from its extension, in any letter case; nullopt for another one.

@@ -84,9 +84,9 @@ std::string MagVarText(double east)
 
 class Checker {
 public:
-    Checker(const NavaidSet& database, std::span<const NavaidSet> references,
-            const MagVarFile* magVar)
-        : database(database), references(references), magVar(magVar)
+    Checker(const NavaidSet& checked, std::span<const NavaidSet> others,
+            const MagVarFile* variation)
+        : database(checked), references(others), magVar(variation)
     {
     }
 

@@ -18,7 +18,7 @@ class MagVarFile {
 public:
     // nullopt when the file cannot be read or is too short to hold the grid.
     static std::optional<MagVarFile> Read(const std::string& path);
-    explicit MagVarFile(std::vector<std::uint8_t> bytes) : bytes(std::move(bytes)) {}
+    explicit MagVarFile(std::vector<std::uint8_t> grid) : bytes(std::move(grid)) {}
     // The variation at the nearest grid point (Angle16, West positive), as LookupMagVar
     // gives it; nullopt outside the grid or for a missing value.
     std::optional<std::int16_t> Lookup(double latitude, double longitude) const;

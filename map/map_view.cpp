@@ -73,8 +73,8 @@ QString DegreeLabel(double value, bool latitude, double step)
 // are drawn once rather than over each other.
 class Occupancy {
 public:
-    Occupancy(int width, int height, int cell)
-        : cell(cell), columns(width / cell + 1), rows(height / cell + 1),
+    Occupancy(int width, int height, int cellSize)
+        : cell(cellSize), columns(width / cellSize + 1), rows(height / cellSize + 1),
           taken(static_cast<std::size_t>(columns * rows), false)
     {
     }
@@ -116,8 +116,9 @@ const std::vector<QPointF>& UnitCircle(int points)
 // view holds thousands of coverage circles, more than the painter strokes in a frame.
 class LineLayer {
 public:
-    LineLayer(int width, int height)
-        : image(width, height, QImage::Format_Indexed8), width(width), height(height)
+    LineLayer(int imageWidth, int imageHeight)
+        : image(imageWidth, imageHeight, QImage::Format_Indexed8), width(imageWidth),
+          height(imageHeight)
     {
         image.setColorCount(1);
         image.setColor(0, qRgba(0, 0, 0, 0));
@@ -667,7 +668,7 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
                     // Kept for a few thousand navaids at a time, a megabyte or so.
                     if (points == 64 && ++circlesCached > kCirclesKept) {
                         for (auto& kept : circleCache)
-                            for (auto& circle : kept) std::vector<GeoPoint>().swap(circle);
+                            for (auto& stale : kept) std::vector<GeoPoint>().swap(stale);
                         circlesCached = 1;
                     }
                     geo.reserve(static_cast<std::size_t>(points) + 1);

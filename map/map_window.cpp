@@ -40,13 +40,13 @@ std::shared_ptr<const WorldOutlines> SharedOutlines(const std::string& folder)
 
 }  // namespace
 
-MapWindow::MapWindow(Prompts& prompts, const MapOptions& options, QWidget* owner)
+MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidget* owner)
     // A dialog to the window system, so that it stays above its owner; with the buttons of
     // a window, since it is one.
     : QMainWindow(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      prompts(prompts),
-      options(options)
+      prompts(shownPrompts),
+      options(mapOptions)
 {
     setObjectName("frmMap");
     setAttribute(Qt::WA_DeleteOnClose);

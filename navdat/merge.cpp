@@ -36,8 +36,7 @@ std::string Navaids(std::size_t n) { return CountText(n) + (n == 1 ? " navaid" :
 }  // namespace
 
 template <typename Record>
-PresenceIndex<Record>::PresenceIndex(const std::vector<Record>& databaseRecords)
-    : records(databaseRecords)
+PresenceIndex<Record>::PresenceIndex(const std::vector<Record>& indexed) : records(indexed)
 {
     byIdentifier.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {

@@ -308,6 +308,7 @@ template Outcome ReadNavDat(const std::string&, const std::string&, const NavDat
 
 std::string CountText(std::size_t n)
 {
+    // Appended digit by digit: inserting into the string trips a false -Wrestrict of g++ 12.
     const std::string digits = std::to_string(n);
     std::string text;
     for (std::size_t i = 0; i < digits.size(); ++i) {

@@ -38,18 +38,18 @@ QString MenuText(const std::string& text)
 
 }  // namespace
 
-MainWindow::MainWindow(NavaidKind navaidKind, const PlatformPaths& platform, Prompts& prompts,
+MainWindow::MainWindow(NavaidKind navaidKind, const PlatformPaths& paths, Prompts& prompts,
                        QWidget* parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                       Qt::WindowCloseButtonHint),
       kind(ShellKindOf(navaidKind)),
-      platform(platform),
+      platform(paths),
       context(prompts)
 {
     setObjectName("frmMain");
-    setWindowTitle(kind.caption);
+    setWindowTitle(FromUtf8(kind.caption));
     context.kind = navaidKind;
     context.table = EmptyTableOf(navaidKind);
     context.addRecentFile = [this](const std::string& path) { AddRecentFile(path); };
@@ -71,9 +71,9 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildMenu()
 {
-    QMenu* tools = menuBar()->addMenu(kind.toolsMenuCaption);
-    tools->setObjectName(kind.toolsMenuName);
-    tools->menuAction()->setObjectName(kind.toolsMenuName);
+    QMenu* tools = menuBar()->addMenu(FromUtf8(kind.toolsMenuCaption));
+    tools->setObjectName(FromUtf8(kind.toolsMenuName));
+    tools->menuAction()->setObjectName(FromUtf8(kind.toolsMenuName));
 
     auto addItem = [this, tools](const char* name, const QString& caption) {
         QAction* action = tools->addAction(caption);
@@ -86,11 +86,11 @@ void MainWindow::BuildMenu()
         return separator;
     };
 
-    QAction* mnuExtractNAV = addItem("mnuExtractNAV", kind.extractCaption);
-    mnuExtractNAV->setShortcut(QKeySequence(kind.extractShortcut));
+    QAction* mnuExtractNAV = addItem("mnuExtractNAV", FromUtf8(kind.extractCaption));
+    mnuExtractNAV->setShortcut(QKeySequence(FromUtf8(kind.extractShortcut)));
     connect(mnuExtractNAV, &QAction::triggered, this, [this] { RunExtractCommand(context, this); });
 
-    QAction* mnuDBEdit = addItem("mnuDBEdit", kind.editCaption);
+    QAction* mnuDBEdit = addItem("mnuDBEdit", FromUtf8(kind.editCaption));
     mnuDBEdit->setShortcut(QKeySequence("Ctrl+E"));
     connect(mnuDBEdit, &QAction::triggered, this, [this] { EditCommand(); });
 

@@ -20,10 +20,11 @@ constexpr int kOptionsWidthTwips = 6105;
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(ProgramContext& context, const ShellKind& kind, QWidget* parent)
+OptionsDialog::OptionsDialog(ProgramContext& programContext, const ShellKind& shellKind,
+                             QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      context(context),
-      kind(kind)
+      context(programContext),
+      kind(shellKind)
 {
     setObjectName("frmOptions");
     setWindowTitle("Tarnwick 2000 [Options]");

@@ -22,7 +22,7 @@ namespace {
 void PrintProgramUsage(std::ostream& out, const ShellKind& shell)
 {
     // The filter pattern "*.vor" without its "*".
-    out << "usage: " << shell.programName << " [FILE" << shell.filterPattern + 1 << "]\n"
+    out << "usage: " << shell.programName << " [FILE" << shell.filterPattern.substr(1) << "]\n"
         << "       " << shell.programName << " --version\n";
 }
 
@@ -43,10 +43,10 @@ int RunProgram(NavaidKind kind, int argc, char** argv)
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(shell.programName);
+    QApplication::setApplicationName(QString::fromStdString(shell.programName));
     InstallAccessKeyFocus(app);
     // The desktop entry the windows belong to (the application id under Wayland).
-    QGuiApplication::setDesktopFileName(QString("org.tarnwick2000.") + shell.programName);
+    QGuiApplication::setDesktopFileName(QString::fromStdString("org.tarnwick2000." + shell.programName));
     // What Qt leaves of the command line: at most one database file, after an optional "--".
     std::vector<std::string> files;
     bool optionsEnded = false;

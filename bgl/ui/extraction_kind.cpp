@@ -1,9 +1,10 @@
 #include "bgl/ui/extraction_kind.h"
 
 #include <cstddef>
-#include <cstdlib>
+#include <type_traits>
 
 #include "core/fixed_text.h"
+#include "core/kind_traits.h"
 #include "editor/text_forms.h"
 #include "shell/support/program_context.h"
 
@@ -45,101 +46,76 @@ DetailTexts RecordDetails(const AnyRecordTable& table, int i, bool useSeconds,
     return Details(records[static_cast<std::size_t>(i)], useSeconds, locale);
 }
 
-void ConvertIls(const AnyExtractionTable& entries, ProgramContext& context)
+template <typename Record>
+void Convert(const AnyExtractionTable& entries, ProgramContext& context)
 {
-    context.table = IlsRecordTable{};
-    ConvertExtractedNavaids(std::get<ExtractionTable<ExtractedIls>>(entries),
-                            context.settings.UseStandardRange, context.Table<IlsRecord>());
+    const auto& extracted = std::get<ExtractionTable<ExtractedNavaid<Record>>>(entries);
+    RecordTable<Record>& records = context.table.emplace<RecordTable<Record>>();
+    if constexpr (std::is_same_v<Record, VorRecord>)
+        ConvertExtractedNavaids(extracted, context.settings.UseStandardRange,
+                                context.settings.ComputeMagVar, context.magVarFilePath, records);
+    else
+        ConvertExtractedNavaids(extracted, context.settings.UseStandardRange, records);
 }
 
-void ConvertVor(const AnyExtractionTable& entries, ProgramContext& context)
+// What the extraction of one kind has of its own, beside its kind word and extension.
+struct ExtractionOwnParts {
+    const char* typeLabel;
+    DetailTexts (*details)(const AnyRecordTable& table, int i, bool useSeconds,
+                           const NumberLocale& locale);
+};
+
+ExtractionOwnParts OwnParts(KindTraits<IlsRecord>)
 {
-    context.table = VorRecordTable{};
-    ConvertExtractedNavaids(std::get<ExtractionTable<ExtractedVor>>(entries),
-                            context.settings.UseStandardRange, context.settings.ComputeMagVar,
-                            context.magVarFilePath, context.Table<VorRecord>());
+    return {.typeLabel = "Type", .details = RecordDetails<IlsRecord, IlsDetailTexts>};
 }
 
-void ConvertNdb(const AnyExtractionTable& entries, ProgramContext& context)
+ExtractionOwnParts OwnParts(KindTraits<VorRecord>)
 {
-    context.table = NdbRecordTable{};
-    ConvertExtractedNavaids(std::get<ExtractionTable<ExtractedNdb>>(entries),
-                            context.settings.UseStandardRange, context.Table<NdbRecord>());
+    return {.typeLabel = "Type", .details = RecordDetails<VorRecord, VorDetailTexts>};
 }
 
-const ExtractionKind kIlsExtraction{
-    .kind = NavaidKind::Ils,
-    .openTitle = "Select the BGL File to analyze for ILS data",
-    .captionSuffix = " ILS data",
-    .frameCaption = "Basic ILS Information",
-    .typeLabel = "Type",
-    .listTitle = "&ILS Identifiers:",
-    .countLabelName = "lblILSNb",
-    .countCaption = "ILS Number",
-    .saveTitle = "Save ILS Database As",
-    .extension = ".ils",
-    .filterLabel = "ILS files (*.ils)",
-    .filterPattern = "*.ils",
-    .emptyEntries = EmptyEntries<ExtractedIls>,
-    .read = Read<ExtractedIls>,
-    .convert = ConvertIls,
-    .listText = ListText<ExtractedIls>,
-    .details = RecordDetails<IlsRecord, IlsDetailTexts>,
-};
+ExtractionOwnParts OwnParts(KindTraits<NdbRecord>)
+{
+    return {.typeLabel = "Class", .details = RecordDetails<NdbRecord, NdbDetailTexts>};
+}
 
-const ExtractionKind kVorExtraction{
-    .kind = NavaidKind::Vor,
-    .openTitle = "Select the BGL File to analyze for VOR data",
-    .captionSuffix = " VOR data",
-    .frameCaption = "Basic VOR Information",
-    .typeLabel = "Type",
-    .listTitle = "&VOR Identifiers:",
-    .countLabelName = "lblVORNb",
-    .countCaption = "VOR Number",
-    .saveTitle = "Save VOR Database As",
-    .extension = ".vor",
-    .filterLabel = "VOR files (*.vor)",
-    .filterPattern = "*.vor",
-    .emptyEntries = EmptyEntries<ExtractedVor>,
-    .read = Read<ExtractedVor>,
-    .convert = ConvertVor,
-    .listText = ListText<ExtractedVor>,
-    .details = RecordDetails<VorRecord, VorDetailTexts>,
-};
-
-const ExtractionKind kNdbExtraction{
-    .kind = NavaidKind::Ndb,
-    .openTitle = "Select the BGL File to analyze for NDB data",
-    .captionSuffix = " NDB data",
-    .frameCaption = "Basic NDB Information",
-    .typeLabel = "Class",
-    .listTitle = "&NDB Identifiers:",
-    .countLabelName = "lblNDBNb",
-    .countCaption = "NDB Number",
-    .saveTitle = "Save NDB Database As",
-    .extension = ".ndb",
-    .filterLabel = "NDB files (*.ndb)",
-    .filterPattern = "*.ndb",
-    .emptyEntries = EmptyEntries<ExtractedNdb>,
-    .read = Read<ExtractedNdb>,
-    .convert = ConvertNdb,
-    .listText = ListText<ExtractedNdb>,
-    .details = RecordDetails<NdbRecord, NdbDetailTexts>,
-};
+template <typename Traits>
+ExtractionKind Describe(Traits traits)
+{
+    using Record = typename Traits::Record;
+    using Entry = ExtractedNavaid<Record>;
+    const std::string word(Traits::kWord);
+    const ExtractionOwnParts own = OwnParts(traits);
+    return ExtractionKind{
+        .kind = Traits::kKind,
+        .openTitle = "Select the BGL File to analyze for " + word + " data",
+        .captionSuffix = " " + word + " data",
+        .frameCaption = "Basic " + word + " Information",
+        .typeLabel = own.typeLabel,
+        .listTitle = "&" + word + " Identifiers:",
+        .countLabelName = "lbl" + word + "Nb",
+        .countCaption = word + " Number",
+        .saveTitle = "Save " + word + " Database As",
+        .extension = std::string(Traits::kExtension),
+        .filterLabel = KindFilterLabel(Traits::kKind),
+        .filterPattern = KindFilterPattern(Traits::kKind),
+        .emptyEntries = EmptyEntries<Entry>,
+        .read = Read<Entry>,
+        .convert = Convert<Record>,
+        .listText = ListText<Entry>,
+        .details = own.details,
+    };
+}
 
 }  // namespace
 
 const ExtractionKind& ExtractionKindOf(NavaidKind kind)
 {
-    // Every kind has its own case: a kind added to the enumeration without one is a
-    // compile-time warning (-Wswitch), never a silent fallback.
-    switch (kind) {
-    case NavaidKind::Ils: return kIlsExtraction;
-    case NavaidKind::Vor: return kVorExtraction;
-    case NavaidKind::Ndb: return kNdbExtraction;
-    }
-    // Only a value cast from outside the enumeration gets here.
-    std::abort();
+    return VisitKind(kind, [](auto traits) -> const ExtractionKind& {
+        static const ExtractionKind extraction = Describe(traits);
+        return extraction;
+    });
 }
 
 int EntryCount(const AnyExtractionTable& entries)

@@ -22,19 +22,20 @@ using AnyExtractionTable = std::variant<ExtractionTable<ExtractedIls>, Extractio
 // The six detail texts of a record (LblInfoData(0) to (5)), as Windows-1252 bytes.
 using DetailTexts = std::array<std::string, 6>;
 
+// The texts hold the kind word and extension of the kind's traits (core/kind_traits.h).
 struct ExtractionKind {
     NavaidKind kind;
-    const char* openTitle;       // title of the open dialog of the extract command
-    const char* captionSuffix;   // behind the BGL file name in the window caption
-    const char* frameCaption;    // frameInfo
+    std::string openTitle;       // title of the open dialog of the extract command
+    std::string captionSuffix;   // behind the BGL file name in the window caption
+    std::string frameCaption;    // frameInfo
     const char* typeLabel;       // LblInfo(2)
-    const char* listTitle;       // lblTitle1
-    const char* countLabelName;  // the control name of the count label
-    const char* countCaption;    // lblData
-    const char* saveTitle;       // title of the save dialog of "&Make database"
-    const char* extension;       // of the proposed database name
-    const char* filterLabel;     // the database filter
-    const char* filterPattern;
+    std::string listTitle;       // lblTitle1
+    std::string countLabelName;  // the control name of the count label
+    std::string countCaption;    // lblData
+    std::string saveTitle;       // title of the save dialog of "&Make database"
+    std::string extension;       // of the proposed database name
+    std::string filterLabel;     // the database filter
+    std::string filterPattern;
 
     // An empty extraction table of this kind.
     AnyExtractionTable (*emptyEntries)();

@@ -47,16 +47,16 @@ QLabel* PlainLabel(const QString& text, const QString& name, QWidget* parent)
 
 }  // namespace
 
-ExtractionWindow::ExtractionWindow(ProgramContext& context, AnyExtractionTable entries,
-                                   const std::string& bglFileName, QWidget* mainWindow)
+ExtractionWindow::ExtractionWindow(ProgramContext& programContext, AnyExtractionTable extracted,
+                                   const std::string& bglName, QWidget* owner)
     // Owned by the main window, as a dialog window, so that the window manager keeps it above.
-    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      context(context),
-      kind(ExtractionKindOf(context.kind)),
-      entries(std::move(entries)),
-      bglFileName(bglFileName),
-      mainWindow(mainWindow)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      context(programContext),
+      kind(ExtractionKindOf(programContext.kind)),
+      entries(std::move(extracted)),
+      bglFileName(bglName),
+      mainWindow(owner)
 {
     setObjectName("frmExtrNAV");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -69,7 +69,7 @@ ExtractionWindow::ExtractionWindow(ProgramContext& context, AnyExtractionTable e
 
     FillList();
     listNAV->setCurrentRow(0);
-    lblNavNb->setText(QString::number(EntryCount(this->entries)));
+    lblNavNb->setText(QString::number(EntryCount(entries)));
 }
 
 // The tables are emptied by the close; a window destroyed with its main window leaves them

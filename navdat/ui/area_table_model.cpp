@@ -10,8 +10,8 @@ namespace {
 constexpr int kColumnCount = 6;
 }  // namespace
 
-AreaTableModel::AreaTableModel(bool kiloHertz, QObject* parent)
-    : QAbstractTableModel(parent), kiloHertz(kiloHertz)
+AreaTableModel::AreaTableModel(bool inKiloHertz, QObject* parent)
+    : QAbstractTableModel(parent), kiloHertz(inKiloHertz)
 {
     setObjectName("areaTableModel");
 }

@@ -131,11 +131,11 @@ void OpenImportWindow(ProgramContext& context, QWidget* mainWindow)
     window->activateWindow();
 }
 
-ImportWindow::ImportWindow(ProgramContext& context, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      context(context),
-      mainWindow(mainWindow)
+ImportWindow::ImportWindow(ProgramContext& programContext, QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      context(programContext),
+      mainWindow(owner)
 {
     setObjectName("frmImportNav");
     setAttribute(Qt::WA_DeleteOnClose);

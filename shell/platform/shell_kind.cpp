@@ -1,96 +1,91 @@
 #include "shell/platform/shell_kind.h"
 
+#include "core/kind_traits.h"
+
 namespace trwk {
 
 namespace {
 
 constexpr const char* kDisableMessagesLabel = "Disable non critical messages and warnings";
 
-const ShellKind kIlsShell{
-    NavaidKind::Ils,
-    "trwkils",
-    "trwkils.ini",
-    "Tarnwick 2000 - Flight Simulator 2000 ILS Editor",
-    "mnuILSTools",
-    "ILS &Tools     ",
-    "Extract &ILS Navaids...          ",
-    "Ctrl+I",
-    "&Edit ILS Database...",
-    "ILS files (*.ils)",
-    "*.ils",
-    "Select the ILS database to edit",
-    "Select the ILS database to convert",
-    false,
-    SettingsLayout{false},
-    {{kDisableMessagesLabel, &Settings::DisableMessages},
-     {"Only use \"standard\" FS2000 ILS range", &Settings::UseStandardRange},
-     {"Display Lat/Lon using seconds", &Settings::UseSeconds}},
-    2115,
-    "Flight Simulator 2000 ILS Editor - Version 3.00",
+// What the shell of one kind has of its own, beside its kind word and extension.
+struct ShellOwnParts {
+    bool usesMagVarFile;
+    std::vector<OptionRow> optionRows;
+    int optionsHeightTwips;
 };
 
-const ShellKind kVorShell{
-    NavaidKind::Vor,
-    "trwkvor",
-    "trwkvor.ini",
-    "Tarnwick 2000 - Flight Simulator 2000 VOR Editor",
-    "mnuVORTools",
-    "VOR &Tools     ",
-    "Extract &VOR Navaids...          ",
-    "Ctrl+V",
-    "&Edit VOR Database...",
-    "VOR files (*.vor)",
-    "*.vor",
-    "Select the VOR database to edit",
-    "Select the VOR database to convert",
-    true,
-    SettingsLayout{true},
-    {{kDisableMessagesLabel, &Settings::DisableMessages},
-     {"Always compute FS magnetic variation", &Settings::ComputeMagVar, true},
-     {"Only use \"standard\" FS2000 VOR ranges", &Settings::UseStandardRange},
-     {"Displat Lat/Lon using seconds", &Settings::UseSeconds}},
-    2520,
-    "Flight Simulator 2000 VOR Editor - Version 3.00",
-};
+ShellOwnParts OwnParts(KindTraits<IlsRecord>)
+{
+    return {.usesMagVarFile = false,
+            .optionRows = {{kDisableMessagesLabel, &Settings::DisableMessages},
+                           {"Only use \"standard\" FS2000 ILS range", &Settings::UseStandardRange},
+                           {"Display Lat/Lon using seconds", &Settings::UseSeconds}},
+            .optionsHeightTwips = 2115};
+}
 
-const ShellKind kNdbShell{
-    NavaidKind::Ndb,
-    "trwkndb",
-    "trwkndb.ini",
-    "Tarnwick 2000 - Flight Simulator 2000 NDB Editor",
-    "mnuNDBTools",
-    "NDB &Tools     ",
-    "Extract &NDB Navaids...          ",
-    "Ctrl+N",
-    "&Edit NDB Database...",
-    "NDB files (*.ndb)",
-    "*.ndb",
-    "Select the NDB database to edit",
-    "Select the NDB database to convert",
-    false,
-    SettingsLayout{false},
-    {{kDisableMessagesLabel, &Settings::DisableMessages},
-     {"Only use \"standard\" FS2000 NDB range", &Settings::UseStandardRange},
-     {"Display Lat/Lon using seconds", &Settings::UseSeconds}},
-    2115,
-    "Flight Simulator 2000 NDB Editor - Version 3.00",
-};
+ShellOwnParts OwnParts(KindTraits<VorRecord>)
+{
+    return {.usesMagVarFile = true,
+            .optionRows = {{kDisableMessagesLabel, &Settings::DisableMessages},
+                           {"Always compute FS magnetic variation", &Settings::ComputeMagVar, true},
+                           {"Only use \"standard\" FS2000 VOR ranges", &Settings::UseStandardRange},
+                           {"Displat Lat/Lon using seconds", &Settings::UseSeconds}},
+            .optionsHeightTwips = 2520};
+}
+
+ShellOwnParts OwnParts(KindTraits<NdbRecord>)
+{
+    return {.usesMagVarFile = false,
+            .optionRows = {{kDisableMessagesLabel, &Settings::DisableMessages},
+                           {"Only use \"standard\" FS2000 NDB range", &Settings::UseStandardRange},
+                           {"Display Lat/Lon using seconds", &Settings::UseSeconds}},
+            .optionsHeightTwips = 2115};
+}
+
+template <typename Traits>
+ShellKind Describe(Traits traits)
+{
+    const std::string word(Traits::kWord);
+    const std::string extension(Traits::kExtension);
+    const std::string programName = "trwk" + extension.substr(1);
+    ShellOwnParts own = OwnParts(traits);
+    return ShellKind{
+        .kind = Traits::kKind,
+        .programName = programName,
+        .settingsFileName = programName + ".ini",
+        .caption = "Tarnwick 2000 - Flight Simulator 2000 " + word + " Editor",
+        .toolsMenuName = "mnu" + word + "Tools",
+        .toolsMenuCaption = word + " &Tools     ",
+        .extractCaption = "Extract &" + word + " Navaids...          ",
+        // The access key of the extract command's caption.
+        .extractShortcut = "Ctrl+" + word.substr(0, 1),
+        .editCaption = "&Edit " + word + " Database...",
+        .filterLabel = KindFilterLabel(Traits::kKind),
+        .filterPattern = KindFilterPattern(Traits::kKind),
+        .editDialogTitle = "Select the " + word + " database to edit",
+        .convertDialogTitle = "Select the " + word + " database to convert",
+        .usesMagVarFile = own.usesMagVarFile,
+        .settingsLayout = SettingsLayout{.withComputeMagVar = own.usesMagVarFile},
+        .optionRows = std::move(own.optionRows),
+        .optionsHeightTwips = own.optionsHeightTwips,
+        .versionLine = "Flight Simulator 2000 " + word + " Editor - Version 3.00",
+    };
+}
 
 }  // namespace
 
 const ShellKind& ShellKindOf(NavaidKind kind)
 {
-    switch (kind) {
-    case NavaidKind::Vor: return kVorShell;
-    case NavaidKind::Ndb: return kNdbShell;
-    case NavaidKind::Ils: break;
-    }
-    return kIlsShell;
+    return VisitKind(kind, [](auto traits) -> const ShellKind& {
+        static const ShellKind shell = Describe(traits);
+        return shell;
+    });
 }
 
 std::string AboutText(const ShellKind& kind)
 {
-    return std::string(kind.versionLine) +
+    return kind.versionLine +
            "\n\nNavaid database editor and BGL compiler for FS2000 scenery\n"
            "Built for scenery designers";
 }

@@ -19,26 +19,28 @@ struct OptionRow {
     bool needsMagVarFile = false;
 };
 
+// The names and captions hold the kind word and extension of the kind's traits
+// (core/kind_traits.h); the rest is the shell's own.
 struct ShellKind {
     NavaidKind kind;
-    const char* programName;       // "trwkils": the lock file's name
-    const char* settingsFileName;  // "trwkils.ini"
-    const char* caption;           // the main window's caption
-    const char* toolsMenuName;     // "mnuILSTools"
-    const char* toolsMenuCaption;  // "ILS &Tools     "
-    const char* extractCaption;    // "Extract &ILS Navaids...          "
-    const char* extractShortcut;   // "Ctrl+I"
-    const char* editCaption;       // "&Edit ILS Database..."
-    const char* filterLabel;       // "ILS files (*.ils)"
-    const char* filterPattern;     // "*.ils"
-    const char* editDialogTitle;     // "Select the ILS database to edit"
-    const char* convertDialogTitle;  // "Select the ILS database to convert"
+    std::string programName;       // "trwkils": the lock file's name
+    std::string settingsFileName;  // "trwkils.ini"
+    std::string caption;           // the main window's caption
+    std::string toolsMenuName;     // "mnuILSTools"
+    std::string toolsMenuCaption;  // "ILS &Tools     "
+    std::string extractCaption;    // "Extract &ILS Navaids...          "
+    std::string extractShortcut;   // "Ctrl+I"
+    std::string editCaption;       // "&Edit ILS Database..."
+    std::string filterLabel;       // "ILS files (*.ils)"
+    std::string filterPattern;     // "*.ils"
+    std::string editDialogTitle;     // "Select the ILS database to edit"
+    std::string convertDialogTitle;  // "Select the ILS database to convert"
     // The VOR program reads the simulator's magnetic variation file at start-up.
     bool usesMagVarFile;
     SettingsLayout settingsLayout;
     std::vector<OptionRow> optionRows;
     int optionsHeightTwips;  // the options dialog is 6105 twips wide
-    const char* versionLine;  // first line of the About box
+    std::string versionLine;  // first line of the About box
 };
 
 const ShellKind& ShellKindOf(NavaidKind kind);

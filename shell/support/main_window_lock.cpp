@@ -22,8 +22,8 @@ class ActivationForwarder : public QObject {
     Q_OBJECT
 
 public:
-    ActivationForwarder(QWidget* mainWindow, QWidget* ownWindow)
-        : QObject(ownWindow), ownWindow(ownWindow)
+    ActivationForwarder(QWidget* mainWindow, QWidget* commandWindow)
+        : QObject(commandWindow), ownWindow(commandWindow)
     {
         mainWindow->installEventFilter(this);
     }
@@ -49,8 +49,8 @@ private:
 
 }  // namespace
 
-MainWindowLock::MainWindowLock(QWidget* mainWindow, QWidget* ownWindow)
-    : mainWindow(mainWindow), ownWindow(ownWindow)
+MainWindowLock::MainWindowLock(QWidget* window, QWidget* commandWindow)
+    : mainWindow(window), ownWindow(commandWindow)
 {
     Hold();
 }

@@ -14,7 +14,7 @@
 namespace trwk {
 
 struct ProgramContext {
-    explicit ProgramContext(Prompts& prompts) : prompts(prompts) {}
+    explicit ProgramContext(Prompts& programPrompts) : prompts(programPrompts) {}
 
     NavaidKind kind = NavaidKind::Ils;
     Settings settings;

@@ -61,7 +61,7 @@ public:
 // Shows the hourglass pointer for the life of the object.
 class BusyPointer {
 public:
-    explicit BusyPointer(Prompts& prompts) : prompts(prompts) { prompts.SetBusy(true); }
+    explicit BusyPointer(Prompts& shown) : prompts(shown) { prompts.SetBusy(true); }
     ~BusyPointer() { prompts.SetBusy(false); }
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
