@@ -25,6 +25,7 @@
 #include "editor/text_forms.h"
 #include "navdat/ui/area_table_model.h"
 #include "shell/support/dialogs.h"
+#include "shell/support/main_window_lock.h"
 #include "shell/support/program_context.h"
 #include "shell/support/qt_text.h"
 #include "shell/support/window_geometry.h"
@@ -132,7 +133,9 @@ void OpenImportWindow(ProgramContext& context, QWidget* mainWindow)
 }
 
 ImportWindow::ImportWindow(ProgramContext& context, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // Owned by the main window, as a dialog window, so that the window manager keeps it above
+    // the main window (and above it again after a message box over the main window).
+    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       context(context),
       mainWindow(mainWindow)
@@ -142,11 +145,7 @@ ImportWindow::ImportWindow(ProgramContext& context, QWidget* mainWindow)
     setWindowTitle(QStringLiteral("Import %1 Navaids").arg(QString::fromLatin1(KindWord(context.kind).data())));
     BuildControls();
     resize(TwipsToPixels(this, kWindowWidthTwips), TwipsToPixels(this, kWindowHeightTwips));
-    if (this->mainWindow) {
-        this->mainWindow->setEnabled(false);
-        // A window that is a child of the main window is disabled along with it.
-        setEnabled(true);
-    }
+    mainWindowLock.emplace(mainWindow, this);
     CentreWindow(this);
     Refresh();
 }
@@ -248,6 +247,8 @@ void ImportWindow::BuildControls()
     tableNav->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tableNav->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     tableNav->verticalHeader()->setDefaultSectionSize(tableNav->fontMetrics().height() + 6);
+    // Row numbers of the unsorted list would read 1, 3, 2 beside the sorted rows.
+    tableNav->verticalHeader()->hide();
     auto* lblTable = Caption("Na&vaids in the area", tableNav, this);
     lblCount = new QLabel(this);
     lblCount->setObjectName("lblCount");
@@ -515,10 +516,7 @@ void ImportWindow::ImportInto()
 
 void ImportWindow::closeEvent(QCloseEvent* event)
 {
-    if (mainWindow) {
-        mainWindow->setEnabled(true);
-        mainWindow->activateWindow();
-    }
+    mainWindowLock.reset();
     event->accept();
 }
 

@@ -134,6 +134,9 @@ void ImportWindowTest::windowOfEachKind()
     QCOMPARE(window->windowTitle(), title);
     QVERIFY(window->isWindow());
     QCOMPARE(window->parentWidget(), &f.mainWindow);
+    // A dialog to the window manager, transient for the main window: kept above it.
+    QCOMPARE(window->windowType(), Qt::Dialog);
+    QCOMPARE(window->windowHandle()->transientParent(), f.mainWindow.windowHandle());
     QVERIFY(!f.mainWindow.isEnabled());
     QVERIFY(window->isEnabled());
     const bool ils = kind == NavaidKind::Ils;
