@@ -346,6 +346,8 @@ void ImportWindow::ReadFile(const std::string& name, const std::string& fullPath
         context.prompts.SetBusy(false);
         if (!outcome->ok) {
             pending.reset();
+            // The report line goes back to the file still shown, if any.
+            lblReport->setText(data ? FromUtf8(ReportSummary(data->Report(), context.kind)) : QString());
             UpdateEnabling();
             ShowOutcome(context.prompts, *outcome, false);
             return;
