@@ -144,7 +144,8 @@ ImportWindow::ImportWindow(ProgramContext& context, QWidget* mainWindow)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Import %1 Navaids").arg(QString::fromLatin1(KindWord(context.kind).data())));
     BuildControls();
-    resize(TwipsToPixels(this, kWindowWidthTwips), TwipsToPixels(this, kWindowHeightTwips));
+    ResizeWithinScreen(this, TwipsToPixels(this, kWindowWidthTwips),
+                       TwipsToPixels(this, kWindowHeightTwips));
     mainWindowLock.emplace(mainWindow, this);
     CentreWindow(this);
     Refresh();
@@ -197,6 +198,10 @@ void ImportWindow::BuildControls()
     txtEast = Field("txtEast", frameArea);
     txtAirport = Field("txtAirport", frameArea);
     txtAirport->setMaxLength(4);
+    // A position field is never narrower than a position in the wider of the two styles, at
+    // any font size.
+    const int positionWidth = txtLat->fontMetrics().horizontalAdvance(QStringLiteral("W000 00 00.0")) + 16;
+    for (QLineEdit* f : {txtLat, txtLon, txtSouth, txtWest, txtNorth, txtEast}) f->setMinimumWidth(positionWidth);
 
     auto* grid = new QGridLayout(frameArea);
     grid->addWidget(optNear, 0, 0);

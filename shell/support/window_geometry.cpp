@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace trwk {
@@ -26,6 +27,19 @@ int TwipsToPixels(const QWidget* widget, int twips)
 void SetFixedSizeTwips(QWidget* widget, int widthTwips, int heightTwips)
 {
     widget->setFixedSize(TwipsToPixels(widget, widthTwips), TwipsToPixels(widget, heightTwips));
+}
+
+void ResizeWithinScreen(QWidget* window, int width, int height)
+{
+    // Room for the frame's borders and title bar, which are not known before it is shown.
+    constexpr int kFrameWidth = 16;
+    constexpr int kFrameHeight = 40;
+    if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        width = std::min(width, available.width() - kFrameWidth);
+        height = std::min(height, available.height() - kFrameHeight);
+    }
+    window->resize(width, height);
 }
 
 void CentreWindow(QWidget* window)
