@@ -202,8 +202,8 @@ void MapWindow::FindingChosen(int row)
 void MapWindow::AddReferenceCommand()
 {
     const auto choice = prompts.OpenFileDialog(
-        {"Select a reference file", options.folder, "Navaid files (*.ils *.vor *.ndb *.bgl *.dat)",
-                  "*.ils *.vor *.ndb *.bgl *.dat", "", ""});
+        {"Select a reference file", options.folder, "Navaid files (*.ils *.vor *.ndb *.bgl *.dat *.gz)",
+                  "*.ils *.vor *.ndb *.bgl *.dat *.gz", "", ""});
     if (!choice) return;
     options.folder = FolderOfPath(choice->fullPath, choice->fileName);
     const Outcome outcome = AddReferenceFile(choice->fullPath);

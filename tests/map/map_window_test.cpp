@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(summary->text(), QString("1 navaid, no findings"));
         prompts.ChooseOpen("lszh.vor", TRWK_SOURCE_DIR "/examples/lszh.vor");
         window->findChild<QAction*>("mnuAddReference")->trigger();
-        QCOMPARE(prompts.openRequests.back().filterLabel, std::string("Navaid files (*.ils *.vor *.ndb *.bgl *.dat)"));
+        QCOMPARE(prompts.openRequests.back().filterLabel, std::string("Navaid files (*.ils *.vor *.ndb *.bgl *.dat *.gz)"));
         QVERIFY(prompts.messages.empty());
         QVERIFY(summary->text() != QString("1 navaid, no findings"));
         QVERIFY(summary->text().contains(" navaids, "));
