@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <algorithm>
 #include <cmath>
 
 namespace trwk {
@@ -29,19 +28,6 @@ void SetFixedSizeTwips(QWidget* widget, int widthTwips, int heightTwips)
     widget->setFixedSize(TwipsToPixels(widget, widthTwips), TwipsToPixels(widget, heightTwips));
 }
 
-void ResizeWithinScreen(QWidget* window, int width, int height)
-{
-    // Room for the frame's borders and title bar, which are not known before it is shown.
-    constexpr int kFrameWidth = 16;
-    constexpr int kFrameHeight = 40;
-    if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        width = std::min(width, available.width() - kFrameWidth);
-        height = std::min(height, available.height() - kFrameHeight);
-    }
-    window->resize(width, height);
-}
-
 void CentreWindow(QWidget* window)
 {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -65,6 +51,19 @@ void FocusMainWindow(QWidget* window)
         window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     window->activateWindow();
     window->setFocus();
+}
+
+void ResizeWithinScreen(QWidget* window, int width, int height)
+{
+    // Room for the frame's borders and title bar, which are not known before it is shown.
+    constexpr int kFrameWidth = 16;
+    constexpr int kFrameHeight = 40;
+    if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        width = qMin(width, available.width() - kFrameWidth);
+        height = qMin(height, available.height() - kFrameHeight);
+    }
+    window->resize(width, height);
 }
 
 }  // namespace trwk
