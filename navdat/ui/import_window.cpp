@@ -137,8 +137,7 @@ ImportWindow::ImportWindow(ProgramContext& context, QWidget* mainWindow)
     // the main window (and above it again after a message box over the main window).
     : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      context(context),
-      mainWindow(mainWindow)
+      context(context)
 {
     setObjectName("frmImportNav");
     setAttribute(Qt::WA_DeleteOnClose);

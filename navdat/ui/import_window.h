@@ -2,7 +2,6 @@
 // area holds, and "Import &into..." a new or an existing database.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -65,7 +64,6 @@ private:
     void ImportInto();
 
     ProgramContext& context;
-    QPointer<QWidget> mainWindow;
     // The main window stays disabled while the window is open.
     std::optional<MainWindowLock> mainWindowLock;
     std::unique_ptr<KindImport> data;     // what was read; null before a file was read
