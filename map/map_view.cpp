@@ -55,11 +55,15 @@ QColor KindColour(NavaidKind kind)
     return kVorColour;
 }
 
-// "47°N", "8°30'E", "8°30'15"E" as the step needs.
+// "47°N", "8°30'E", "8°30'15"E" as the step needs; the equator, the prime meridian and the
+// 180th meridian without a side: "0°", "180°".
 QString DegreeLabel(double value, bool latitude, double step)
 {
-    const QChar hemisphere = latitude ? (value < 0 ? 'S' : 'N') : (value < 0 ? 'W' : 'E');
     const long total = std::lround(std::abs(value) * 3600);
+    const bool sideless = total == 0 || (!latitude && total == 180 * 3600);
+    const QString hemisphere = sideless  ? QString()
+                               : latitude ? QString(value < 0 ? 'S' : 'N')
+                                          : QString(value < 0 ? 'W' : 'E');
     const long degrees = total / 3600;
     const long minutes = total / 60 % 60;
     const long seconds = total % 60;

@@ -123,7 +123,7 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
         emit recordClicked(database.navaids[static_cast<std::size_t>(navaid)].record);
     });
     connect(lstFindings, &QListWidget::currentRowChanged, this, [this](int row) { FindingChosen(row); });
-    resize(1040, 700);
+    ResizeWithinScreen(this, 1040, 700);
 }
 
 MapWindow::~MapWindow() = default;
@@ -176,7 +176,10 @@ void MapWindow::Recheck()
     }
     std::size_t count = database.navaids.size();
     for (const NavaidSet& set : references) count += set.navaids.size();
-    lblSummary->setText(QString("%1 navaids, %2").arg(count).arg(FromUtf8(FindingCountText(findings.size()))));
+    // "1 navaid, no findings", "40 navaids, 3 findings".
+    QString found = FromUtf8(FindingCountText(findings.size()));
+    if (findings.empty()) found = found.toLower();
+    lblSummary->setText(QString("%1 %2, %3").arg(count).arg(count == 1 ? "navaid" : "navaids", found));
     view->NavaidsChanged();
 }
 
@@ -199,8 +202,8 @@ void MapWindow::FindingChosen(int row)
 void MapWindow::AddReferenceCommand()
 {
     const auto choice = prompts.OpenFileDialog(
-        {"Select a reference file", options.folder, "Navaid files (*.ils *.vor *.ndb *.bgl *.dat)",
-                  "*.ils *.vor *.ndb *.bgl *.dat", "", ""});
+        {"Select a reference file", options.folder, "Navaid files (*.ils *.vor *.ndb *.bgl *.dat *.gz)",
+                  "*.ils *.vor *.ndb *.bgl *.dat *.gz", "", ""});
     if (!choice) return;
     options.folder = FolderOfPath(choice->fullPath, choice->fileName);
     const Outcome outcome = AddReferenceFile(choice->fullPath);

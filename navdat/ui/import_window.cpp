@@ -25,6 +25,7 @@
 #include "editor/text_forms.h"
 #include "navdat/ui/area_table_model.h"
 #include "shell/support/dialogs.h"
+#include "shell/support/main_window_lock.h"
 #include "shell/support/program_context.h"
 #include "shell/support/qt_text.h"
 #include "shell/support/window_geometry.h"
@@ -132,21 +133,19 @@ void OpenImportWindow(ProgramContext& context, QWidget* mainWindow)
 }
 
 ImportWindow::ImportWindow(ProgramContext& programContext, QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // Owned by the main window, as a dialog window, so that the window manager keeps it above
+    // the main window (and above it again after a message box over the main window).
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      context(programContext),
-      mainWindow(owner)
+      context(programContext)
 {
     setObjectName("frmImportNav");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Import %1 Navaids").arg(QString::fromLatin1(KindWord(context.kind).data())));
     BuildControls();
-    resize(TwipsToPixels(this, kWindowWidthTwips), TwipsToPixels(this, kWindowHeightTwips));
-    if (this->mainWindow) {
-        this->mainWindow->setEnabled(false);
-        // A window that is a child of the main window is disabled along with it.
-        setEnabled(true);
-    }
+    ResizeWithinScreen(this, TwipsToPixels(this, kWindowWidthTwips),
+                       TwipsToPixels(this, kWindowHeightTwips));
+    mainWindowLock.emplace(owner, this);
     CentreWindow(this);
     Refresh();
 }
@@ -198,6 +197,10 @@ void ImportWindow::BuildControls()
     txtEast = Field("txtEast", frameArea);
     txtAirport = Field("txtAirport", frameArea);
     txtAirport->setMaxLength(4);
+    // A position field is never narrower than a position in the wider of the two styles, at
+    // any font size.
+    const int positionWidth = txtLat->fontMetrics().horizontalAdvance(QStringLiteral("W000 00 00.0")) + 16;
+    for (QLineEdit* f : {txtLat, txtLon, txtSouth, txtWest, txtNorth, txtEast}) f->setMinimumWidth(positionWidth);
 
     auto* grid = new QGridLayout(frameArea);
     grid->addWidget(optNear, 0, 0);
@@ -248,6 +251,8 @@ void ImportWindow::BuildControls()
     tableNav->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tableNav->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     tableNav->verticalHeader()->setDefaultSectionSize(tableNav->fontMetrics().height() + 6);
+    // Row numbers of the unsorted list would read 1, 3, 2 beside the sorted rows.
+    tableNav->verticalHeader()->hide();
     auto* lblTable = Caption("Na&vaids in the area", tableNav, this);
     lblCount = new QLabel(this);
     lblCount->setObjectName("lblCount");
@@ -345,6 +350,8 @@ void ImportWindow::ReadFile(const std::string& name, const std::string& fullPath
         context.prompts.SetBusy(false);
         if (!outcome->ok) {
             pending.reset();
+            // The report line goes back to the file still shown, if any.
+            lblReport->setText(data ? FromUtf8(ReportSummary(data->Report(), context.kind)) : QString());
             UpdateEnabling();
             ShowOutcome(context.prompts, *outcome, false);
             return;
@@ -515,10 +522,7 @@ void ImportWindow::ImportInto()
 
 void ImportWindow::closeEvent(QCloseEvent* event)
 {
-    if (mainWindow) {
-        mainWindow->setEnabled(true);
-        mainWindow->activateWindow();
-    }
+    mainWindowLock.reset();
     event->accept();
 }
 

@@ -2,7 +2,6 @@
 // area holds, and "Import &into..." a new or an existing database.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 
 #include "navdat/area.h"
 #include "navdat/ui/area_rows.h"
+#include "shell/support/main_window_lock.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -64,7 +64,8 @@ private:
     void ImportInto();
 
     ProgramContext& context;
-    QPointer<QWidget> mainWindow;
+    // The main window stays disabled while the window is open.
+    std::optional<MainWindowLock> mainWindowLock;
     std::unique_ptr<KindImport> data;     // what was read; null before a file was read
     std::unique_ptr<KindImport> pending;  // being read by the worker
     QThread* worker = nullptr;

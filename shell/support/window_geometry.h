@@ -19,5 +19,9 @@ void CentreWindow(QWidget* window);
 // Enables the window again, restores it if it was minimised, and gives it the focus;
 // nothing for a null window.
 void FocusMainWindow(QWidget* window);
+// Gives a resizable window width x height pixels, or less where its screen's free area is
+// smaller (a large font or scale factor), keeping room for the window manager's frame; the
+// layout's minimum size still holds.
+void ResizeWithinScreen(QWidget* window, int width, int height);
 
 }  // namespace trwk

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,6 +144,16 @@ private slots:
         delete window;
     }
 
+    void aNewWindowFitsItsScreen()
+    {
+        // The offscreen screen (800 x 600) is smaller than the window's usual size.
+        auto* window = new MapWindow(prompts, Options(true), nullptr);
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY2(window->width() < available.width() && window->height() < available.height(),
+                 qPrintable(QString("%1 x %2").arg(window->width()).arg(window->height())));
+        delete window;
+    }
+
     void withoutOutlinesTheStatusBarNamesThePackage()
     {
         MapWindow* window = OpenWindow({Station("KLO", NavaidSymbol::Vor, {47.3, 8.3}, 37)}, false);
@@ -252,12 +263,14 @@ private slots:
     void referenceFilesAndTheirRefusal()
     {
         MapWindow* window = OpenWindow({Station("KLO", NavaidSymbol::Vor, {47.3, 8.3}, 37)});
+        auto* summary = window->findChild<QLabel*>("lblSummary");
+        QCOMPARE(summary->text(), QString("1 navaid, no findings"));
         prompts.ChooseOpen("lszh.vor", TRWK_SOURCE_DIR "/examples/lszh.vor");
         window->findChild<QAction*>("mnuAddReference")->trigger();
-        QCOMPARE(prompts.openRequests.back().filterLabel, std::string("Navaid files (*.ils *.vor *.ndb *.bgl *.dat)"));
+        QCOMPARE(prompts.openRequests.back().filterLabel, std::string("Navaid files (*.ils *.vor *.ndb *.bgl *.dat *.gz)"));
         QVERIFY(prompts.messages.empty());
-        auto* summary = window->findChild<QLabel*>("lblSummary");
-        QVERIFY(summary->text() != QString("1 navaids, No findings"));
+        QVERIFY(summary->text() != QString("1 navaid, no findings"));
+        QVERIFY(summary->text().contains(" navaids, "));
 
         std::ofstream((dir.path() + "/nav.dat").toStdString()) << "I\n";
         prompts.ChooseOpen("nav.dat", (dir.path() + "/nav.dat").toStdString());

@@ -134,6 +134,9 @@ void ImportWindowTest::windowOfEachKind()
     QCOMPARE(window->windowTitle(), title);
     QVERIFY(window->isWindow());
     QCOMPARE(window->parentWidget(), &f.mainWindow);
+    // A dialog to the window manager, transient for the main window: kept above it.
+    QCOMPARE(window->windowType(), Qt::Dialog);
+    QCOMPARE(window->windowHandle()->transientParent(), f.mainWindow.windowHandle());
     QVERIFY(!f.mainWindow.isEnabled());
     QVERIFY(window->isEnabled());
     const bool ils = kind == NavaidKind::Ils;
@@ -339,12 +342,17 @@ void ImportWindowTest::badFilesGiveTheirMessage()
     QCOMPARE(f.prompts.messages[0].icon, MessageIcon::Exclamation);
     QCOMPARE(f.prompts.busyDepth, 0);
     QCOMPARE(Text(window, "lblCount"), QString("Choose a nav.dat file with Browse"));
+    // The report line says nothing of a file that was not read.
+    QCOMPARE(Text(window, "lblReport"), QString());
 
-    // A good file, then a bad one: what was read stays.
+    // A good file, then a bad one: what was read stays, and so does its report line.
     QVERIFY(f.Read(window, "nav.dat", f.navDat));
+    const QString report = Text(window, "lblReport");
+    QVERIFY(report.contains("VOR navaids taken"));
     QVERIFY(f.Read(window, "missing.dat", f.folder + "missing.dat"));
     QCOMPARE(f.prompts.messages.back().text, std::string("Unable to read MISSING.DAT"));
     QCOMPARE(Control<QLineEdit>(window, "txtFile")->text(), QString::fromStdString(f.navDat));
+    QCOMPARE(Text(window, "lblReport"), report);
 }
 
 void ImportWindowTest::settingsKeepTheNavDatFolderBehindEveryOtherLine()
