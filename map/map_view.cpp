@@ -694,9 +694,14 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
                 painter.setBrush(Qt::NoBrush);
             }
             if (aroundPole) {
-                // The circle holds a pole: a line around the world, once to each side too.
-                for (double shift : {-worldWidth, 0.0, worldWidth})
-                    painter.drawPolyline(circle.translated(shift, 0));
+                // The circle holds a pole: a line around the world, a full turn of longitude
+                // that may start anywhere; drawn again a turn further for every turn the view
+                // shows.
+                const QRectF bounds = circle.boundingRect();
+                const int first = static_cast<int>(std::ceil(-bounds.right() / worldWidth));
+                const int last = static_cast<int>(std::floor((w - bounds.left()) / worldWidth));
+                for (int turn = first; turn <= last; ++turn)
+                    painter.drawPolyline(circle.translated(turn * worldWidth, 0));
             } else if (layer && !conflict) {
                 layer->Polyline(circle, colour.rgba());
             } else {

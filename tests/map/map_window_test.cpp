@@ -337,6 +337,29 @@ private slots:
             const QImage image = Render(*view, view->size());
             QVERIFY(!image.isNull());
         }
+        // A circle around the north pole is a line across the whole view, on both sides of
+        // the 180th meridian: the view spans 50 W to 10 W of the next turn, the line lies
+        // near 87.75 N, 94 pixels down.
+        window->SetDatabase(NavaidSet{"pole.vor", {Station("NP", NavaidSymbol::Vor, {89.9, 10}, 130)}});
+        view->SetProjection({60, 150}, 2);
+        for (const bool circles : {true, false}) {
+            view->SetCirclesShown(circles);
+            const QImage image = Render(*view, view->size());
+            int columns = 0;
+            for (int x = 0; x < image.width(); ++x)
+                for (int y = 90; y <= 99; ++y)
+                    if (!IsBackground(image.pixel(x, y)) && image.pixelColor(x, y).blue() > 150 &&
+                        image.pixelColor(x, y).red() < 200) {
+                        ++columns;
+                        break;
+                    }
+            if (circles)
+                QVERIFY2(columns == image.width(), qPrintable(QString::number(columns)));
+            else
+                QVERIFY2(columns < image.width() / 4, qPrintable(QString::number(columns)));
+        }
+        view->SetCirclesShown(true);
+
         // Both sides of the 180th meridian fit in one small view.
         window->SetDatabase(NavaidSet{"pacific.ils",
                                       {Station("E", NavaidSymbol::Ils, {-16.5, 179.99}, 27),
