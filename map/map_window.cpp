@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "core/cp1252.h"
 #include "core/file_names.h"
@@ -206,7 +207,12 @@ void MapWindow::AddReferenceCommand()
                   "*.ils *.vor *.ndb *.bgl *.dat *.gz", "", ""});
     if (!choice) return;
     options.folder = FolderOfPath(choice->fullPath, choice->fileName);
-    const Outcome outcome = AddReferenceFile(choice->fullPath);
+    Outcome outcome;
+    {
+        // A world-sized nav.dat takes a moment to read and check.
+        BusyPointer busy(prompts);
+        outcome = AddReferenceFile(choice->fullPath);
+    }
     ShowOutcome(prompts, outcome, true);
 }
 
@@ -248,8 +254,10 @@ MapWindow* OpenMapOfFile(Prompts& prompts, const MapOptions& options, QWidget* o
                          const std::string& path)
 {
     NavaidSet set;
+    std::optional<BusyPointer> busy(prompts);
     const Outcome outcome = ReadNavaidFile(path, set);
     if (!outcome.ok) {
+        busy.reset();
         ShowOutcome(prompts, outcome, false);
         return nullptr;
     }

@@ -265,10 +265,14 @@ private slots:
         MapWindow* window = OpenWindow({Station("KLO", NavaidSymbol::Vor, {47.3, 8.3}, 37)});
         auto* summary = window->findChild<QLabel*>("lblSummary");
         QCOMPARE(summary->text(), QString("1 navaid, no findings"));
+        const int busyBefore = prompts.busyShown;
         prompts.ChooseOpen("lszh.vor", TRWK_SOURCE_DIR "/examples/lszh.vor");
         window->findChild<QAction*>("mnuAddReference")->trigger();
         QCOMPARE(prompts.openRequests.back().filterLabel, std::string("Navaid files (*.ils *.vor *.ndb *.bgl *.dat *.gz)"));
         QVERIFY(prompts.messages.empty());
+        // The busy pointer while the reference is read, and not after.
+        QCOMPARE(prompts.busyShown, busyBefore + 1);
+        QCOMPARE(prompts.busyDepth, 0);
         QVERIFY(summary->text() != QString("1 navaid, no findings"));
         QVERIFY(summary->text().contains(" navaids, "));
 
