@@ -808,7 +808,8 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
         const QRectF box(c.x() - 4, c.y() - 4, 8, 8);
         if (!symbols.Claim(box) && !always) return;
         const QColor colour = colourOf(set, i, n);
-        if (set == 0 && highlight && static_cast<std::size_t>(*highlight) == i) {
+        const bool highlighted = set == 0 && highlight && static_cast<std::size_t>(*highlight) == i;
+        if (highlighted) {
             painter.setPen(QPen(kHighlightColour, 4));
             painter.drawEllipse(c, 11, 11);
         }
@@ -817,7 +818,8 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
         const QString ident = QString::fromStdString(n.identifier);
         const QString freq = QString::fromStdString(n.frequencyText);
         const int chars = static_cast<int>(std::max(ident.size(), withFrequency ? freq.size() : 0));
-        const QRectF label(c.x() + 9, c.y() - 11, 7 * chars + 2, withFrequency ? 24 : 13);
+        // Beside the symbol, or beside the highlight's ring, which would cover its first letter.
+        const QRectF label(c.x() + (highlighted ? 15 : 9), c.y() - 11, 7 * chars + 2, withFrequency ? 24 : 13);
         if (labels.Claim(label) || always) {
             painter.setPen(colour);
             painter.drawText(QPointF(label.left(), c.y() + 1), ident);

@@ -137,6 +137,19 @@ private slots:
         QVERIFY2(coast == 189 || coast == 190, qPrintable(QString::number(coast)));
         QVERIFY(IsBackground(image.pixel(230, 186)));
 
+        // Highlighted: the identifier stands clear of the ring, which is drawn in yellow where
+        // the label would otherwise begin.
+        window->HighlightRecord(0, false);
+        const QImage highlighted = Render(view, view.size());
+        int labelPixelsOnRing = 0;
+        for (int x = 209; x <= 213; ++x)
+            for (int y = 139; y <= 151; ++y) {
+                const QColor p = highlighted.pixelColor(x, y);
+                if (p.blue() > p.red() + 40) ++labelPixelsOnRing;
+            }
+        QCOMPARE(labelPixelsOnRing, 0);
+        window->HighlightRecord(-1, false);
+
         // Circles off: the circle's pixel is background.
         view.SetCirclesShown(false);
         const QImage without = Render(view, view.size());
