@@ -61,7 +61,7 @@ QString DegreeLabel(double value, bool latitude, double step)
 {
     const long total = std::lround(std::abs(value) * 3600);
     const bool sideless = total == 0 || (!latitude && total == 180 * 3600);
-    const QString hemisphere = sideless  ? QString()
+    const QString hemisphere = sideless   ? QString()
                                : latitude ? QString(value < 0 ? 'S' : 'N')
                                           : QString(value < 0 ? 'W' : 'E');
     const long degrees = total / 3600;
@@ -819,7 +819,8 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
         const QString freq = QString::fromStdString(n.frequencyText);
         const int chars = static_cast<int>(std::max(ident.size(), withFrequency ? freq.size() : 0));
         // Beside the symbol, or beside the highlight's ring, which would cover its first letter.
-        const QRectF label(c.x() + (highlighted ? 15 : 9), c.y() - 11, 7 * chars + 2, withFrequency ? 24 : 13);
+        const QRectF label(c.x() + (highlighted ? 15 : 9), c.y() - 11, 7 * chars + 2,
+                           withFrequency ? 24 : 13);
         if (labels.Claim(label) || always) {
             painter.setPen(colour);
             painter.drawText(QPointF(label.left(), c.y() + 1), ident);

@@ -180,7 +180,8 @@ void MapWindow::Recheck()
     // "1 navaid, no findings", "40 navaids, 3 findings".
     QString found = FromUtf8(FindingCountText(findings.size()));
     if (findings.empty()) found = found.toLower();
-    lblSummary->setText(QString("%1 %2, %3").arg(count).arg(count == 1 ? "navaid" : "navaids", found));
+    lblSummary->setText(
+        QString("%1 %2, %3").arg(count).arg(count == 1 ? "navaid" : "navaids", found));
     view->NavaidsChanged();
 }
 
@@ -202,9 +203,9 @@ void MapWindow::FindingChosen(int row)
 
 void MapWindow::AddReferenceCommand()
 {
-    const auto choice = prompts.OpenFileDialog(
-        {"Select a reference file", options.folder, "Navaid files (*.ils *.vor *.ndb *.bgl *.dat *.gz)",
-                  "*.ils *.vor *.ndb *.bgl *.dat *.gz", "", ""});
+    const auto choice = prompts.OpenFileDialog({"Select a reference file", options.folder,
+                                                "Navaid files (*.ils *.vor *.ndb *.bgl *.dat *.gz)",
+                                                "*.ils *.vor *.ndb *.bgl *.dat *.gz", "", ""});
     if (!choice) return;
     options.folder = FolderOfPath(choice->fullPath, choice->fileName);
     Outcome outcome;

@@ -281,7 +281,8 @@ private slots:
         const int busyBefore = prompts.busyShown;
         prompts.ChooseOpen("lszh.vor", TRWK_SOURCE_DIR "/examples/lszh.vor");
         window->findChild<QAction*>("mnuAddReference")->trigger();
-        QCOMPARE(prompts.openRequests.back().filterLabel, std::string("Navaid files (*.ils *.vor *.ndb *.bgl *.dat *.gz)"));
+        QCOMPARE(prompts.openRequests.back().filterLabel,
+                 std::string("Navaid files (*.ils *.vor *.ndb *.bgl *.dat *.gz)"));
         QVERIFY(prompts.messages.empty());
         // The busy pointer while the reference is read, and not after.
         QCOMPARE(prompts.busyShown, busyBefore + 1);
@@ -357,7 +358,8 @@ private slots:
         // A circle around the north pole is a line across the whole view, on both sides of
         // the 180th meridian: the view spans 50 W to 10 W of the next turn, the line lies
         // near 87.75 N, 94 pixels down.
-        window->SetDatabase(NavaidSet{"pole.vor", {Station("NP", NavaidSymbol::Vor, {89.9, 10}, 130)}});
+        window->SetDatabase(
+            NavaidSet{"pole.vor", {Station("NP", NavaidSymbol::Vor, {89.9, 10}, 130)}});
         view->SetProjection({60, 150}, 2);
         for (const bool circles : {true, false}) {
             view->SetCirclesShown(circles);
