@@ -61,7 +61,7 @@ QString DegreeLabel(double value, bool latitude, double step)
 {
     const long total = std::lround(std::abs(value) * 3600);
     const bool sideless = total == 0 || (!latitude && total == 180 * 3600);
-    const QString hemisphere = sideless  ? QString()
+    const QString hemisphere = sideless   ? QString()
                                : latitude ? QString(value < 0 ? 'S' : 'N')
                                           : QString(value < 0 ? 'W' : 'E');
     const long degrees = total / 3600;
@@ -695,9 +695,14 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
                 painter.setBrush(Qt::NoBrush);
             }
             if (aroundPole) {
-                // The circle holds a pole: a line around the world, once to each side too.
-                for (double shift : {-worldWidth, 0.0, worldWidth})
-                    painter.drawPolyline(circle.translated(shift, 0));
+                // The circle holds a pole: a line around the world, a full turn of longitude
+                // that may start anywhere; drawn again a turn further for every turn the view
+                // shows.
+                const QRectF bounds = circle.boundingRect();
+                const int first = static_cast<int>(std::ceil(-bounds.right() / worldWidth));
+                const int last = static_cast<int>(std::floor((w - bounds.left()) / worldWidth));
+                for (int turn = first; turn <= last; ++turn)
+                    painter.drawPolyline(circle.translated(turn * worldWidth, 0));
             } else if (layer && !conflict) {
                 layer->Polyline(circle, colour.rgba());
             } else {
@@ -804,7 +809,8 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
         const QRectF box(c.x() - 4, c.y() - 4, 8, 8);
         if (!symbols.Claim(box) && !always) return;
         const QColor colour = colourOf(set, i, n);
-        if (set == 0 && highlight && static_cast<std::size_t>(*highlight) == i) {
+        const bool highlighted = set == 0 && highlight && static_cast<std::size_t>(*highlight) == i;
+        if (highlighted) {
             painter.setPen(QPen(kHighlightColour, 4));
             painter.drawEllipse(c, 11, 11);
         }
@@ -813,7 +819,9 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
         const QString ident = QString::fromStdString(n.identifier);
         const QString freq = QString::fromStdString(n.frequencyText);
         const int chars = static_cast<int>(std::max(ident.size(), withFrequency ? freq.size() : 0));
-        const QRectF label(c.x() + 9, c.y() - 11, 7 * chars + 2, withFrequency ? 24 : 13);
+        // Beside the symbol, or beside the highlight's ring, which would cover its first letter.
+        const QRectF label(c.x() + (highlighted ? 15 : 9), c.y() - 11, 7 * chars + 2,
+                           withFrequency ? 24 : 13);
         if (labels.Claim(label) || always) {
             painter.setPen(colour);
             painter.drawText(QPointF(label.left(), c.y() + 1), ident);

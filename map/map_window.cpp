@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "core/cp1252.h"
 #include "core/file_names.h"
@@ -179,7 +180,8 @@ void MapWindow::Recheck()
     // "1 navaid, no findings", "40 navaids, 3 findings".
     QString found = FromUtf8(FindingCountText(findings.size()));
     if (findings.empty()) found = found.toLower();
-    lblSummary->setText(QString("%1 %2, %3").arg(count).arg(count == 1 ? "navaid" : "navaids", found));
+    lblSummary->setText(
+        QString("%1 %2, %3").arg(count).arg(count == 1 ? "navaid" : "navaids", found));
     view->NavaidsChanged();
 }
 
@@ -201,12 +203,17 @@ void MapWindow::FindingChosen(int row)
 
 void MapWindow::AddReferenceCommand()
 {
-    const auto choice = prompts.OpenFileDialog(
-        {"Select a reference file", options.folder, "Navaid files (*.ils *.vor *.ndb *.bgl *.dat *.gz)",
-                  "*.ils *.vor *.ndb *.bgl *.dat *.gz", "", ""});
+    const auto choice = prompts.OpenFileDialog({"Select a reference file", options.folder,
+                                                "Navaid files (*.ils *.vor *.ndb *.bgl *.dat *.gz)",
+                                                "*.ils *.vor *.ndb *.bgl *.dat *.gz", "", ""});
     if (!choice) return;
     options.folder = FolderOfPath(choice->fullPath, choice->fileName);
-    const Outcome outcome = AddReferenceFile(choice->fullPath);
+    Outcome outcome;
+    {
+        // A world-sized nav.dat takes a moment to read and check.
+        BusyPointer busy(prompts);
+        outcome = AddReferenceFile(choice->fullPath);
+    }
     ShowOutcome(prompts, outcome, true);
 }
 
@@ -248,8 +255,10 @@ MapWindow* OpenMapOfFile(Prompts& prompts, const MapOptions& options, QWidget* o
                          const std::string& path)
 {
     NavaidSet set;
+    std::optional<BusyPointer> busy(prompts);
     const Outcome outcome = ReadNavaidFile(path, set);
     if (!outcome.ok) {
+        busy.reset();
         ShowOutcome(prompts, outcome, false);
         return nullptr;
     }

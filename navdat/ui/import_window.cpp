@@ -199,8 +199,10 @@ void ImportWindow::BuildControls()
     txtAirport->setMaxLength(4);
     // A position field is never narrower than a position in the wider of the two styles, at
     // any font size.
-    const int positionWidth = txtLat->fontMetrics().horizontalAdvance(QStringLiteral("W000 00 00.0")) + 16;
-    for (QLineEdit* f : {txtLat, txtLon, txtSouth, txtWest, txtNorth, txtEast}) f->setMinimumWidth(positionWidth);
+    const int positionWidth =
+        txtLat->fontMetrics().horizontalAdvance(QStringLiteral("W000 00 00.0")) + 16;
+    for (QLineEdit* f : {txtLat, txtLon, txtSouth, txtWest, txtNorth, txtEast})
+        f->setMinimumWidth(positionWidth);
 
     auto* grid = new QGridLayout(frameArea);
     grid->addWidget(optNear, 0, 0);
@@ -351,7 +353,8 @@ void ImportWindow::ReadFile(const std::string& name, const std::string& fullPath
         if (!outcome->ok) {
             pending.reset();
             // The report line goes back to the file still shown, if any.
-            lblReport->setText(data ? FromUtf8(ReportSummary(data->Report(), context.kind)) : QString());
+            lblReport->setText(data ? FromUtf8(ReportSummary(data->Report(), context.kind))
+                                    : QString());
             UpdateEnabling();
             ShowOutcome(context.prompts, *outcome, false);
             return;

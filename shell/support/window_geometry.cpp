@@ -71,7 +71,8 @@ void ResizeWithinScreen(QWidget* window, int width, int height)
     // Room for the frame's borders and title bar, which are not known before it is shown.
     constexpr int kFrameWidth = 16;
     constexpr int kFrameHeight = 40;
-    if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen =
+            window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
         width = qMin(width, available.width() - kFrameWidth);
         height = qMin(height, available.height() - kFrameHeight);

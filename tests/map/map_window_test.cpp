@@ -137,6 +137,19 @@ private slots:
         QVERIFY2(coast == 189 || coast == 190, qPrintable(QString::number(coast)));
         QVERIFY(IsBackground(image.pixel(230, 186)));
 
+        // Highlighted: the identifier stands clear of the ring, which is drawn in yellow where
+        // the label would otherwise begin.
+        window->HighlightRecord(0, false);
+        const QImage highlighted = Render(view, view.size());
+        int labelPixelsOnRing = 0;
+        for (int x = 209; x <= 213; ++x)
+            for (int y = 139; y <= 151; ++y) {
+                const QColor p = highlighted.pixelColor(x, y);
+                if (p.blue() > p.red() + 40) ++labelPixelsOnRing;
+            }
+        QCOMPARE(labelPixelsOnRing, 0);
+        window->HighlightRecord(-1, false);
+
         // Circles off: the circle's pixel is background.
         view.SetCirclesShown(false);
         const QImage without = Render(view, view.size());
@@ -265,10 +278,15 @@ private slots:
         MapWindow* window = OpenWindow({Station("KLO", NavaidSymbol::Vor, {47.3, 8.3}, 37)});
         auto* summary = window->findChild<QLabel*>("lblSummary");
         QCOMPARE(summary->text(), QString("1 navaid, no findings"));
+        const int busyBefore = prompts.busyShown;
         prompts.ChooseOpen("lszh.vor", TRWK_SOURCE_DIR "/examples/lszh.vor");
         window->findChild<QAction*>("mnuAddReference")->trigger();
-        QCOMPARE(prompts.openRequests.back().filterLabel, std::string("Navaid files (*.ils *.vor *.ndb *.bgl *.dat *.gz)"));
+        QCOMPARE(prompts.openRequests.back().filterLabel,
+                 std::string("Navaid files (*.ils *.vor *.ndb *.bgl *.dat *.gz)"));
         QVERIFY(prompts.messages.empty());
+        // The busy pointer while the reference is read, and not after.
+        QCOMPARE(prompts.busyShown, busyBefore + 1);
+        QCOMPARE(prompts.busyDepth, 0);
         QVERIFY(summary->text() != QString("1 navaid, no findings"));
         QVERIFY(summary->text().contains(" navaids, "));
 
@@ -337,6 +355,30 @@ private slots:
             const QImage image = Render(*view, view->size());
             QVERIFY(!image.isNull());
         }
+        // A circle around the north pole is a line across the whole view, on both sides of
+        // the 180th meridian: the view spans 50 W to 10 W of the next turn, the line lies
+        // near 87.75 N, 94 pixels down.
+        window->SetDatabase(
+            NavaidSet{"pole.vor", {Station("NP", NavaidSymbol::Vor, {89.9, 10}, 130)}});
+        view->SetProjection({60, 150}, 2);
+        for (const bool circles : {true, false}) {
+            view->SetCirclesShown(circles);
+            const QImage image = Render(*view, view->size());
+            int columns = 0;
+            for (int x = 0; x < image.width(); ++x)
+                for (int y = 90; y <= 99; ++y)
+                    if (!IsBackground(image.pixel(x, y)) && image.pixelColor(x, y).blue() > 150 &&
+                        image.pixelColor(x, y).red() < 200) {
+                        ++columns;
+                        break;
+                    }
+            if (circles)
+                QVERIFY2(columns == image.width(), qPrintable(QString::number(columns)));
+            else
+                QVERIFY2(columns < image.width() / 4, qPrintable(QString::number(columns)));
+        }
+        view->SetCirclesShown(true);
+
         // Both sides of the 180th meridian fit in one small view.
         window->SetDatabase(NavaidSet{"pacific.ils",
                                       {Station("E", NavaidSymbol::Ils, {-16.5, 179.99}, 27),
