@@ -31,9 +31,10 @@ QWidget* OwnerWindow(QWidget* mainWindow)
     return window;
 }
 
-// A message box that shows a message written as one line on one line. Qt's own box wraps a
-// text wider than half the screen (at most 500 pixels); this one wraps only a line wider
-// than the screen can show.
+// A message box that shows each line of a message on one line, as it is written (the About
+// box's lines and the lines of a message alike). Qt's own box wraps a text wider than half
+// the screen (at most 500 pixels); this one wraps only when a line is wider than the screen
+// can show.
 class MessageBox : public QMessageBox {
     Q_OBJECT
 
@@ -44,9 +45,9 @@ protected:
     bool event(QEvent* event) override
     {
         // The box sizes itself again at every layout request: wrapping the text once more.
-        if (event->type() == QEvent::LayoutRequest && isVisible() && OneLine()) {
+        if (event->type() == QEvent::LayoutRequest && isVisible()) {
             const bool handled = QDialog::event(event);
-            FitOneLine();
+            FitLines();
             return handled;
         }
         return QMessageBox::event(event);
@@ -55,14 +56,11 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        if (OneLine())
-            FitOneLine();
+        FitLines();
     }
 
 private:
-    bool OneLine() const { return !text().contains('\n'); }
-
-    void FitOneLine()
+    void FitLines()
     {
         auto* label = findChild<QLabel*>("qt_msgbox_label");
         if (!label || !label->wordWrap() || !layout())

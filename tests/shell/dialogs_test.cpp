@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "shell/platform/shell_kind.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/qt_prompts.h"
 #include "tests/support/scripted_prompts.h"
@@ -199,14 +200,23 @@ private slots:
         QCOMPARE(int(box.standardButton(box.defaultButton())), expectedDefault);
     }
 
-    void realMessageOfOneLineShowsOnOneLine()
+    void realMessageShowsEachLineOnOneLine_data()
     {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one line")
+            << "The NAVTEST.BGL file does not contain any ILS data (probably VOR only)";
+        QTest::newRow("About box") << QString::fromStdString(AboutText(ShellKindOf(NavaidKind::Vor)));
+        QTest::newRow("three lines")
+            << "LSZH_ILS_NAVAIDS_OF_THE_WHOLE_REGION.BGL\nFile not found.\nPlease verify the correct "
+               "file name was given.";
+    }
+    void realMessageShowsEachLineOnOneLine()
+    {
+        QFETCH(QString, text);
         // No window of the program is active: the main window owns the box.
         QWidget mainWindow;
         QtPrompts prompts;
         prompts.SetMainWindow(&mainWindow);
-        const QString text =
-            "The NAVTEST.BGL file does not contain any ILS data (probably VOR only)";
         QWidget* owner = nullptr;
         int labelHeight = 0;
         int labelWidth = 0;
@@ -226,8 +236,11 @@ private slots:
                                             MessageIcon::Information, Buttons::Ok, Answer::Ok});
         QCOMPARE(answer, Answer::Ok);
         QCOMPARE(owner, &mainWindow);
-        QVERIFY2(labelHeight < 2 * metrics.lineSpacing(), qPrintable(QString::number(labelHeight)));
-        QVERIFY(labelWidth >= metrics.horizontalAdvance(text));
+        const QStringList lines = text.split('\n');
+        QVERIFY2(labelHeight < (lines.size() + 1) * metrics.lineSpacing(),
+                 qPrintable(QString::number(labelHeight)));
+        for (const QString& line : lines)
+            QVERIFY2(labelWidth >= metrics.horizontalAdvance(line), qPrintable(line));
     }
 
     void escapeAnswers()
