@@ -75,7 +75,10 @@ private:
         }
         const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
                                                          : layout()->totalMinimumSize().height();
+        // Placed by its new size where Qt placed it by the wrapped one: centred on its owner.
+        const QPoint centre = geometry().center();
         setFixedSize(width, height);
+        move(pos() + centre - geometry().center());
     }
 };
 

@@ -213,11 +213,14 @@ private slots:
     void realMessageShowsEachLineOnOneLine()
     {
         QFETCH(QString, text);
-        // No window of the program is active: the main window owns the box.
+        // The box belongs to the main window and stands in its middle.
         QWidget mainWindow;
+        mainWindow.setGeometry(20, 20, 490, 480);
+        mainWindow.show();
         QtPrompts prompts;
         prompts.SetMainWindow(&mainWindow);
         QWidget* owner = nullptr;
+        QPoint boxCentre;
         int labelHeight = 0;
         int labelWidth = 0;
         QFontMetrics metrics(QApplication::font());
@@ -230,6 +233,7 @@ private slots:
             metrics = label->fontMetrics();
             labelHeight = label->height();
             labelWidth = label->width();
+            boxCentre = box->geometry().center();
             box->button(QMessageBox::Ok)->click();
         });
         const Answer answer = prompts.Show({"Tarnwick 2000", text.toStdString(),
@@ -241,6 +245,9 @@ private slots:
                  qPrintable(QString::number(labelHeight)));
         for (const QString& line : lines)
             QVERIFY2(labelWidth >= metrics.horizontalAdvance(line), qPrintable(line));
+        const QPoint offCentre = boxCentre - mainWindow.geometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2,
+                 qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
     }
 
     void escapeAnswers()
