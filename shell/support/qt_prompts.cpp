@@ -7,6 +7,7 @@
 #include <QTreeView>
 #include <QLabel>
 #include <QLayout>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -164,6 +165,10 @@ void PrepareFileDialog(QFileDialog& dialog, const FileRequest& request)
         for (int column = 1; column < header->count(); ++column)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
+    // The places list as wide as its names ("Computer", the home folder's) in this font.
+    if (auto* sidebar = dialog.findChild<QListView*>("sidebar"))
+        sidebar->setMinimumWidth(sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth() +
+                                 2 * sidebar->spacing());
     const QFontMetrics metrics(dialog.font());
     dialog.resize(dialog.sizeHint().expandedTo(
         QSize(metrics.averageCharWidth() * 115, metrics.lineSpacing() * 30)));

@@ -1,9 +1,12 @@
 // The windows at a screen of 120 or 144 dpi (QT_FONT_DPI, 144 when unset), with the screen
 // scaling the programs choose before they make their application object: fonts and window
-// sizes at that dpi on whole pixels, and every list and frame with its four borders.
+// sizes at that dpi on whole pixels, every list and frame with its four borders, and the
+// file dialog's places shown whole.
 #include <QApplication>
+#include <QFileDialog>
 #include <QFrame>
 #include <QImage>
+#include <QListView>
 #include <QListWidget>
 #include <QTest>
 #include <array>
@@ -11,6 +14,7 @@
 #include "shell/options_dialog.h"
 #include "shell/platform/shell_kind.h"
 #include "shell/program.h"
+#include "shell/support/qt_prompts.h"
 #include "tests/bgl/ui/extraction_fixture.h"
 
 using namespace trwk;
@@ -78,6 +82,22 @@ private slots:
         QVERIFY(list);
         VerifyFourBorders(*list);
         window->close();
+    }
+
+    void fileDialogShowsThePlacesWhole()
+    {
+        QFileDialog dialog;
+        PrepareOpenDialog(dialog, {"Select the VOR database to edit", "/tmp/", "VOR files (*.vor)",
+                                   "*.vor", "", ""});
+        dialog.show();
+        auto* sidebar = dialog.findChild<QListView*>("sidebar");
+        QVERIFY(sidebar);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(sidebar->model()->rowCount() > 0);
+        QVERIFY2(sidebar->viewport()->width() >= sidebar->sizeHintForColumn(0),
+                 qPrintable(QString("%1 < %2")
+                                .arg(sidebar->viewport()->width())
+                                .arg(sidebar->sizeHintForColumn(0))));
     }
 };
 
