@@ -205,10 +205,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("one line")
             << "The NAVTEST.BGL file does not contain any ILS data (probably VOR only)";
-        QTest::newRow("About box") << QString::fromStdString(AboutText(ShellKindOf(NavaidKind::Vor)));
-        QTest::newRow("three lines")
-            << "LSZH_ILS_NAVAIDS_OF_THE_WHOLE_REGION.BGL\nFile not found.\nPlease verify the correct "
-               "file name was given.";
+        QTest::newRow("About box")
+            << QString::fromStdString(AboutText(ShellKindOf(NavaidKind::Vor)));
+        QTest::newRow("three lines") << "LSZH_ILS_NAVAIDS_OF_THE_WHOLE_REGION.BGL\nFile not "
+                                        "found.\nPlease verify the correct file name was given.";
     }
     void realMessageShowsEachLineOnOneLine()
     {

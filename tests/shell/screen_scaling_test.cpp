@@ -103,8 +103,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
-        qputenv("QT_FONT_DPI", "144");
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "144");
     PrepareScreenScaling();
     QApplication app(argc, argv);
     ScreenScalingTest test;
