@@ -132,7 +132,8 @@ void OpenImportWindow(ProgramContext& context, QWidget* mainWindow)
 }
 
 ImportWindow::ImportWindow(ProgramContext& programContext, QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // Owned by the main window, as a dialog window, so that the window manager keeps it above.
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       context(programContext),
       mainWindow(owner)
@@ -142,11 +143,7 @@ ImportWindow::ImportWindow(ProgramContext& programContext, QWidget* owner)
     setWindowTitle(QStringLiteral("Import %1 Navaids").arg(QString::fromLatin1(KindWord(context.kind).data())));
     BuildControls();
     resize(TwipsToPixels(this, kWindowWidthTwips), TwipsToPixels(this, kWindowHeightTwips));
-    if (this->mainWindow) {
-        this->mainWindow->setEnabled(false);
-        // A window that is a child of the main window is disabled along with it.
-        setEnabled(true);
-    }
+    mainWindowLock.emplace(mainWindow, this);
     CentreWindow(this);
     Refresh();
 }
@@ -515,10 +512,8 @@ void ImportWindow::ImportInto()
 
 void ImportWindow::closeEvent(QCloseEvent* event)
 {
-    if (mainWindow) {
-        mainWindow->setEnabled(true);
-        mainWindow->activateWindow();
-    }
+    // The main window back, enabled, restored if the user minimised it, and focused.
+    mainWindowLock.reset();
     event->accept();
 }
 

@@ -10,6 +10,7 @@
 
 #include "navdat/area.h"
 #include "navdat/ui/area_rows.h"
+#include "shell/support/main_window_lock.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -65,6 +66,7 @@ private:
 
     ProgramContext& context;
     QPointer<QWidget> mainWindow;
+    std::optional<MainWindowLock> mainWindowLock;
     std::unique_ptr<KindImport> data;     // what was read; null before a file was read
     std::unique_ptr<KindImport> pending;  // being read by the worker
     QThread* worker = nullptr;
