@@ -53,7 +53,7 @@ ExtractResult ReadAny(const std::string& path, NavaidKind kind, const ExtractOpt
     return VisitKind(kind, [&](auto traits) {
         using Record = typename decltype(traits)::Record;
         return ReadAndConvert<ExtractedNavaid<Record>>(path, options,
-                                                      table.emplace<RecordTable<Record>>());
+                                                       table.emplace<RecordTable<Record>>());
     });
 }
 

@@ -28,6 +28,12 @@ void PrintProgramUsage(std::ostream& out, const ShellKind& shell)
 
 }  // namespace
 
+void PrepareScreenScaling()
+{
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+}
+
 int RunProgram(NavaidKind kind, int argc, char** argv)
 {
     const ShellKind& shell = ShellKindOf(kind);
@@ -42,6 +48,7 @@ int RunProgram(NavaidKind kind, int argc, char** argv)
         return std::cout ? 0 : 1;
     }
 
+    PrepareScreenScaling();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(shell.programName));
     InstallAccessKeyFocus(app);

@@ -525,6 +525,7 @@ void ImportWindow::ImportInto()
 
 void ImportWindow::closeEvent(QCloseEvent* event)
 {
+    // The main window back, enabled, restored if the user minimised it, and focused.
     mainWindowLock.reset();
     event->accept();
 }

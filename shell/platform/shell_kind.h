@@ -23,23 +23,23 @@ struct OptionRow {
 // (core/kind_traits.h); the rest is the shell's own.
 struct ShellKind {
     NavaidKind kind;
-    std::string programName;       // "trwkils": the lock file's name
-    std::string settingsFileName;  // "trwkils.ini"
-    std::string caption;           // the main window's caption
-    std::string toolsMenuName;     // "mnuILSTools"
-    std::string toolsMenuCaption;  // "ILS &Tools     "
-    std::string extractCaption;    // "Extract &ILS Navaids...          "
-    std::string extractShortcut;   // "Ctrl+I"
-    std::string editCaption;       // "&Edit ILS Database..."
-    std::string filterLabel;       // "ILS files (*.ils)"
-    std::string filterPattern;     // "*.ils"
+    std::string programName;         // "trwkils": the lock file's name
+    std::string settingsFileName;    // "trwkils.ini"
+    std::string caption;             // the main window's caption
+    std::string toolsMenuName;       // "mnuILSTools"
+    std::string toolsMenuCaption;    // "ILS &Tools     "
+    std::string extractCaption;      // "Extract &ILS Navaids...          "
+    std::string extractShortcut;     // "Ctrl+I"
+    std::string editCaption;         // "&Edit ILS Database..."
+    std::string filterLabel;         // "ILS files (*.ils)"
+    std::string filterPattern;       // "*.ils"
     std::string editDialogTitle;     // "Select the ILS database to edit"
     std::string convertDialogTitle;  // "Select the ILS database to convert"
     // The VOR program reads the simulator's magnetic variation file at start-up.
     bool usesMagVarFile;
     SettingsLayout settingsLayout;
     std::vector<OptionRow> optionRows;
-    int optionsHeightTwips;  // the options dialog is 6105 twips wide
+    int optionsHeightTwips;   // the options dialog is 6105 twips wide
     std::string versionLine;  // first line of the About box
 };
 

@@ -6,9 +6,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <QTreeView>
 
 #include "core/file_names.h"
@@ -31,9 +33,10 @@ QWidget* OwnerWindow(QWidget* mainWindow)
     return window;
 }
 
-// A message box that shows the lines of its message as they are written: Qt's own box wraps
-// a line wider than half the screen (at most 500 pixels); this one wraps only a line wider
-// than the screen can show.
+// A message box that shows each line of a message on one line, as it is written (the About
+// box's lines and the lines of a message alike). Qt's own box wraps a text wider than half
+// the screen (at most 500 pixels); this one wraps only when a line is wider than the screen
+// can show.
 class MessageBox : public QMessageBox {
     Q_OBJECT
 
@@ -46,7 +49,7 @@ protected:
         // The box sizes itself again at every layout request: wrapping the text once more.
         if (event->type() == QEvent::LayoutRequest && isVisible()) {
             const bool handled = QDialog::event(event);
-            KeepLinesAsWritten();
+            FitLines();
             return handled;
         }
         return QMessageBox::event(event);
@@ -55,11 +58,11 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        KeepLinesAsWritten();
+        FitLines();
     }
 
 private:
-    void KeepLinesAsWritten()
+    void FitLines()
     {
         auto* label = findChild<QLabel*>("qt_msgbox_label");
         if (!label || !label->wordWrap() || !layout())
@@ -74,7 +77,10 @@ private:
         }
         const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
                                                          : layout()->totalMinimumSize().height();
+        // Placed by its new size where Qt placed it by the wrapped one: centred on its owner.
+        const QPoint centre = geometry().center();
         setFixedSize(width, height);
+        move(pos() + centre - geometry().center());
     }
 };
 
@@ -166,6 +172,12 @@ void PrepareFileDialog(QFileDialog& dialog, const FileRequest& request)
     // On the screen whole, however small it is.
     if (const QScreen* screen = dialog.screen())
         size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    // The places list as wide as its names ("Computer", the home folder's) in this font, but
+    // never more than a fifth of the dialog: on a small screen the files' columns come first.
+    if (auto* sidebar = dialog.findChild<QListView*>("sidebar"))
+        sidebar->setMinimumWidth(std::min(sidebar->sizeHintForColumn(0) +
+                                              2 * sidebar->frameWidth() + 2 * sidebar->spacing(),
+                                          size.width() / 5));
     dialog.resize(size);
 }
 

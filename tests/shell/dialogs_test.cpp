@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "shell/platform/shell_kind.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/qt_prompts.h"
 #include "tests/support/scripted_prompts.h"
@@ -168,15 +169,27 @@ private slots:
         QCOMPARE(int(box.standardButton(box.defaultButton())), expectedDefault);
     }
 
-    void realMessageOfOneLineShowsOnOneLine()
+    void realMessageShowsEachLineOnOneLine_data()
     {
-        // No window of the program is active: the main window owns the box.
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one line")
+            << "The NAVTEST.BGL file does not contain any ILS data (probably VOR only)";
+        QTest::newRow("About box")
+            << QString::fromStdString(AboutText(ShellKindOf(NavaidKind::Vor)));
+        QTest::newRow("three lines") << "LSZH_ILS_NAVAIDS_OF_THE_WHOLE_REGION.BGL\nFile not "
+                                        "found.\nPlease verify the correct file name was given.";
+    }
+    void realMessageShowsEachLineOnOneLine()
+    {
+        QFETCH(QString, text);
+        // The box belongs to the main window and stands in its middle.
         QWidget mainWindow;
+        mainWindow.setGeometry(20, 20, 490, 480);
+        mainWindow.show();
         QtPrompts prompts;
         prompts.SetMainWindow(&mainWindow);
-        const QString text =
-            "The NAVTEST.BGL file does not contain any ILS data (probably VOR only)";
         QWidget* owner = nullptr;
+        QPoint boxCentre;
         int labelHeight = 0;
         int labelWidth = 0;
         QFontMetrics metrics(QApplication::font());
@@ -189,14 +202,21 @@ private slots:
             metrics = label->fontMetrics();
             labelHeight = label->height();
             labelWidth = label->width();
+            boxCentre = box->geometry().center();
             box->button(QMessageBox::Ok)->click();
         });
         const Answer answer = prompts.Show({"Tarnwick 2000", text.toStdString(),
                                             MessageIcon::Information, Buttons::Ok, Answer::Ok});
         QCOMPARE(answer, Answer::Ok);
         QCOMPARE(owner, &mainWindow);
-        QVERIFY2(labelHeight < 2 * metrics.lineSpacing(), qPrintable(QString::number(labelHeight)));
-        QVERIFY(labelWidth >= metrics.horizontalAdvance(text));
+        const QStringList lines = text.split('\n');
+        QVERIFY2(labelHeight < (lines.size() + 1) * metrics.lineSpacing(),
+                 qPrintable(QString::number(labelHeight)));
+        for (const QString& line : lines)
+            QVERIFY2(labelWidth >= metrics.horizontalAdvance(line), qPrintable(line));
+        const QPoint offCentre = boxCentre - mainWindow.geometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2,
+                 qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
     }
 
     void escapeAnswers()

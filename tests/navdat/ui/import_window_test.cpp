@@ -107,6 +107,7 @@ class ImportWindowTest : public QObject {
 private slots:
     void windowOfEachKind_data();
     void windowOfEachKind();
+    void windowStaysAboveTheMainWindowAndRestoresItWhenClosed();
     void readingFillsTheTableAsTheAreaChanges();
     void importIntoNewThenExistingDatabase();
     void vorAndNdbTables();
@@ -176,6 +177,23 @@ void ImportWindowTest::windowOfEachKind()
     QTest::keyClick(window, Qt::Key_Escape);
     QVERIFY(f.mainWindow.isEnabled());
     QVERIFY(f.prompts.unexpected.empty());
+}
+
+void ImportWindowTest::windowStaysAboveTheMainWindowAndRestoresItWhenClosed()
+{
+    ImportFixture f(NavaidKind::Vor);
+    QPointer<ImportWindow> window = f.Open();
+    QVERIFY(window);
+    // A dialog to the window system, transient for the main window: kept above it.
+    QCOMPARE(window->windowType(), Qt::Dialog);
+    QCOMPARE(window->windowHandle()->transientParent(), f.mainWindow.windowHandle());
+    // The user minimises the main window meanwhile; closing brings it back.
+    f.mainWindow.showMinimized();
+    QVERIFY(f.mainWindow.isMinimized());
+    QTest::mouseClick(Control<QPushButton>(window, "cmdClose"), Qt::LeftButton);
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(!f.mainWindow.isMinimized());
+    QVERIFY(f.mainWindow.isEnabled());
 }
 
 void ImportWindowTest::readingFillsTheTableAsTheAreaChanges()
