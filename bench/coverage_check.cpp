@@ -33,7 +33,8 @@ NavaidSet RandomSet(const char* name, std::size_t count, unsigned seed, double s
 void BM_CheckWorld(benchmark::State& state)
 {
     const NavaidSet database = RandomSet("a.vor", 32767, 1, -90, 90, -180, 180);
-    const std::vector<NavaidSet> references = {RandomSet("world.bgl", 40000, 2, -90, 90, -180, 180)};
+    const std::vector<NavaidSet> references = {
+        RandomSet("world.bgl", 40000, 2, -90, 90, -180, 180)};
     std::size_t findings = 0;
     for (auto _ : state) {
         findings = CheckNavaids(database, references, nullptr).size();

@@ -1,4 +1,6 @@
 // Reading and writing full database files: 32767 records of each kind.
+#include "core/database_file.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -7,8 +9,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "core/database_file.h"
 
 namespace trwk {
 namespace {
@@ -61,8 +61,7 @@ void BM_WriteDatabaseFile(benchmark::State& state)
     const std::string path = folder.path + "/" + FileName<Record>();
     for (auto _ : state) {
         const Outcome outcome = WriteDatabaseFile(path, FileName<Record>(), table, false);
-        if (!outcome.ok)
-            state.SkipWithError("write failed");
+        if (!outcome.ok) state.SkipWithError("write failed");
     }
     state.SetBytesProcessed(state.iterations() * kMaxRecords * Record::kSize);
     state.SetItemsProcessed(state.iterations() * kMaxRecords);
@@ -81,8 +80,7 @@ void BM_ReadDatabaseFile(benchmark::State& state)
     RecordTable<Record> table;
     for (auto _ : state) {
         const Outcome outcome = ReadDatabaseFile(path, FileName<Record>(), table);
-        if (!outcome.ok || table.records.size() != kMaxRecords)
-            state.SkipWithError("read failed");
+        if (!outcome.ok || table.records.size() != kMaxRecords) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(table.records.data());
     }
     state.SetBytesProcessed(state.iterations() * kMaxRecords * Record::kSize);

@@ -59,11 +59,26 @@ void ReadAndSelectAll(benchmark::State& state, bool packed)
     state.counters["navaids"] = static_cast<double>(count);
 }
 
-void BM_ReadAndSelectAllIls(benchmark::State& s) { ReadAndSelectAll<IlsRecord>(s, false); }
-void BM_ReadAndSelectAllVor(benchmark::State& s) { ReadAndSelectAll<VorRecord>(s, false); }
-void BM_ReadAndSelectAllNdb(benchmark::State& s) { ReadAndSelectAll<NdbRecord>(s, false); }
-void BM_ReadAndSelectAllIlsGzip(benchmark::State& s) { ReadAndSelectAll<IlsRecord>(s, true); }
-void BM_ReadAndSelectAllNdbGzip(benchmark::State& s) { ReadAndSelectAll<NdbRecord>(s, true); }
+void BM_ReadAndSelectAllIls(benchmark::State& s)
+{
+    ReadAndSelectAll<IlsRecord>(s, false);
+}
+void BM_ReadAndSelectAllVor(benchmark::State& s)
+{
+    ReadAndSelectAll<VorRecord>(s, false);
+}
+void BM_ReadAndSelectAllNdb(benchmark::State& s)
+{
+    ReadAndSelectAll<NdbRecord>(s, false);
+}
+void BM_ReadAndSelectAllIlsGzip(benchmark::State& s)
+{
+    ReadAndSelectAll<IlsRecord>(s, true);
+}
+void BM_ReadAndSelectAllNdbGzip(benchmark::State& s)
+{
+    ReadAndSelectAll<NdbRecord>(s, true);
+}
 BENCHMARK(BM_ReadAndSelectAllIls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSelectAllVor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSelectAllNdb)->Unit(benchmark::kMillisecond);

@@ -43,15 +43,13 @@ inline std::string WorldNavDat()
                       lat, lon, freq, std::fmod(i * 13.7, 360.0), id.c_str());
         text += line;
         if (i % 10 != 9) {
-            std::snprintf(line, sizeof line,
-                          "6 %.8f %.8f 1200 %d 10 300090.000 %s XXXX LS 09 GS\n", lat + 0.003,
-                          lon, freq, id.c_str());
+            std::snprintf(line, sizeof line, "6 %.8f %.8f 1200 %d 10 300090.000 %s XXXX LS 09 GS\n",
+                          lat + 0.003, lon, freq, id.c_str());
             text += line;
         }
         if (i % 4 != 3) {
-            std::snprintf(line, sizeof line,
-                          "12 %.8f %.8f 1200 %d 18 0.000 %s XXXX LS DME-ILS\n", lat + 0.003,
-                          lon, freq, id.c_str());
+            std::snprintf(line, sizeof line, "12 %.8f %.8f 1200 %d 18 0.000 %s XXXX LS DME-ILS\n",
+                          lat + 0.003, lon, freq, id.c_str());
             text += line;
         }
     }
@@ -61,11 +59,13 @@ inline std::string WorldNavDat()
         const int freq = 10800 + 5 * ((i * 11) % 200);
         const std::string id = ident(i, 'V');
         if (i < kWorldVor) {
-            std::snprintf(line, sizeof line, "3 %.8f %.8f 1500 %d 130 1.0 %s ENRT LS STATION VOR-DME\n",
-                          lat, lon, freq, id.c_str());
+            std::snprintf(line, sizeof line,
+                          "3 %.8f %.8f 1500 %d 130 1.0 %s ENRT LS STATION VOR-DME\n", lat, lon,
+                          freq, id.c_str());
             text += line;
-            std::snprintf(line, sizeof line, "12 %.8f %.8f 1500 %d 130 0.0 %s ENRT LS STATION VOR-DME\n",
-                          lat, lon, freq, id.c_str());
+            std::snprintf(line, sizeof line,
+                          "12 %.8f %.8f 1500 %d 130 0.0 %s ENRT LS STATION VOR-DME\n", lat, lon,
+                          freq, id.c_str());
         } else {
             std::snprintf(line, sizeof line, "13 %.8f %.8f 1500 %d 40 0.0 %s ENRT LS STATION DME\n",
                           lat, lon, freq, id.c_str());

@@ -1,9 +1,9 @@
 // Text forms: the per-keystroke checks and the formatters that fill a list of records.
+#include "editor/text_forms.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
-
-#include "editor/text_forms.h"
 
 namespace trwk {
 namespace {
@@ -14,8 +14,7 @@ void BM_IsLatitudeText(benchmark::State& state)
 {
     const bool useSeconds = state.range(0) != 0;
     const std::string text = useSeconds ? "N45 30 15.5" : "N45 30.555";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(IsLatitudeText(text, useSeconds, kComma));
+    for (auto _ : state) benchmark::DoNotOptimize(IsLatitudeText(text, useSeconds, kComma));
 }
 BENCHMARK(BM_IsLatitudeText)->Arg(0)->Arg(1);
 
@@ -23,8 +22,7 @@ void BM_FormatLatitude(benchmark::State& state)
 {
     const bool useSeconds = state.range(0) != 0;
     const Lat24 lat = *Lat24Of(45.508333);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(FormatLatitude(lat, useSeconds, kComma));
+    for (auto _ : state) benchmark::DoNotOptimize(FormatLatitude(lat, useSeconds, kComma));
 }
 BENCHMARK(BM_FormatLatitude)->Arg(0)->Arg(1);
 
@@ -40,8 +38,7 @@ BENCHMARK(BM_FormatFrequency);
 
 void BM_ParseNumber(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ParseNumber("108.10", kComma));
+    for (auto _ : state) benchmark::DoNotOptimize(ParseNumber("108.10", kComma));
 }
 BENCHMARK(BM_ParseNumber);
 

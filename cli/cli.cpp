@@ -47,21 +47,22 @@ constexpr std::array kCommands = {
             "Prints the magnetic variation at a position as the VOR editor shows it (E01.4).\n"
             "MAGDEC is the simulator's magnetic variation file. LAT and LON are degrees\n"
             "(47.5, -122.25) or the editor's texts (N47 30.0, W122 15 00)."},
-    Command{"import",
-            "trwk import ils|vor|ndb NAV.DAT[.gz] (--box S W N E | --near LAT LON NM | "
-            "--airport ICAO) [-o DB] [--replace] [--back-course] [--magdec FILE] [--dry-run]",
-            RunImport,
-            "Imports the navaids of one kind of a nav.dat list in an area into a database.\n"
-            "NAV.DAT is a navaid list of version 810, 1100, 1150 or 1200, plain or gzip-compressed.\n"
-            "The area is a box of south, west, north and east bounds in degrees (--box), a circle\n"
-            "of NM about a point (--near) or, for ILS, the localizers of one airport (--airport).\n"
-            "The report gives the counts, then each skipped line with its number and the reason.\n"
-            "DB is written, or merged into when it exists: a navaid with the identifier and\n"
-            "frequency of a record within 1 NM of it is kept as it is, or replaced (--replace).\n"
-            "--back-course marks every localizer as having a back course; --magdec FILE looks up\n"
-            "the variation of VOR stations whose list gives none; --dry-run lists what would be\n"
-            "imported, in trwk list's columns, and writes nothing. A database never takes more\n"
-            "than 32767 records: when the area holds more than it can take, nothing is written."},
+    Command{
+        "import",
+        "trwk import ils|vor|ndb NAV.DAT[.gz] (--box S W N E | --near LAT LON NM | "
+        "--airport ICAO) [-o DB] [--replace] [--back-course] [--magdec FILE] [--dry-run]",
+        RunImport,
+        "Imports the navaids of one kind of a nav.dat list in an area into a database.\n"
+        "NAV.DAT is a navaid list of version 810, 1100, 1150 or 1200, plain or gzip-compressed.\n"
+        "The area is a box of south, west, north and east bounds in degrees (--box), a circle\n"
+        "of NM about a point (--near) or, for ILS, the localizers of one airport (--airport).\n"
+        "The report gives the counts, then each skipped line with its number and the reason.\n"
+        "DB is written, or merged into when it exists: a navaid with the identifier and\n"
+        "frequency of a record within 1 NM of it is kept as it is, or replaced (--replace).\n"
+        "--back-course marks every localizer as having a back course; --magdec FILE looks up\n"
+        "the variation of VOR stations whose list gives none; --dry-run lists what would be\n"
+        "imported, in trwk list's columns, and writes nothing. A database never takes more\n"
+        "than 32767 records: when the area holds more than it can take, nothing is written."},
     Command{"check", "trwk check DB [--with FILE]... [--magdec FILE]", RunCheck,
             "Checks a database for navaids the simulator may confuse or place wrongly.\n"
             "Findings: two navaids on one frequency whose coverage overlaps (with the distance\n"
@@ -164,8 +165,7 @@ bool CheckOutputPath(std::string_view command, const std::string& input, const s
 Outcome ReadAnyDatabase(const std::string& path, AnyRecordTable& table)
 {
     const auto kind = KindOfDatabasePath(path);
-    if (!kind)
-        return Outcome{false, std::nullopt};
+    if (!kind) return Outcome{false, std::nullopt};
     const std::string name = FileNameOfPath(path);
     return VisitKind(*kind, [&](auto traits) {
         using Record = typename decltype(traits)::Record;

@@ -61,8 +61,9 @@ std::optional<ImportArguments> ParseArguments(std::span<const std::string_view> 
             const double e = ParseCoordinate(args[i + 4], false);
             i += 4;
             if (!ValidPosition(s, w) || !ValidPosition(n, e) || s > n) {
-                problem = "the box must be south, west, north and east, latitudes from -90 to 90 "
-                          "(south not above north) and longitudes from -180 to 180";
+                problem =
+                    "the box must be south, west, north and east, latitudes from -90 to 90 "
+                    "(south not above north) and longitudes from -180 to 180";
                 return std::nullopt;
             }
             setArea(NavDatArea::Box(s, w, n, e));
@@ -72,8 +73,9 @@ std::optional<ImportArguments> ParseArguments(std::span<const std::string_view> 
             const double nm = NumberArgument(args[i + 3]);
             i += 3;
             if (!ValidPosition(lat, lon) || !(nm >= 0)) {
-                problem = "--near needs a latitude from -90 to 90, a longitude from -180 to 180 "
-                          "and a radius in NM";
+                problem =
+                    "--near needs a latitude from -90 to 90, a longitude from -180 to 180 "
+                    "and a radius in NM";
                 return std::nullopt;
             }
             setArea(NavDatArea::Circle({lat, lon}, nm));
@@ -153,8 +155,8 @@ int Import(const ImportArguments& a, std::ostream& out, std::ostream& err)
         return kExitOk;
     }
     MergeSummary summary;
-    const Outcome written = ImportIntoDatabase(a.output, FileNameOfPath(a.output),
-                                               selected.records, a.replace, summary);
+    const Outcome written = ImportIntoDatabase(a.output, FileNameOfPath(a.output), selected.records,
+                                               a.replace, summary);
     if (!written.ok) {
         err << written.message->text << '\n';
         return kExitFailed;
@@ -175,9 +177,12 @@ int RunImport(std::span<const std::string_view> args, std::ostream& out, std::os
         return kExitUsage;
     }
     switch (arguments->kind) {
-        case NavaidKind::Ils: return Import<IlsRecord>(*arguments, out, err);
-        case NavaidKind::Vor: return Import<VorRecord>(*arguments, out, err);
-        case NavaidKind::Ndb: return Import<NdbRecord>(*arguments, out, err);
+        case NavaidKind::Ils:
+            return Import<IlsRecord>(*arguments, out, err);
+        case NavaidKind::Vor:
+            return Import<VorRecord>(*arguments, out, err);
+        case NavaidKind::Ndb:
+            return Import<NdbRecord>(*arguments, out, err);
     }
     return kExitUsage;
 }

@@ -16,8 +16,14 @@ namespace {
 // The listing writes "." as its decimal point, whatever the user's locale.
 const NumberLocale kPointLocale{"."};
 
-std::string FrequencyText(const IlsRecord& r) { return FormatFrequency(r.channel, kPointLocale); }
-std::string FrequencyText(const VorRecord& r) { return FormatFrequency(r.channel, kPointLocale); }
+std::string FrequencyText(const IlsRecord& r)
+{
+    return FormatFrequency(r.channel, kPointLocale);
+}
+std::string FrequencyText(const VorRecord& r)
+{
+    return FormatFrequency(r.channel, kPointLocale);
+}
 std::string FrequencyText(const NdbRecord& r)
 {
     return FormatNdbFrequency(r.frequency, kPointLocale);
@@ -29,9 +35,18 @@ struct Position {
     const Lon24& longitude;
     std::int16_t elevation;
 };
-Position PositionOf(const IlsRecord& r) { return {r.locLat, r.locLon, r.locElev}; }
-Position PositionOf(const VorRecord& r) { return {r.latitude, r.longitude, r.elevation}; }
-Position PositionOf(const NdbRecord& r) { return {r.latitude, r.longitude, r.elevation}; }
+Position PositionOf(const IlsRecord& r)
+{
+    return {r.locLat, r.locLon, r.locElev};
+}
+Position PositionOf(const VorRecord& r)
+{
+    return {r.latitude, r.longitude, r.elevation};
+}
+Position PositionOf(const NdbRecord& r)
+{
+    return {r.latitude, r.longitude, r.elevation};
+}
 
 template <typename Record>
 void WriteListing(const RecordTable<Record>& table, bool useSeconds, std::ostream& out)
@@ -91,8 +106,7 @@ int RunList(std::span<const std::string_view> args, std::ostream& out, std::ostr
     AnyRecordTable table;
     if (bglKind) {
         const int code = ReadBglAsTable(path, *bglKind, table, err);
-        if (code != kExitOk)
-            return code;
+        if (code != kExitOk) return code;
         std::visit([&](const auto& t) { WriteListing(t, useSeconds, out); }, table);
         return kExitOk;
     }

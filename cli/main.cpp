@@ -31,8 +31,7 @@ int Run(const std::vector<std::string_view>& args)
         }
         const Command* command = args.size() == 2 ? FindCommand(args[1]) : nullptr;
         if (!command) {
-            if (args.size() == 2)
-                std::cerr << "trwk help: unknown command \"" << args[1] << "\"\n";
+            if (args.size() == 2) std::cerr << "trwk help: unknown command \"" << args[1] << "\"\n";
             PrintUsage(std::cerr);
             return kExitUsage;
         }

@@ -18,10 +18,8 @@ bool WriteAllBytes(int fd, std::span<const std::uint8_t> bytes)
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
     return true;
@@ -48,12 +46,10 @@ int CreateTempFile(const std::string& target, std::string& tempPath)
     std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string suffix;
-        for (int i = 0; i < 6; ++i)
-            suffix += kLetters[pick(random)];
+        for (int i = 0; i < 6; ++i) suffix += kLetters[pick(random)];
         tempPath = FolderPart(target) + ".trwk" + suffix;
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
@@ -63,9 +59,9 @@ int CreateTempFile(const std::string& target, std::string& tempPath)
 void SyncFolder(const std::string& path)
 {
     const std::string folder = FolderPart(path);
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
@@ -80,8 +76,7 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                          const FileWriteFunction& write)
 {
-    if (path.empty() || path.back() == '/')
-        return false;
+    if (path.empty() || path.back() == '/') return false;
 
     std::string target = path;
     struct stat old {};
@@ -90,19 +85,15 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         if (S_ISLNK(old.st_mode)) {
             std::error_code error;
             const auto resolved = std::filesystem::canonical(path, error);
-            if (error)
-                return false;
+            if (error) return false;
             target = resolved.string();
-            if (::stat(target.c_str(), &old) != 0)
-                return false;
+            if (::stat(target.c_str(), &old) != 0) return false;
         }
-        if (!S_ISREG(old.st_mode))
-            return false;
+        if (!S_ISREG(old.st_mode)) return false;
         // A read-only file stays as it is, even for a user whom permissions do not bind
         // (root), since the rename below would replace it regardless of its mode.
         const bool hasWriteBit = (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-        if (!hasWriteBit || ::access(target.c_str(), W_OK) != 0)
-            return false;
+        if (!hasWriteBit || ::access(target.c_str(), W_OK) != 0) return false;
         replacing = true;
     } else if (errno != ENOENT) {
         return false;
@@ -110,8 +101,7 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 
     std::string tempPath;
     const int fd = CreateTempFile(target, tempPath);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
 
     bool ok = true;
     if (replacing) {

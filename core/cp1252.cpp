@@ -10,10 +10,9 @@ namespace {
 // Code points of the bytes 80..9F; the rest of the code page equals its byte value.
 // The five undefined bytes keep the C1 control of the same value.
 constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 constexpr std::array<char32_t, 256> MakeTable()
@@ -29,14 +28,11 @@ constexpr std::array<char32_t, 256> kCodePoints = MakeTable();
 // The byte of a code point, or -1 when the code page has none.
 int ByteOfCodePoint(char32_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<int>(c);
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
     for (std::size_t i = 0; i < kHighControls.size(); ++i)
-        if (kHighControls[i] == c)
-            return static_cast<int>(0x80 + i);
+        if (kHighControls[i] == c) return static_cast<int>(0x80 + i);
     return -1;
 }
-
 
 // Decodes the UTF-8 character at pos and advances pos past it. Refuses truncated and
 // overlong sequences, surrogates and values above 10FFFF: then nothing is advanced and
@@ -59,16 +55,13 @@ long NextCodePoint(std::string_view utf8, std::size_t& pos)
     } else {
         return -1;
     }
-    if (utf8.size() - pos < length)
-        return -1;
+    if (utf8.size() - pos < length) return -1;
     for (std::size_t i = 1; i < length; ++i) {
         const auto next = static_cast<unsigned char>(utf8[pos + i]);
-        if ((next & 0xC0) != 0x80)
-            return -1;
+        if ((next & 0xC0) != 0x80) return -1;
         c = (c << 6) | (next & 0x3F);
     }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return -1;
+    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return -1;
     pos += length;
     return static_cast<long>(c);
 }
@@ -76,17 +69,20 @@ long NextCodePoint(std::string_view utf8, std::size_t& pos)
 // The upper-case byte of a Windows-1252 byte, or the byte itself.
 unsigned char UpperByte(unsigned char b)
 {
-    if (b >= 'a' && b <= 'z')
-        return static_cast<unsigned char>(b - 0x20);
+    if (b >= 'a' && b <= 'z') return static_cast<unsigned char>(b - 0x20);
     // à..þ without ÷ (F7).
-    if (b >= 0xE0 && b <= 0xFE && b != 0xF7)
-        return static_cast<unsigned char>(b - 0x20);
+    if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<unsigned char>(b - 0x20);
     switch (b) {
-    case 0x9A: return 0x8A;  // š
-    case 0x9C: return 0x8C;  // œ
-    case 0x9E: return 0x8E;  // ž
-    case 0xFF: return 0x9F;  // ÿ
-    default: return b;
+        case 0x9A:
+            return 0x8A;  // š
+        case 0x9C:
+            return 0x8C;  // œ
+        case 0x9E:
+            return 0x8E;  // ž
+        case 0xFF:
+            return 0x9F;  // ÿ
+        default:
+            return b;
     }
 }
 
@@ -115,8 +111,7 @@ std::string Cp1252ToUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size());
-    for (char b : bytes)
-        AppendUtf8(out, kCodePoints[static_cast<unsigned char>(b)]);
+    for (char b : bytes) AppendUtf8(out, kCodePoints[static_cast<unsigned char>(b)]);
     return out;
 }
 
@@ -124,8 +119,7 @@ bool IsValidUtf8(std::string_view bytes)
 {
     std::size_t pos = 0;
     while (pos < bytes.size())
-        if (NextCodePoint(bytes, pos) < 0)
-            return false;
+        if (NextCodePoint(bytes, pos) < 0) return false;
     return true;
 }
 
@@ -136,11 +130,9 @@ std::optional<std::string> Utf8ToCp1252(std::string_view utf8)
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const long c = NextCodePoint(utf8, pos);
-        if (c < 0)
-            return std::nullopt;
+        if (c < 0) return std::nullopt;
         const int b = ByteOfCodePoint(static_cast<char32_t>(c));
-        if (b < 0)
-            return std::nullopt;
+        if (b < 0) return std::nullopt;
         out += static_cast<char>(b);
     }
     return out;
@@ -149,8 +141,7 @@ std::optional<std::string> Utf8ToCp1252(std::string_view utf8)
 std::string UpperCase1252(std::string_view bytes)
 {
     std::string out(bytes);
-    for (char& b : out)
-        b = static_cast<char>(UpperByte(static_cast<unsigned char>(b)));
+    for (char& b : out) b = static_cast<char>(UpperByte(static_cast<unsigned char>(b)));
     return out;
 }
 

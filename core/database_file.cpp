@@ -18,9 +18,8 @@ namespace {
 template <typename Record>
 Outcome ReadFailure(const std::string& fileName)
 {
-    return Outcome::Failure("Database Read Error", "Unable to read the " +
-                                                       UpperCaseUtf8(fileName) + " " +
-                                                       std::string(KindWord(Record::kKind)) +
+    return Outcome::Failure("Database Read Error", "Unable to read the " + UpperCaseUtf8(fileName) +
+                                                       " " + std::string(KindWord(Record::kKind)) +
                                                        " database file");
 }
 
@@ -30,15 +29,13 @@ bool ReadRecords(const std::string& path, std::vector<Record>& records)
 {
     // Only a regular file: a folder, a device or a pipe is refused before it is opened.
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     const auto length = static_cast<std::uintmax_t>(info.st_size);
     if (length == 0 || length % Record::kSize != 0 || length / Record::kSize > kMaxRecords)
         return false;
 
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
+    if (!file) return false;
     // Records are read and decoded a block at a time: the file's bytes are never held whole.
     constexpr std::size_t kBlockRecords = 1024;
     std::vector<std::uint8_t> block(kBlockRecords * Record::kSize);
@@ -49,16 +46,13 @@ bool ReadRecords(const std::string& path, std::vector<Record>& records)
         const auto bytes = static_cast<std::streamsize>(n * Record::kSize);
         file.read(reinterpret_cast<char*>(block.data()), bytes);
         // The file must hold exactly what its length promised, even if it changed meanwhile.
-        if (file.gcount() != bytes)
-            return false;
+        if (file.gcount() != bytes) return false;
         for (std::size_t i = 0; i < n; ++i)
-            records.push_back(Record::Decode(
-                std::span<const std::uint8_t, Record::kSize>(block.data() + i * Record::kSize,
-                                                             Record::kSize)));
+            records.push_back(Record::Decode(std::span<const std::uint8_t, Record::kSize>(
+                block.data() + i * Record::kSize, Record::kSize)));
         done += n;
     }
-    if (file.peek() != EOF)
-        return false;
+    if (file.peek() != EOF) return false;
     return true;
 }
 
@@ -97,10 +91,9 @@ Outcome WriteDatabaseFile(const std::string& path, const std::string& fileName,
             std::make_unique_for_overwrite<std::uint8_t[]>(table.records.size() * Record::kSize);
         std::size_t used = 0;
         for (const Record& record : table.records) {
-            if (IsBlank(View(record.identifier)))
-                continue;
-            record.EncodeInto(std::span<std::uint8_t, Record::kSize>(bytes.get() + used,
-                                                                     Record::kSize));
+            if (IsBlank(View(record.identifier))) continue;
+            record.EncodeInto(
+                std::span<std::uint8_t, Record::kSize>(bytes.get() + used, Record::kSize));
             used += Record::kSize;
         }
         ok = WriteFileAtomically(path, std::span<const std::uint8_t>(bytes.get(), used), write);
@@ -109,8 +102,7 @@ Outcome WriteDatabaseFile(const std::string& path, const std::string& fileName,
     }
     if (!ok)
         return Outcome::Failure("Write Error", "Unable to write the " + name + " database file");
-    if (!showMessage)
-        return Outcome::Success();
+    if (!showMessage) return Outcome::Success();
     return Outcome::Success("The " + name + " database file has been written successfully");
 }
 
@@ -121,13 +113,13 @@ Outcome WriteDatabaseFile(const std::string& path, const std::string& fileName,
     return WriteDatabaseFile(path, fileName, table, showMessage, WriteAllBytes);
 }
 
-#define TRWK_INSTANTIATE_DATABASE_FILE(Record)                                               \
-    template Outcome ReadDatabaseFile<Record>(const std::string&, const std::string&,     \
-                                              RecordTable<Record>&);                      \
-    template Outcome WriteDatabaseFile<Record>(const std::string&, const std::string&,    \
-                                               const RecordTable<Record>&, bool);         \
-    template Outcome WriteDatabaseFile<Record>(const std::string&, const std::string&,    \
-                                               const RecordTable<Record>&, bool,          \
+#define TRWK_INSTANTIATE_DATABASE_FILE(Record)                                         \
+    template Outcome ReadDatabaseFile<Record>(const std::string&, const std::string&,  \
+                                              RecordTable<Record>&);                   \
+    template Outcome WriteDatabaseFile<Record>(const std::string&, const std::string&, \
+                                               const RecordTable<Record>&, bool);      \
+    template Outcome WriteDatabaseFile<Record>(const std::string&, const std::string&, \
+                                               const RecordTable<Record>&, bool,       \
                                                const FileWriteFunction&);
 
 TRWK_INSTANTIATE_DATABASE_FILE(IlsRecord)

@@ -15,11 +15,9 @@ std::string NameWithLastFourReplaced(std::string_view fileName, std::string_view
     int characters = 0;
     while (end > 0 && characters < 4) {
         --end;
-        if ((static_cast<unsigned char>(fileName[end]) & 0xC0) != 0x80)
-            ++characters;
+        if ((static_cast<unsigned char>(fileName[end]) & 0xC0) != 0x80) ++characters;
     }
-    if (characters < 4)
-        end = fileName.size();
+    if (characters < 4) end = fileName.size();
     std::string name(fileName.substr(0, end));
     name += extension;
     return name;

@@ -35,14 +35,12 @@ std::size_t KindRecordSize(NavaidKind kind)
 
 std::optional<NavaidKind> KindOfDatabasePath(std::string_view path)
 {
-    if (path.size() < 4)
-        return std::nullopt;
+    if (path.size() < 4) return std::nullopt;
     std::string ext(path.substr(path.size() - 4));
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     for (NavaidKind kind : kAllKinds)
-        if (ext == KindExtension(kind))
-            return kind;
+        if (ext == KindExtension(kind)) return kind;
     return std::nullopt;
 }
 

@@ -12,7 +12,7 @@ struct Settings {
     std::string BGLLastPath;       // folder, with its trailing separator
     std::string DataBaseLastPath;  // folder, with its trailing separator
     bool DisableMessages = false;
-    bool ComputeMagVar = false;    // VOR program only
+    bool ComputeMagVar = false;  // VOR program only
     bool UseStandardRange = false;
     bool UseSeconds = false;
     std::vector<std::string> RecentFiles;  // full paths, the most recent first, at most 4

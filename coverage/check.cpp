@@ -117,7 +117,8 @@ private:
         const auto add = [this](const NavaidSet& set, int setIndex) {
             for (std::size_t i = 0; i < set.navaids.size(); ++i) {
                 const CoverageNavaid& n = set.navaids[i];
-                grid.push_back({n.FrequencyKey(), static_cast<std::int16_t>(LatCellOf(n.position.latitude)),
+                grid.push_back({n.FrequencyKey(),
+                                static_cast<std::int16_t>(LatCellOf(n.position.latitude)),
                                 static_cast<std::int16_t>(LonCellOf(n.position.longitude)),
                                 NavaidRef{setIndex, static_cast<int>(i)}});
                 int& widest = widestRange[n.FrequencyKey()];
@@ -125,7 +126,8 @@ private:
             }
         };
         add(database, 0);
-        for (std::size_t r = 0; r < references.size(); ++r) add(references[r], static_cast<int>(r) + 1);
+        for (std::size_t r = 0; r < references.size(); ++r)
+            add(references[r], static_cast<int>(r) + 1);
         std::sort(grid.begin(), grid.end(), GridLess);
     }
 
@@ -182,7 +184,8 @@ private:
         bool allLongitudes = std::abs(lat) + reachDegrees >= 90.0;
         double lonReach = 0;
         if (!allLongitudes) {
-            const double s = std::sin(reachDegrees * kRadiansPerDegree) / std::cos(lat * kRadiansPerDegree);
+            const double s =
+                std::sin(reachDegrees * kRadiansPerDegree) / std::cos(lat * kRadiansPerDegree);
             if (s >= 1.0)
                 allLongitudes = true;
             else
@@ -212,8 +215,10 @@ private:
         for (int latCell = latLow; latCell <= latHigh; ++latCell) {
             for (const auto& range : ranges) {
                 if (range[0] > range[1]) continue;
-                const GridEntry key{frequency, static_cast<std::int16_t>(latCell),
-                                    static_cast<std::int16_t>(range[0]), {}};
+                const GridEntry key{frequency,
+                                    static_cast<std::int16_t>(latCell),
+                                    static_cast<std::int16_t>(range[0]),
+                                    {}};
                 for (auto it = std::lower_bound(grid.begin(), grid.end(), key, GridLess);
                      it != grid.end() && it->frequency == frequency && it->latCell == latCell &&
                      it->lonCell <= range[1];
@@ -304,28 +309,30 @@ std::string DescribeFinding(const Finding& f, const NavaidSet& database,
     };
     const std::string first = label(f.first);
     switch (f.kind) {
-    case FindingKind::Conflict:
-        return "conflict: " + first + " and " + label(f.second) + ", " + OneDecimal(f.distanceNm) +
-               " NM apart, overlap " + OneDecimal(f.overlapNm) + " NM";
-    case FindingKind::Duplicate:
-        return "duplicate: " + first + " and " + label(f.second) + ", " + OneDecimal(f.distanceNm) +
-               " NM apart";
-    case FindingKind::GlideSlopeFar:
-        return "glide slope far: " + first + ", glide slope antenna " + OneDecimal(f.distanceNm) +
-               " NM from the localizer";
-    case FindingKind::DmeFar:
-        return "DME far: " + first + ", DME antenna " + OneDecimal(f.distanceNm) +
-               " NM from the localizer";
-    case FindingKind::ReversedCourse: {
-        const CoverageNavaid& n = database.navaids[static_cast<std::size_t>(f.first.navaid)];
-        return "reversed course: " + first + ", course " + OneDecimal(n.courseDegrees) +
-               ", localizer bearing " + OneDecimal(f.bearingDegrees) + " from the glide slope antenna";
-    }
-    case FindingKind::NullPosition:
-        return "at 0 N 0 E: " + first;
-    case FindingKind::MagVarOff:
-        return "magnetic variation: " + first + ", stored " + MagVarText(f.storedMagVarEast) +
-               ", magnetic variation file " + MagVarText(f.lookedUpMagVarEast);
+        case FindingKind::Conflict:
+            return "conflict: " + first + " and " + label(f.second) + ", " +
+                   OneDecimal(f.distanceNm) + " NM apart, overlap " + OneDecimal(f.overlapNm) +
+                   " NM";
+        case FindingKind::Duplicate:
+            return "duplicate: " + first + " and " + label(f.second) + ", " +
+                   OneDecimal(f.distanceNm) + " NM apart";
+        case FindingKind::GlideSlopeFar:
+            return "glide slope far: " + first + ", glide slope antenna " +
+                   OneDecimal(f.distanceNm) + " NM from the localizer";
+        case FindingKind::DmeFar:
+            return "DME far: " + first + ", DME antenna " + OneDecimal(f.distanceNm) +
+                   " NM from the localizer";
+        case FindingKind::ReversedCourse: {
+            const CoverageNavaid& n = database.navaids[static_cast<std::size_t>(f.first.navaid)];
+            return "reversed course: " + first + ", course " + OneDecimal(n.courseDegrees) +
+                   ", localizer bearing " + OneDecimal(f.bearingDegrees) +
+                   " from the glide slope antenna";
+        }
+        case FindingKind::NullPosition:
+            return "at 0 N 0 E: " + first;
+        case FindingKind::MagVarOff:
+            return "magnetic variation: " + first + ", stored " + MagVarText(f.storedMagVarEast) +
+                   ", magnetic variation file " + MagVarText(f.lookedUpMagVarEast);
     }
     return first;
 }

@@ -51,12 +51,12 @@ struct NavaidRef {
 
 struct Finding {
     FindingKind kind = FindingKind::Conflict;
-    NavaidRef first;   // always in the database checked
-    NavaidRef second;  // Conflict, Duplicate: the other navaid
-    double distanceNm = 0;  // between the two navaids, or antenna to localizer
-    double overlapNm = 0;   // Conflict: the sum of the radii less the distance
-    double bearingDegrees = 0;        // ReversedCourse: from the glide slope to the localizer
-    double storedMagVarEast = 0;      // MagVarOff, degrees East positive
+    NavaidRef first;              // always in the database checked
+    NavaidRef second;             // Conflict, Duplicate: the other navaid
+    double distanceNm = 0;        // between the two navaids, or antenna to localizer
+    double overlapNm = 0;         // Conflict: the sum of the radii less the distance
+    double bearingDegrees = 0;    // ReversedCourse: from the glide slope to the localizer
+    double storedMagVarEast = 0;  // MagVarOff, degrees East positive
     double lookedUpMagVarEast = 0;
 };
 

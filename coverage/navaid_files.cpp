@@ -88,20 +88,30 @@ Outcome ReadNavaidFile(const std::string& path, NavaidSet& set)
     set.navaids.clear();
     Outcome outcome;
     switch (NavaidFileTypeOf(path)) {
-    case NavaidFileType::Database:
-        switch (*KindOfDatabasePath(path)) {
-        case NavaidKind::Ils: outcome = ReadDatabase<IlsRecord>(path, set); break;
-        case NavaidKind::Vor: outcome = ReadDatabase<VorRecord>(path, set); break;
-        case NavaidKind::Ndb: outcome = ReadDatabase<NdbRecord>(path, set); break;
-        }
-        break;
-    case NavaidFileType::Bgl: outcome = ReadBgl(path, set); break;
-    case NavaidFileType::NavDat: outcome = ReadNavDatNavaids(path, set); break;
-    case NavaidFileType::Unknown:
-        outcome = Outcome::Failure("Read Error", "The " + UpperCaseUtf8(set.fileName) +
-                                                     " file is not a navaid database, BGL or "
-                                                     "nav.dat file");
-        break;
+        case NavaidFileType::Database:
+            switch (*KindOfDatabasePath(path)) {
+                case NavaidKind::Ils:
+                    outcome = ReadDatabase<IlsRecord>(path, set);
+                    break;
+                case NavaidKind::Vor:
+                    outcome = ReadDatabase<VorRecord>(path, set);
+                    break;
+                case NavaidKind::Ndb:
+                    outcome = ReadDatabase<NdbRecord>(path, set);
+                    break;
+            }
+            break;
+        case NavaidFileType::Bgl:
+            outcome = ReadBgl(path, set);
+            break;
+        case NavaidFileType::NavDat:
+            outcome = ReadNavDatNavaids(path, set);
+            break;
+        case NavaidFileType::Unknown:
+            outcome = Outcome::Failure("Read Error", "The " + UpperCaseUtf8(set.fileName) +
+                                                         " file is not a navaid database, BGL or "
+                                                         "nav.dat file");
+            break;
     }
     if (!outcome.ok) set.navaids.clear();
     return outcome;
@@ -114,13 +124,11 @@ Outcome ReadNavDatNavaids(const std::string& path, NavaidSet& set)
     set.navaids.clear();
     const std::string name = NameOf(path);
     std::string text;
-    if (Outcome read = ReadNavDatBytes(path, name, text); !read.ok)
-        return read;
+    if (Outcome read = ReadNavDatBytes(path, name, text); !read.ok) return read;
     const auto take = [&](auto record) -> Outcome {
         NavDatImport<decltype(record)> imported;
         Outcome parsed = ParseNavDat(text, name, NavDatOptions{}, imported);
-        if (!parsed.ok)
-            return parsed;
+        if (!parsed.ok) return parsed;
         for (const auto& navaid : imported.navaids)
             set.navaids.push_back(
                 CoverageNavaidOf(navaid.record, static_cast<int>(navaid.lineNumber)));

@@ -40,7 +40,8 @@ CoverageNavaid CommonOf(const Record& r, int index)
 
 std::int32_t CoverageNavaid::FrequencyKey() const
 {
-    if (kind == NavaidKind::Ndb) return 100000 + static_cast<std::int32_t>(std::lround(ndbKhz * 10));
+    if (kind == NavaidKind::Ndb)
+        return 100000 + static_cast<std::int32_t>(std::lround(ndbKhz * 10));
     return channel;
 }
 

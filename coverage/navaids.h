@@ -18,16 +18,16 @@ enum class NavaidSymbol { Vor, VorDme, Vortac, Tacan, Dme, Ndb, Ils, Localizer }
 struct CoverageNavaid {
     NavaidKind kind = NavaidKind::Vor;
     NavaidSymbol symbol = NavaidSymbol::Vor;
-    int record = 0;              // index of the record in its file or table, from 0
-    std::string identifier;      // UTF-8, without trailing blanks
-    std::string name;            // UTF-8, trimmed
-    std::int16_t channel = -1;   // ILS and VOR: the FreqChannel; -1 for an NDB
-    double ndbKhz = 0;           // NDB: the frequency in kHz
-    std::string frequencyText;   // "110.50" MHz, "341.5" kHz
-    GeoPoint position;           // the localizer's, the station's, the beacon's
-    int rangeNm = 0;             // the coverage radius, the BGL compiler's
+    int record = 0;             // index of the record in its file or table, from 0
+    std::string identifier;     // UTF-8, without trailing blanks
+    std::string name;           // UTF-8, trimmed
+    std::int16_t channel = -1;  // ILS and VOR: the FreqChannel; -1 for an NDB
+    double ndbKhz = 0;          // NDB: the frequency in kHz
+    std::string frequencyText;  // "110.50" MHz, "341.5" kHz
+    GeoPoint position;          // the localizer's, the station's, the beacon's
+    int rangeNm = 0;            // the coverage radius, the BGL compiler's
     // ILS.
-    double courseDegrees = 0;    // true course of the approach
+    double courseDegrees = 0;  // true course of the approach
     double beamWidthDegrees = 0;
     bool hasGlideSlope = false;
     GeoPoint glideSlope;

@@ -84,7 +84,8 @@ WorldOutlines ReadWorldOutlines(const std::string& folder)
         if (read) {
             bytes.resize(static_cast<std::size_t>(size));
             std::ifstream in(path, std::ios::binary);
-            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            in.read(reinterpret_cast<char*>(bytes.data()),
+                    static_cast<std::streamsize>(bytes.size()));
             read = in.gcount() == static_cast<std::streamsize>(bytes.size());
         }
         if (!read) {
@@ -93,7 +94,8 @@ WorldOutlines ReadWorldOutlines(const std::string& folder)
         }
         OutlineFileResult decoded = DecodeOutlines(bytes, file.kind);
         world.damagedPoints += decoded.damagedPoints;
-        std::move(decoded.outlines.begin(), decoded.outlines.end(), std::back_inserter(world.outlines));
+        std::move(decoded.outlines.begin(), decoded.outlines.end(),
+                  std::back_inserter(world.outlines));
     }
     return world;
 }

@@ -17,8 +17,8 @@ namespace trwk {
 enum class OutlineKind { Coast, Island, Lake, Border };
 
 struct OutlinePoint {
-    float latitude = 0;   // degrees
-    float longitude = 0;  // degrees
+    float latitude = 0;     // degrees
+    float longitude = 0;    // degrees
     std::uint8_t rank = 1;  // 1 at every scale, up to 5 only when zoomed in
 };
 

@@ -301,7 +301,9 @@ int StoreIlsRecord(const IlsFieldState& state, const std::vector<bool>& kept,
                        return range;
                    },
                    // 16 means the standard range: a custom 16 NM is kept apart as 17.
-                   [&](int v) { r.range = static_cast<std::uint8_t>(v == kStandardRange ? 17 : v); })) {
+                   [&](int v) {
+                       r.range = static_cast<std::uint8_t>(v == kStandardRange ? 17 : v);
+                   })) {
         return kIlsRange;
     }
 
@@ -328,7 +330,8 @@ int StoreIlsRecord(const IlsFieldState& state, const std::vector<bool>& kept,
         // A DME position kept whole keeps its DME present byte too (a record whose DME
         // fields showed empty stays as it was).
         if (!(isKept(kIlsDmeLat) && isKept(kIlsDmeLon) && isKept(kIlsDmeElev))) r.dmeSeparate = 1;
-        if (!StorePosition(state, kept, kIlsDmeLat, settings, r.dmeLat, r.dmeLon, r.dmeElev, failed))
+        if (!StorePosition(state, kept, kIlsDmeLat, settings, r.dmeLat, r.dmeLon, r.dmeElev,
+                           failed))
             return failed;
     } else {
         r.dmeSeparate = 0;

@@ -109,15 +109,20 @@ int StoreNdbRecord(const NdbFields& f, const std::vector<bool>& kept, bool useSe
     const auto storable = [&](int field) {
         const std::string& text = t[static_cast<std::size_t>(field)];
         switch (field) {
-            case kNdbFrequencyField: return ParseNdbFrequency(text, locale).has_value();
-            case kNdbLatField: return StoredLatitude(text, useSeconds, locale).has_value();
-            case kNdbLonField: return StoredLongitude(text, useSeconds, locale).has_value();
-            case kNdbElevField: return StoredElevation(text).has_value();
+            case kNdbFrequencyField:
+                return ParseNdbFrequency(text, locale).has_value();
+            case kNdbLatField:
+                return StoredLatitude(text, useSeconds, locale).has_value();
+            case kNdbLonField:
+                return StoredLongitude(text, useSeconds, locale).has_value();
+            case kNdbElevField:
+                return StoredElevation(text).has_value();
             case kNdbRangeField: {
                 const auto nm = WholeNumberOfText(text);
                 return nm && NdbRangeCodeOfNm(*nm).has_value();
             }
-            default: return true;
+            default:
+                return true;
         }
     };
     for (int field = 0; field < kNdbFieldCount; ++field) {

@@ -15,14 +15,16 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Matches the whole text against a pattern of positions: '#' a digit, '5' a digit 0 to 5,
 // 'b' 0 or 1, 'h' 0 or 5, 'Y' N or S, 'X' E or W, any other character itself.
 bool Matches(std::string_view text, std::string_view pattern)
 {
-    if (text.size() != pattern.size())
-        return false;
+    if (text.size() != pattern.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         bool ok = false;
@@ -49,8 +51,7 @@ bool Matches(std::string_view text, std::string_view pattern)
                 ok = c == pattern[i];
                 break;
         }
-        if (!ok)
-            return false;
+        if (!ok) return false;
     }
     return true;
 }
@@ -58,8 +59,7 @@ bool Matches(std::string_view text, std::string_view pattern)
 bool AllDigits(std::string_view text)
 {
     for (const char c : text)
-        if (!IsDigit(c))
-            return false;
+        if (!IsDigit(c)) return false;
     return true;
 }
 
@@ -76,8 +76,7 @@ double ReadPointNumber(std::string_view text)
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != end)
-        return kNaN;
+    if (ec != std::errc() || ptr != end) return kNaN;
     return value;
 }
 
@@ -85,16 +84,14 @@ double ReadPointNumber(std::string_view text)
 // a text read with another separator is no decimal point, so such a text does not convert.
 double ReadLocaleNumber(std::string_view text, std::string_view separator)
 {
-    if (separator == ".")
-        return ReadPointNumber(text);
+    if (separator == ".") return ReadPointNumber(text);
     const std::size_t at = text.find(separator);
     if (at == std::string_view::npos)
         return text.find('.') == std::string_view::npos ? ReadPointNumber(text) : kNaN;
     std::string point(text.substr(0, at));
     point += '.';
     point += text.substr(at + separator.size());
-    if (point.find('.') != at)
-        return kNaN;
+    if (point.find('.') != at) return kNaN;
     return ReadPointNumber(point);
 }
 
@@ -104,12 +101,14 @@ std::optional<std::int32_t> ReadWholeNumber(std::string_view text)
     std::int32_t value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end)
-        return std::nullopt;
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
 
-bool InRange(double x, double lo, double hi) { return x >= lo && x <= hi; }
+bool InRange(double x, double lo, double hi)
+{
+    return x >= lo && x <= hi;
+}
 
 // The exact decimal expansion of |value| with at least the given decimals, as digits with
 // a "." (to_chars prints a double's exact value when asked for enough decimals, and unlike
@@ -120,10 +119,8 @@ std::string ExactDigits(double magnitude, int decimals)
     std::frexp(magnitude, &exponent);
     // A double is m x 2^(exponent - 53), which has at most 53 - exponent decimals.
     int precision = 53 - exponent;
-    if (precision < decimals)
-        precision = decimals;
-    if (precision > 1100)
-        precision = 1100;
+    if (precision < decimals) precision = decimals;
+    if (precision > 1100) precision = 1100;
     // Up to 309 integer digits, the point and the decimals; the common sizes fit the stack.
     const std::size_t size = static_cast<std::size_t>(precision) + 330;
     char local[512];
@@ -135,11 +132,9 @@ std::string ExactDigits(double magnitude, int decimals)
     }
     const auto [end, ec] =
         std::to_chars(buffer, buffer + size, magnitude, std::chars_format::fixed, precision);
-    if (ec != std::errc())
-        return {};
+    if (ec != std::errc()) return {};
     std::string digits(buffer, end);
-    if (digits.find('.') == std::string::npos)
-        digits += '.';
+    if (digits.find('.') == std::string::npos) digits += '.';
     return digits;
 }
 
@@ -147,8 +142,7 @@ std::string ExactDigits(double magnitude, int decimals)
 void IncrementDigits(std::string& digits)
 {
     for (std::size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] == '.')
-            continue;
+        if (digits[i] == '.') continue;
         if (digits[i] != '9') {
             ++digits[i];
             return;
@@ -176,8 +170,7 @@ std::string FormatCoordinate(double a, bool isLongitude, bool useSeconds)
             if (m == 60) {
                 deg = deg + 1;
                 m = 0;
-                if (isLongitude && deg == 180)
-                    letter = 'W';
+                if (isLongitude && deg == 180) letter = 'W';
             }
         }
         text[0] = letter;
@@ -192,8 +185,7 @@ std::string FormatCoordinate(double a, bool isLongitude, bool useSeconds)
     if (min >= 59.9995) {
         deg = deg + 1;
         min = 0;
-        if (isLongitude && deg == 180)
-            letter = 'W';
+        if (isLongitude && deg == 180) letter = 'W';
     }
     text[0] = letter;
     text += FormatNumber(deg, degPattern);
@@ -207,13 +199,11 @@ double ParseCoordinate(std::string_view text, bool useSeconds, std::size_t degDi
                        const NumberLocale& locale)
 {
     const std::size_t minAt = degDigits + 2;  // letter, degrees, space
-    if (text.size() < minAt + 2)
-        return kNaN;
+    if (text.size() < minAt + 2) return kNaN;
     const double degrees = ReadPointNumber(text.substr(1, degDigits));
     double value = 0;
     if (useSeconds) {
-        if (text.size() < minAt + 4)
-            return kNaN;
+        if (text.size() < minAt + 4) return kNaN;
         const double minutes = ReadPointNumber(text.substr(minAt, 2));
         const double seconds = ParseNumber(text.substr(minAt + 3), locale);
         value = degrees + minutes / 60 + seconds / 3600;
@@ -224,13 +214,15 @@ double ParseCoordinate(std::string_view text, bool useSeconds, std::size_t degDi
     return value;
 }
 
-bool IsFrequencyShape(std::string_view text) { return Matches(text, "1b#.#h"); }
+bool IsFrequencyShape(std::string_view text)
+{
+    return Matches(text, "1b#.#h");
+}
 
 bool IsRangeText(std::string_view text, std::size_t minLength, std::size_t maxLength, int lo,
                  int hi)
 {
-    if (text.size() < minLength || text.size() > maxLength || !AllDigits(text))
-        return false;
+    if (text.size() < minLength || text.size() > maxLength || !AllDigits(text)) return false;
     const auto value = ReadWholeNumber(text);
     return value && *value >= lo && *value <= hi;
 }
@@ -240,19 +232,16 @@ bool IsRangeText(std::string_view text, std::size_t minLength, std::size_t maxLe
 std::string_view EffectiveSeparator(const NumberLocale& locale)
 {
     const std::string& s = locale.decimalSeparator;
-    if (s.empty() || s.find_first_of("0123456789+-eE") != std::string::npos)
-        return ".";
+    if (s.empty() || s.find_first_of("0123456789+-eE") != std::string::npos) return ".";
     return s;
 }
 
 double ParseNumber(std::string_view text, const NumberLocale& locale)
 {
     const std::string_view separator = EffectiveSeparator(locale);
-    if (separator == ".")
-        return ReadPointNumber(text);
+    if (separator == ".") return ReadPointNumber(text);
     const std::size_t point = text.find('.');
-    if (point == std::string_view::npos)
-        return ReadLocaleNumber(text, separator);
+    if (point == std::string_view::npos) return ReadLocaleNumber(text, separator);
     std::string local(text.substr(0, point));
     local += separator;
     local += text.substr(point + 1);
@@ -263,34 +252,28 @@ std::string FormatNumber(double value, std::string_view pattern)
 {
     // The text is built with "." directly: formatting with the separator and then putting
     // "." back in its place gives the same text.
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value < 0 ? "-Infinity" : "Infinity";
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     const std::size_t point = pattern.find('.');
     const std::string_view intPattern = pattern.substr(0, point);
     const std::string_view fracPattern =
         point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
     std::size_t minIntDigits = 0;
     for (const char c : intPattern)
-        if (c == '0')
-            ++minIntDigits;
+        if (c == '0') ++minIntDigits;
     const int decimals = static_cast<int>(fracPattern.size());
 
     std::string digits = ExactDigits(std::fabs(value), decimals + 1);
     const std::size_t dot = digits.find('.');
-    if (dot == std::string::npos)
-        return {};
+    if (dot == std::string::npos) return {};
     std::string kept = digits.substr(0, dot + 1 + static_cast<std::size_t>(decimals));
     // Halves away from zero on the exact value: the next digit alone decides.
     if (dot + 1 + decimals < digits.size() && digits[dot + 1 + decimals] >= '5')
         IncrementDigits(kept);
-    if (decimals == 0)
-        kept.pop_back();  // the "."
+    if (decimals == 0) kept.pop_back();  // the "."
 
     std::size_t intLength = kept.find('.');
-    if (intLength == std::string::npos)
-        intLength = kept.size();
+    if (intLength == std::string::npos) intLength = kept.size();
     // Leading zeros of the integer part: as many as the "0" places ask for, none beyond.
     std::size_t firstKept = 0;
     while (firstKept < intLength && kept[firstKept] == '0' && intLength - firstKept > minIntDigits)
@@ -300,8 +283,7 @@ std::string FormatNumber(double value, std::string_view pattern)
         text.insert(0, minIntDigits - (intLength - firstKept), '0');
 
     const bool zero = text.find_first_not_of("0.") == std::string::npos;
-    if (value < 0 && !zero)
-        text.insert(0, 1, '-');
+    if (value < 0 && !zero) text.insert(0, 1, '-');
     return text;
 }
 
@@ -325,20 +307,17 @@ std::string FormatLatitude(const Lat24& lat, bool useSeconds, const NumberLocale
 
 bool IsLongitudeText(std::string_view text, bool useSeconds, const NumberLocale& locale)
 {
-    const bool shape = useSeconds
-                           ? Matches(text, "Xb## 5# 5#") || Matches(text, "Xb## 5# 5#.#")
-                           : MatchesWithDigits(text, "Xb## 5#.");
+    const bool shape = useSeconds ? Matches(text, "Xb## 5# 5#") || Matches(text, "Xb## 5# 5#.#")
+                                  : MatchesWithDigits(text, "Xb## 5#.");
     return shape && std::fabs(ParseLongitude(text, useSeconds, locale)) <= 180.0;
 }
 
 double ParseLongitude(std::string_view text, bool useSeconds, const NumberLocale& locale)
 {
     double value = ParseCoordinate(text, useSeconds, 3, locale);
-    if (!text.empty() && text.front() == 'W')
-        value = -value;
+    if (!text.empty() && text.front() == 'W') value = -value;
     // East 180 and west 180 are the same meridian, kept as -180.
-    if (value == 180.0)
-        value = -180.0;
+    if (value == 180.0) value = -180.0;
     return value;
 }
 
@@ -349,8 +328,7 @@ std::string FormatLongitude(const Lon24& lon, bool useSeconds, const NumberLocal
 
 bool IsIntegerText(std::string_view text, std::int32_t min, std::int32_t max)
 {
-    if (text.empty())
-        return false;
+    if (text.empty()) return false;
     if (text.front() == '-') {
         if (text.size() < 2 || text[1] < '1' || text[1] > '9' || !AllDigits(text.substr(2)))
             return false;
@@ -369,33 +347,26 @@ std::string FormatElevation(std::int16_t metres)
 std::optional<std::int16_t> ParseElevation(std::string_view feetText)
 {
     const auto feet = ReadWholeNumber(feetText);
-    if (!feet)
-        return std::nullopt;
+    if (!feet) return std::nullopt;
     return MetresOfFeet(*feet);
 }
 
 bool IsIlsFrequencyText(std::string_view text, bool strict, const NumberLocale& locale)
 {
-    if (!IsFrequencyShape(text))
-        return false;
+    if (!IsFrequencyShape(text)) return false;
     const double f = ParseNumber(text, locale);
-    if (!InRange(f, 108.00, 117.95))
-        return false;
-    if (!strict)
-        return true;
+    if (!InRange(f, 108.00, 117.95)) return false;
+    if (!strict) return true;
     const int tenths = text[4] - '0';
     return f < 112 && tenths % 2 == 1;
 }
 
 bool IsVorFrequencyText(std::string_view text, bool strict, const NumberLocale& locale)
 {
-    if (!IsFrequencyShape(text))
-        return false;
+    if (!IsFrequencyShape(text)) return false;
     const double f = ParseNumber(text, locale);
-    if (!InRange(f, 108.00, 117.95))
-        return false;
-    if (!strict || f >= 112.00)
-        return true;
+    if (!InRange(f, 108.00, 117.95)) return false;
+    if (!strict || f >= 112.00) return true;
     const int tenths = text[4] - '0';
     return tenths % 2 == 0;
 }
@@ -405,8 +376,7 @@ std::string FormatFrequency(std::int16_t channel, const NumberLocale& /*locale*/
     return FormatNumber(ChannelToMhz(channel), "000.00");
 }
 
-std::optional<std::int16_t> ParseFrequencyChannel(std::string_view text,
-                                                  const NumberLocale& locale)
+std::optional<std::int16_t> ParseFrequencyChannel(std::string_view text, const NumberLocale& locale)
 {
     return ChannelOf(ParseNumber(text, locale));
 }
@@ -418,13 +388,13 @@ bool IsCourseText(std::string_view text, const NumberLocale& locale)
 
 bool IsSmallAngleText(std::string_view text, const NumberLocale& locale)
 {
-    if (!Matches(text, "#.#") && !Matches(text, "##.#"))
-        return false;
+    if (!Matches(text, "#.#") && !Matches(text, "##.#")) return false;
     const double a = ParseNumber(text, locale);
     return a != 0.0 && a <= 20.0;
 }
 
-std::string FormatAngle(std::int16_t angle16, std::string_view pattern, const NumberLocale& /*locale*/)
+std::string FormatAngle(std::int16_t angle16, std::string_view pattern,
+                        const NumberLocale& /*locale*/)
 {
     return FormatNumber(Angle16ToDegrees(angle16), pattern);
 }
@@ -438,8 +408,7 @@ std::string FormatGlideSlope(std::int16_t gsSine, const NumberLocale& /*locale*/
 {
     std::string text = FormatNumber(GsSineToDegrees(gsSine), "#0.0");
     // An ILS without glide slope stores 0 or a tiny value: it shows the standard 3 degrees.
-    if (text == "0.0")
-        text = "3.0";
+    if (text == "0.0") text = "3.0";
     return text;
 }
 
@@ -448,23 +417,30 @@ std::optional<std::int16_t> ParseGlideSlope(std::string_view text, const NumberL
     return GsSineOf(ParseNumber(text, locale));
 }
 
-bool IsIlsRangeText(std::string_view text) { return IsRangeText(text, 1, 2, 1, 50); }
+bool IsIlsRangeText(std::string_view text)
+{
+    return IsRangeText(text, 1, 2, 1, 50);
+}
 
-bool IsVorRangeText(std::string_view text) { return IsRangeText(text, 1, 3, 1, 255); }
+bool IsVorRangeText(std::string_view text)
+{
+    return IsRangeText(text, 1, 3, 1, 255);
+}
 
-bool IsNdbRangeText(std::string_view text) { return IsRangeText(text, 2, 3, 10, 280); }
+bool IsNdbRangeText(std::string_view text)
+{
+    return IsRangeText(text, 2, 3, 10, 280);
+}
 
 bool IsMagVarText(std::string_view text, const NumberLocale& locale)
 {
-    if (!Matches(text, "X##.#") && !Matches(text, "X###.#"))
-        return false;
+    if (!Matches(text, "X##.#") && !Matches(text, "X###.#")) return false;
     return InRange(ParseMagVar(text, locale), -179.9, 180.0);
 }
 
 double ParseMagVar(std::string_view text, const NumberLocale& locale)
 {
-    if (text.empty())
-        return kNaN;
+    if (text.empty()) return kNaN;
     const double v = ParseNumber(text.substr(1), locale);
     return text.front() == 'W' ? -v : v;
 }
@@ -486,8 +462,7 @@ std::optional<std::int16_t> StoredMagVarOfText(std::string_view text, const Numb
 
 bool IsNdbFrequencyText(std::string_view text, const NumberLocale& locale)
 {
-    if (!Matches(text, "###.h") && !Matches(text, "####.h"))
-        return false;
+    if (!Matches(text, "###.h") && !Matches(text, "####.h")) return false;
     return InRange(ParseNumber(text, locale), 100.0, 1750.0);
 }
 
@@ -507,13 +482,11 @@ std::string ReadDecimalSeparator()
     // A locale object of its own, read from the environment, leaves the program's locale as
     // it is.
     const locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (user == static_cast<locale_t>(nullptr))
-        return ".";
+    if (user == static_cast<locale_t>(nullptr)) return ".";
     const char* radix = nl_langinfo_l(RADIXCHAR, user);
     std::string separator = radix != nullptr ? radix : "";
     freelocale(user);
-    if (separator.empty())
-        return ".";
+    if (separator.empty()) return ".";
     return separator;
 }
 

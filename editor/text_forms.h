@@ -88,8 +88,7 @@ bool IsCourseText(std::string_view text, const NumberLocale& locale);
 // Small angle "d.d" or "dd.d" from 0.1 to 20.0 (2.5, 02.5, 20.0 pass; 0.0, 20.1, 2.55 fail).
 bool IsSmallAngleText(std::string_view text, const NumberLocale& locale);
 // The degrees of a stored angle with the pattern ("000.0" course, "#0.0" beam width).
-std::string FormatAngle(std::int16_t angle16, std::string_view pattern,
-                        const NumberLocale& locale);
+std::string FormatAngle(std::int16_t angle16, std::string_view pattern, const NumberLocale& locale);
 // The stored angle of a degree text (360.0 is stored as 0); nullopt when it does not fit.
 std::optional<std::int16_t> ParseAngle(std::string_view text, const NumberLocale& locale);
 

@@ -210,19 +210,25 @@ int StoreVorRecord(const VorFields& f, const std::vector<bool>& kept, bool useSe
     const auto storable = [&](int field) {
         const std::string& text = t[static_cast<std::size_t>(field)];
         switch (field) {
-            case kVorFrequencyField: return ParseFrequencyChannel(text, locale).has_value();
+            case kVorFrequencyField:
+                return ParseFrequencyChannel(text, locale).has_value();
             case kVorLatField:
-            case kVorDmeLatField: return StoredLatitude(text, useSeconds, locale).has_value();
+            case kVorDmeLatField:
+                return StoredLatitude(text, useSeconds, locale).has_value();
             case kVorLonField:
-            case kVorDmeLonField: return StoredLongitude(text, useSeconds, locale).has_value();
+            case kVorDmeLonField:
+                return StoredLongitude(text, useSeconds, locale).has_value();
             case kVorElevField:
-            case kVorDmeElevField: return StoredElevation(text).has_value();
+            case kVorDmeElevField:
+                return StoredElevation(text).has_value();
             case kVorRangeField: {
                 const auto nm = WholeNumberOfText(text);
                 return nm && *nm <= 255;
             }
-            case kVorMagVarField: return StoredMagVarOfText(text, locale).has_value();
-            default: return true;
+            case kVorMagVarField:
+                return StoredMagVarOfText(text, locale).has_value();
+            default:
+                return true;
         }
     };
     for (int field = 0; field < kVorFieldCount; ++field) {

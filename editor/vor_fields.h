@@ -49,7 +49,6 @@ inline constexpr int kNoOption = -1;
 inline constexpr const char* kVorTypeOptionsHelp = "VOR type options";
 inline constexpr const char* kVorRangeOptionsHelp = "VOR range class options";
 
-
 // What the VOR fields and options hold. Texts are Windows-1252 bytes as typed or shown.
 struct VorFields {
     std::array<std::string, kVorFieldCount> text;

@@ -31,7 +31,8 @@ void CheckRecord(const IlsRecord& r)
     // The localizer band: 108.10 to 111.95 MHz with odd tenths.
     fuzz::Check(r.channel >= 2 && r.channel <= 79 && (r.channel / 2) % 2 == 1);
     fuzz::Check((r.flags & 0x80) && !(r.flags & 0x0E));
-    if (r.flags & kIlsDmeAtGlideSlope) fuzz::Check((r.flags & kIlsGlideSlope) && (r.flags & kIlsDme));
+    if (r.flags & kIlsDmeAtGlideSlope)
+        fuzz::Check((r.flags & kIlsGlideSlope) && (r.flags & kIlsDme));
     fuzz::Check(r.dmeSeparate == ((r.flags & kIlsDme) && !(r.flags & kIlsDmeAtGlideSlope) ? 1 : 0));
     fuzz::Check(r.range >= 1 && r.range <= 50);
     const double gs = GsSineToDegrees(r.gsAngle);
@@ -67,8 +68,8 @@ void Fuzz(std::string_view text, bool throughFile)
     NavDatImport<Record> result;
     Outcome outcome;
     if (throughFile) {
-        const std::string& path = file.Put(std::span(
-            reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        const std::string& path =
+            file.Put(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         outcome = ReadNavDat(path, "fuzz.dat", {}, result);
     } else {
         outcome = ParseNavDat(text, "fuzz.dat", {}, result);
@@ -97,9 +98,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     const bool throughFile = (data[0] & 4) != 0;
     switch (data[0] % 3) {
-        case 0: Fuzz<IlsRecord>(text, throughFile); break;
-        case 1: Fuzz<VorRecord>(text, throughFile); break;
-        default: Fuzz<NdbRecord>(text, throughFile); break;
+        case 0:
+            Fuzz<IlsRecord>(text, throughFile);
+            break;
+        case 1:
+            Fuzz<VorRecord>(text, throughFile);
+            break;
+        default:
+            Fuzz<NdbRecord>(text, throughFile);
+            break;
     }
     return 0;
 }

@@ -41,16 +41,20 @@ constexpr std::size_t kCircleBudget = 4000;
 constexpr std::size_t kCirclesKept = 8000;
 
 // Degrees of the graticule, widest first.
-constexpr double kGraticuleSteps[] = {90, 45, 30, 10,       5,        2,        1,        0.5,
-                                      15 / 60., 10 / 60., 5 / 60.,  2 / 60.,  1 / 60.,  0.5 / 60.,
-                                      15 / 3600., 10 / 3600., 5 / 3600., 2 / 3600., 1 / 3600.};
+constexpr double kGraticuleSteps[] = {90,         45,        30,        10,        5,
+                                      2,          1,         0.5,       15 / 60.,  10 / 60.,
+                                      5 / 60.,    2 / 60.,   1 / 60.,   0.5 / 60., 15 / 3600.,
+                                      10 / 3600., 5 / 3600., 2 / 3600., 1 / 3600.};
 
 QColor KindColour(NavaidKind kind)
 {
     switch (kind) {
-    case NavaidKind::Ndb: return kNdbColour;
-    case NavaidKind::Ils: return kIlsColour;
-    case NavaidKind::Vor: break;
+        case NavaidKind::Ndb:
+            return kNdbColour;
+        case NavaidKind::Ils:
+            return kIlsColour;
+        case NavaidKind::Vor:
+            break;
     }
     return kVorColour;
 }
@@ -78,7 +82,9 @@ QString DegreeLabel(double value, bool latitude, double step)
 class Occupancy {
 public:
     Occupancy(int width, int height, int cellSize)
-        : cell(cellSize), columns(width / cellSize + 1), rows(height / cellSize + 1),
+        : cell(cellSize),
+          columns(width / cellSize + 1),
+          rows(height / cellSize + 1),
           taken(static_cast<std::size_t>(columns * rows), false)
     {
     }
@@ -121,7 +127,8 @@ const std::vector<QPointF>& UnitCircle(int points)
 class LineLayer {
 public:
     LineLayer(int imageWidth, int imageHeight)
-        : image(imageWidth, imageHeight, QImage::Format_Indexed8), width(imageWidth),
+        : image(imageWidth, imageHeight, QImage::Format_Indexed8),
+          width(imageWidth),
           height(imageHeight)
     {
         image.setColorCount(1);
@@ -152,8 +159,10 @@ public:
         if ((from.x() < 0 && to.x() < 0) || (from.y() < 0 && to.y() < 0) ||
             (from.x() >= width && to.x() >= width) || (from.y() >= height && to.y() >= height))
             return;
-        int x0 = static_cast<int>(std::floor(from.x())), y0 = static_cast<int>(std::floor(from.y()));
-        const int x1 = static_cast<int>(std::floor(to.x())), y1 = static_cast<int>(std::floor(to.y()));
+        int x0 = static_cast<int>(std::floor(from.x())),
+            y0 = static_cast<int>(std::floor(from.y()));
+        const int x1 = static_cast<int>(std::floor(to.x())),
+                  y1 = static_cast<int>(std::floor(to.y()));
         const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
         if (dx > 4 * (width + height) || -dy > 4 * (width + height)) return;
         const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
@@ -215,46 +224,46 @@ void DrawSymbol(QPainter& painter, const QPointF& c, const CoverageNavaid& n, co
     painter.setPen(QPen(colour, 1.5));
     painter.setBrush(Qt::NoBrush);
     switch (n.symbol) {
-    case NavaidSymbol::Vor:
-        painter.drawPolygon(Hexagon(c, r));
-        break;
-    case NavaidSymbol::VorDme:
-        painter.drawPolygon(Hexagon(c, r));
-        painter.drawRect(QRectF(c.x() - r, c.y() - r * 0.87, 2 * r, 2 * r * 0.87));
-        break;
-    case NavaidSymbol::Vortac:
-        painter.drawPolygon(Hexagon(c, r));
-        DrawTacanBlocks(painter, c, r, colour);
-        break;
-    case NavaidSymbol::Tacan:
-        DrawTacanBlocks(painter, c, r, colour);
-        break;
-    case NavaidSymbol::Dme:
-        painter.drawRect(QRectF(c.x() - r * 0.8, c.y() - r * 0.8, 1.6 * r, 1.6 * r));
-        break;
-    case NavaidSymbol::Ndb:
-        painter.setBrush(colour);
-        painter.drawEllipse(c, 2.2, 2.2);
-        for (int i = 0; i < 10; ++i) {
-            const double a = 36.0 * i * kRadiansPerDegree;
-            painter.drawEllipse(c + QPointF(r * std::cos(a), r * std::sin(a)), 0.9, 0.9);
+        case NavaidSymbol::Vor:
+            painter.drawPolygon(Hexagon(c, r));
+            break;
+        case NavaidSymbol::VorDme:
+            painter.drawPolygon(Hexagon(c, r));
+            painter.drawRect(QRectF(c.x() - r, c.y() - r * 0.87, 2 * r, 2 * r * 0.87));
+            break;
+        case NavaidSymbol::Vortac:
+            painter.drawPolygon(Hexagon(c, r));
+            DrawTacanBlocks(painter, c, r, colour);
+            break;
+        case NavaidSymbol::Tacan:
+            DrawTacanBlocks(painter, c, r, colour);
+            break;
+        case NavaidSymbol::Dme:
+            painter.drawRect(QRectF(c.x() - r * 0.8, c.y() - r * 0.8, 1.6 * r, 1.6 * r));
+            break;
+        case NavaidSymbol::Ndb:
+            painter.setBrush(colour);
+            painter.drawEllipse(c, 2.2, 2.2);
+            for (int i = 0; i < 10; ++i) {
+                const double a = 36.0 * i * kRadiansPerDegree;
+                painter.drawEllipse(c + QPointF(r * std::cos(a), r * std::sin(a)), 0.9, 0.9);
+            }
+            painter.setBrush(Qt::NoBrush);
+            break;
+        case NavaidSymbol::Ils:
+        case NavaidSymbol::Localizer: {
+            // An arrow along the course, filled when the ILS has a glide slope.
+            const double a = (screenCourse - 90.0) * kRadiansPerDegree;
+            const QPointF ahead(std::cos(a), std::sin(a));
+            const QPointF side(-ahead.y(), ahead.x());
+            QPolygonF arrow;
+            arrow << c + ahead * r << c - ahead * r * 0.8 + side * r * 0.75 << c - ahead * r * 0.35
+                  << c - ahead * r * 0.8 - side * r * 0.75;
+            if (n.symbol == NavaidSymbol::Ils) painter.setBrush(colour);
+            painter.drawPolygon(arrow);
+            painter.setBrush(Qt::NoBrush);
+            break;
         }
-        painter.setBrush(Qt::NoBrush);
-        break;
-    case NavaidSymbol::Ils:
-    case NavaidSymbol::Localizer: {
-        // An arrow along the course, filled when the ILS has a glide slope.
-        const double a = (screenCourse - 90.0) * kRadiansPerDegree;
-        const QPointF ahead(std::cos(a), std::sin(a));
-        const QPointF side(-ahead.y(), ahead.x());
-        QPolygonF arrow;
-        arrow << c + ahead * r << c - ahead * r * 0.8 + side * r * 0.75 << c - ahead * r * 0.35
-              << c - ahead * r * 0.8 - side * r * 0.75;
-        if (n.symbol == NavaidSymbol::Ils) painter.setBrush(colour);
-        painter.drawPolygon(arrow);
-        painter.setBrush(Qt::NoBrush);
-        break;
-    }
     }
     // The station itself, a dot.
     if (n.symbol != NavaidSymbol::Ndb && n.symbol != NavaidSymbol::Ils &&
@@ -272,7 +281,8 @@ double MapProjection::LonFactor() const
 {
     if (centre.latitude != factorLatitude) {
         factorLatitude = centre.latitude;
-        factor = std::max(std::cos(std::clamp(centre.latitude, -90.0, 90.0) * kRadiansPerDegree), 0.2);
+        factor =
+            std::max(std::cos(std::clamp(centre.latitude, -90.0, 90.0) * kRadiansPerDegree), 0.2);
     }
     return factor;
 }
@@ -427,12 +437,13 @@ void MapView::FitAll()
 void MapView::ZoomBy(double factor, const QPointF& about)
 {
     const GeoPoint fixed = projection.ToGeo(about);
-    const double fixedLat = projection.centre.latitude - (about.y() - projection.height / 2) / projection.scale;
+    const double fixedLat =
+        projection.centre.latitude - (about.y() - projection.height / 2) / projection.scale;
     projection.scale = std::clamp(projection.scale * factor, std::max(MinScale(), 1e-3), kMaxScale);
     projection.centre.latitude = fixedLat + (about.y() - projection.height / 2) / projection.scale;
     projection.centre.latitude = std::clamp(projection.centre.latitude, -90.0, 90.0);
-    projection.centre.longitude =
-        fixed.longitude - (about.x() - projection.width / 2) / (projection.LonFactor() * projection.scale);
+    projection.centre.longitude = fixed.longitude - (about.x() - projection.width / 2) /
+                                                        (projection.LonFactor() * projection.scale);
     ClampView();
     update();
 }
@@ -506,7 +517,8 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
             if (halfLon < 180 && outline.east - outline.west < 180) {
                 const double mid = (outline.east + outline.west) / 2;
                 const double half = (outline.east - outline.west) / 2;
-                if (std::abs(NormalizedLongitude(mid - pr.centre.longitude)) > halfLon + half) continue;
+                if (std::abs(NormalizedLongitude(mid - pr.centre.longitude)) > halfLon + half)
+                    continue;
             }
             QColor colour = kCoast;
             Qt::PenStyle style = Qt::SolidLine;
@@ -577,7 +589,9 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
             painter.setPen(QPen(kGraticule, 1));
             painter.drawLine(QPointF(x, yTop), QPointF(x, yBottom));
             painter.setPen(kGraticuleText);
-            if (x > 0) painter.drawText(QPointF(x + 3, yTop + 11), DegreeLabel(NormalizedLongitude(lon), false, lonStep));
+            if (x > 0)
+                painter.drawText(QPointF(x + 3, yTop + 11),
+                                 DegreeLabel(NormalizedLongitude(lon), false, lonStep));
         }
     }
 
@@ -593,8 +607,10 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
     if (findings && database) {
         for (const Finding& f : *findings) {
             if (f.kind != FindingKind::Conflict && f.kind != FindingKind::Duplicate) continue;
-            inConflict[static_cast<std::size_t>(f.first.set)][static_cast<std::size_t>(f.first.navaid)] = true;
-            inConflict[static_cast<std::size_t>(f.second.set)][static_cast<std::size_t>(f.second.navaid)] = true;
+            inConflict[static_cast<std::size_t>(f.first.set)]
+                      [static_cast<std::size_t>(f.first.navaid)] = true;
+            inConflict[static_cast<std::size_t>(f.second.set)]
+                      [static_cast<std::size_t>(f.second.navaid)] = true;
         }
     }
 
@@ -654,18 +670,20 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
             const bool aroundPole = std::abs(n.position.latitude) + theta >= 90;
             QPolygonF circle;
             const double tanLat = std::abs(std::tan(n.position.latitude * kRadiansPerDegree));
-            if (std::abs(n.position.latitude) + theta < 80 && s * theta * theta * 0.0175 * tanLat < 0.5 &&
-                ry < 400) {
+            if (std::abs(n.position.latitude) + theta < 80 &&
+                s * theta * theta * 0.0175 * tanLat < 0.5 && ry < 400) {
                 // The circle is an ellipse on this map to within half a pixel.
                 const double rx = eastWestRadius(n, ry);
                 const int points = ry < 8 ? 12 : ry < 20 ? 20 : ry < 60 ? 32 : 64;
                 const std::vector<QPointF>& unit = UnitCircle(points);
                 circle.reserve(points + 1);
-                for (const QPointF& u : unit) circle << QPointF(c.x() + rx * u.x(), c.y() + ry * u.y());
+                for (const QPointF& u : unit)
+                    circle << QPointF(c.x() + rx * u.x(), c.y() + ry * u.y());
             } else {
                 // Sixty-four points kept for the navaid hold the circle to half a pixel up to
                 // 400 pixels; beyond that, as many as its size needs.
-                const int points = ry < 400 ? 64 : std::clamp(static_cast<int>(3.2 * std::sqrt(ry)), 64, 1440);
+                const int points =
+                    ry < 400 ? 64 : std::clamp(static_cast<int>(3.2 * std::sqrt(ry)), 64, 1440);
                 std::vector<GeoPoint> computed;
                 std::vector<GeoPoint>& geo = points == 64 ? cache[i] : computed;
                 if (geo.empty()) {
@@ -714,8 +732,9 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
     if (layer) painter.drawImage(QPointF(0, 0), layer->image);
     if (circlesThinned) {
         painter.setPen(kGraticuleText);
-        painter.drawText(QPointF(6, h - 6), QString("%1 coverage circles in view: zoom in to see them")
-                                                .arg(circlesInView));
+        painter.drawText(
+            QPointF(6, h - 6),
+            QString("%1 coverage circles in view: zoom in to see them").arg(circlesInView));
     }
 
     // Conflict lines.
@@ -728,7 +747,8 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
             const QPointF pa = pr.ToScreen(a.position);
             const QPointF pb(pr.XNear(b.position.longitude, a.position.longitude, pa.x()),
                              pr.ToScreen(b.position).y());
-            if (!QRectF(0, 0, w, h).intersects(QRectF(pa, pb).normalized().adjusted(-1, -1, 1, 1))) continue;
+            if (!QRectF(0, 0, w, h).intersects(QRectF(pa, pb).normalized().adjusted(-1, -1, 1, 1)))
+                continue;
             painter.setPen(QPen(kConflictColour, 1.2, Qt::DashLine));
             painter.drawLine(pa, pb);
         }
@@ -750,7 +770,8 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
             const double half = std::clamp(n.beamWidthDegrees / 2, 0.25, 45.0);
             const auto at = [&](double bearing, double nm) {
                 const GeoPoint q = DestinationPoint(n.position, bearing, nm);
-                return QPointF(pr.XNear(q.longitude, n.position.longitude, c.x()), pr.ToScreen(q).y());
+                return QPointF(pr.XNear(q.longitude, n.position.longitude, c.x()),
+                               pr.ToScreen(q).y());
             };
             QPolygonF feather;
             feather << c << at(back - half, n.rangeNm) << at(back, n.rangeNm * 0.88)
@@ -769,7 +790,8 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
             painter.setBrush(Qt::NoBrush);
             if (s >= kAntennaScale) {
                 const auto antenna = [&](const GeoPoint& g) {
-                    return QPointF(pr.XNear(g.longitude, n.position.longitude, c.x()), pr.ToScreen(g).y());
+                    return QPointF(pr.XNear(g.longitude, n.position.longitude, c.x()),
+                                   pr.ToScreen(g).y());
                 };
                 if (n.hasGlideSlope) {
                     const QPointF g = antenna(n.glideSlope);
@@ -849,7 +871,8 @@ const QImage& MapView::Sprite(const CoverageNavaid& n, const QColor& colour) con
     const bool turns = n.symbol == NavaidSymbol::Ils || n.symbol == NavaidSymbol::Localizer;
     const int course = turns ? static_cast<int>(std::lround(n.courseDegrees / 5)) % 72 : 0;
     const std::uint64_t key = (static_cast<std::uint64_t>(colour.rgb()) << 16) |
-                              (static_cast<std::uint64_t>(n.symbol) << 8) | static_cast<std::uint64_t>(course);
+                              (static_cast<std::uint64_t>(n.symbol) << 8) |
+                              static_cast<std::uint64_t>(course);
     auto it = sprites.find(key);
     if (it != sprites.end()) return it->second;
     QImage image(2 * kSpriteHalf, 2 * kSpriteHalf, QImage::Format_ARGB32_Premultiplied);
@@ -926,15 +949,31 @@ void MapView::keyPressEvent(QKeyEvent* event)
     const double panX = projection.width / 8 / (projection.LonFactor() * projection.scale);
     const double panY = projection.height / 8 / projection.scale;
     switch (event->key()) {
-    case Qt::Key_Plus:
-    case Qt::Key_Equal: ZoomBy(1.5, middle); break;
-    case Qt::Key_Minus: ZoomBy(1 / 1.5, middle); break;
-    case Qt::Key_Left: projection.centre.longitude -= panX; break;
-    case Qt::Key_Right: projection.centre.longitude += panX; break;
-    case Qt::Key_Up: projection.centre.latitude += panY; break;
-    case Qt::Key_Down: projection.centre.latitude -= panY; break;
-    case Qt::Key_Home: FitAll(); break;
-    default: QWidget::keyPressEvent(event); return;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            ZoomBy(1.5, middle);
+            break;
+        case Qt::Key_Minus:
+            ZoomBy(1 / 1.5, middle);
+            break;
+        case Qt::Key_Left:
+            projection.centre.longitude -= panX;
+            break;
+        case Qt::Key_Right:
+            projection.centre.longitude += panX;
+            break;
+        case Qt::Key_Up:
+            projection.centre.latitude += panY;
+            break;
+        case Qt::Key_Down:
+            projection.centre.latitude -= panY;
+            break;
+        case Qt::Key_Home:
+            FitAll();
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
     }
     ClampView();
     update();

@@ -114,16 +114,19 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     const auto outlines = SharedOutlines(options.outlineFolder);
     view->SetOutlines(outlines);
     if (outlines->Empty())
-        lblOutlines->setText(QString("No world outlines: install the %1 package").arg(kOutlinePackage));
+        lblOutlines->setText(
+            QString("No world outlines: install the %1 package").arg(kOutlinePackage));
     view->SetSets(&database, &references);
     view->SetFindings(&findings);
 
-    connect(view, &MapView::cursorMoved, this, [this](std::optional<GeoPoint> p) { ShowPosition(p); });
+    connect(view, &MapView::cursorMoved, this,
+            [this](std::optional<GeoPoint> p) { ShowPosition(p); });
     connect(view, &MapView::navaidClicked, this, [this](int navaid) {
         view->SetHighlight(navaid);
         emit recordClicked(database.navaids[static_cast<std::size_t>(navaid)].record);
     });
-    connect(lstFindings, &QListWidget::currentRowChanged, this, [this](int row) { FindingChosen(row); });
+    connect(lstFindings, &QListWidget::currentRowChanged, this,
+            [this](int row) { FindingChosen(row); });
     ResizeWithinScreen(this, 1040, 700);
 }
 
@@ -192,10 +195,11 @@ void MapWindow::FindingChosen(int row)
     const CoverageNavaid& first = database.navaids[static_cast<std::size_t>(f.first.navaid)];
     GeoPoint centre = first.position;
     if (f.kind == FindingKind::Conflict || f.kind == FindingKind::Duplicate) {
-        const CoverageNavaid& second =
-            SetOf(database, references, f.second.set).navaids[static_cast<std::size_t>(f.second.navaid)];
-        centre = DestinationPoint(first.position, InitialBearingDegrees(first.position, second.position),
-                                  f.distanceNm / 2);
+        const CoverageNavaid& second = SetOf(database, references, f.second.set)
+                                           .navaids[static_cast<std::size_t>(f.second.navaid)];
+        centre =
+            DestinationPoint(first.position, InitialBearingDegrees(first.position, second.position),
+                             f.distanceNm / 2);
     }
     view->SetHighlight(f.first.navaid);
     view->CentreOn(centre);
@@ -219,9 +223,9 @@ void MapWindow::AddReferenceCommand()
 
 void MapWindow::SavePictureCommand()
 {
-    const auto choice = AskSaveFileName(
-        prompts, {"Save Picture", options.folder, "PNG pictures (*.png)", "*.png", "png",
-                  NameWithLastFourReplaced(database.fileName, ".png")});
+    const auto choice =
+        AskSaveFileName(prompts, {"Save Picture", options.folder, "PNG pictures (*.png)", "*.png",
+                                  "png", NameWithLastFourReplaced(database.fileName, ".png")});
     if (!choice) return;
     options.folder = FolderOfPath(choice->fullPath, choice->fileName);
     QImage image(view->size(), QImage::Format_RGB32);
@@ -231,7 +235,8 @@ void MapWindow::SavePictureCommand()
     }
     if (!image.save(FromUtf8(choice->fullPath), "PNG"))
         ShowOutcome(prompts,
-                    Outcome::Failure("Write Error", "Unable to write the " + UpperCaseUtf8(choice->fileName) + " file"),
+                    Outcome::Failure("Write Error", "Unable to write the " +
+                                                        UpperCaseUtf8(choice->fileName) + " file"),
                     false);
 }
 
@@ -247,7 +252,8 @@ void MapWindow::ShowPosition(std::optional<GeoPoint> position)
         lblPosition->clear();
         return;
     }
-    lblPosition->setText(FromUtf8(FormatLatitude(*lat, options.useSeconds, options.numberLocale) + "  " +
+    lblPosition->setText(FromUtf8(FormatLatitude(*lat, options.useSeconds, options.numberLocale) +
+                                  "  " +
                                   FormatLongitude(*lon, options.useSeconds, options.numberLocale)));
 }
 

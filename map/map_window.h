@@ -25,11 +25,11 @@ class MapView;
 class Prompts;
 
 struct MapOptions {
-    bool useSeconds = false;     // the cursor's position with seconds
+    bool useSeconds = false;  // the cursor's position with seconds
     NumberLocale numberLocale;
     std::string magVarFilePath;  // empty: no variation check
     std::string outlineFolder = kOutlineFolder;
-    std::string folder;          // where the file dialogs start, with its trailing "/"
+    std::string folder;  // where the file dialogs start, with its trailing "/"
 };
 
 class MapWindow : public QMainWindow {

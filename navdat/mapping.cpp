@@ -30,7 +30,10 @@ std::string Fixed(double value, int decimals)
     return buffer;
 }
 
-GeoPoint PointOf(const Row& row) { return {row.latitude, row.longitude}; }
+GeoPoint PointOf(const Row& row)
+{
+    return {row.latitude, row.longitude};
+}
 
 // A place as the records store it.
 struct Place {
@@ -54,8 +57,7 @@ std::optional<Place> PlaceOf(const Row& row, NavDatReport& report, const std::st
     const double feet = RoundHalfEven(row.elevationFt);
     if (!(feet >= -9999 && feet <= 99999)) {
         Skip(report, row.lineNumber,
-             what + "elevation " + Fixed(row.elevationFt, 0) +
-                 " ft is outside -9999 to 99999 ft");
+             what + "elevation " + Fixed(row.elevationFt, 0) + " ft is outside -9999 to 99999 ft");
         return std::nullopt;
     }
     auto lon = Lon24Of(row.longitude);
@@ -84,7 +86,10 @@ FixedText<5> IdentifierText(const Row& row)
     return MakeFixedText<5>(UpperCase1252(row.identifier));
 }
 
-std::string MhzText(double hundredths) { return Fixed(hundredths / 100, 2) + " MHz"; }
+std::string MhzText(double hundredths)
+{
+    return Fixed(hundredths / 100, 2) + " MHz";
+}
 
 // The channel of a VHF frequency in hundredths of MHz, for ILS the localizer band (108.10
 // to 111.95 MHz, odd tenths), for VOR 108.00 to 117.95 MHz.
@@ -92,9 +97,8 @@ std::optional<std::int16_t> VhfChannel(const Row& row, NavaidKind kind, NavDatRe
 {
     const double cents = RoundHalfEven(row.frequency);
     const long c = std::isfinite(cents) && std::fabs(cents) < 1e9 ? static_cast<long>(cents) : 0;
-    const bool inBand = kind == NavaidKind::Ils
-                            ? c >= 10810 && c <= 11195 && (c / 10) % 2 == 1
-                            : c >= 10800 && c <= 11795;
+    const bool inBand = kind == NavaidKind::Ils ? c >= 10810 && c <= 11195 && (c / 10) % 2 == 1
+                                                : c >= 10800 && c <= 11795;
     if (!inBand) {
         Skip(report, row.lineNumber,
              "frequency " + MhzText(row.frequency) +
@@ -121,9 +125,9 @@ bool SameFrequency(const Row& a, const Row& b)
 // The words that end a station's name to say what it is.
 bool IsTypeWord(std::string_view word)
 {
-    static constexpr std::string_view kWords[] = {
-        "VOR", "VOR-DME", "VORDME", "VOR/DME", "VORTAC", "TACAN", "DME",
-        "NDB", "NDB-DME", "LOM",    "LMM",     "DME-ILS", "ILS-DME"};
+    static constexpr std::string_view kWords[] = {"VOR",   "VOR-DME", "VORDME", "VOR/DME", "VORTAC",
+                                                  "TACAN", "DME",     "NDB",    "NDB-DME", "LOM",
+                                                  "LMM",   "DME-ILS", "ILS-DME"};
     const std::string upper = UpperCase1252(word);
     return std::find(std::begin(kWords), std::end(kWords), upper) != std::end(kWords);
 }
@@ -139,8 +143,10 @@ FixedText<24> StationName(const Row& row)
 {
     std::string name = row.name;
     const auto blank = name.find_last_of(' ');
-    if (blank != std::string::npos && IsTypeWord(name.substr(blank + 1))) name.resize(blank);
-    else if (blank == std::string::npos && IsTypeWord(name)) name.clear();
+    if (blank != std::string::npos && IsTypeWord(name.substr(blank + 1)))
+        name.resize(blank);
+    else if (blank == std::string::npos && IsTypeWord(name))
+        name.clear();
     if (name.empty()) name = row.identifier;
     return MakeFixedText<24>(name);
 }
@@ -351,8 +357,8 @@ void MapRows(Rows& rows, const NavDatOptions& options, NavDatImport<VorRecord>& 
         if (row.code != kRowVor) continue;
         VorRecord r;
         if (!station(row, r)) continue;
-        const auto variation = row.extra >= -180 && row.extra <= 180 ? MagVarOf(row.extra)
-                                                                     : std::nullopt;
+        const auto variation =
+            row.extra >= -180 && row.extra <= 180 ? MagVarOf(row.extra) : std::nullopt;
         if (!variation) {
             Skip(report, row.lineNumber,
                  "magnetic variation " + Fixed(row.extra, 1) + " is outside -180 to 180 degrees");
@@ -362,16 +368,16 @@ void MapRows(Rows& rows, const NavDatOptions& options, NavDatImport<VorRecord>& 
         r.magVar = found.value_or(*variation);
 
         const std::string word = LastWord(row.name);
-        r.type = word == "VORTAC"                         ? kVorTypeVortac
-                 : word == "VOR-DME" || word == "VORDME" ||
-                           word == "VOR/DME"              ? kVorTypeVorDme
-                                                          : kVorTypeVor;
+        r.type = word == "VORTAC"                                             ? kVorTypeVortac
+                 : word == "VOR-DME" || word == "VORDME" || word == "VOR/DME" ? kVorTypeVorDme
+                                                                              : kVorTypeVor;
         if (const auto d = PairedDme(row, all, dmes, used)) {
             const Row& dme = all[*d];
             used[*d] = true;
             if (r.type == kVorTypeVor) r.type = kVorTypeVorDme;
             if (GreatCircleDistanceNm(PointOf(row), PointOf(dme)) > kColocatedNm) {
-                if (const auto dmePlace = PlaceOf(dme, report, "DME ")) SetSeparateDme(r, *dmePlace);
+                if (const auto dmePlace = PlaceOf(dme, report, "DME "))
+                    SetSeparateDme(r, *dmePlace);
             }
         }
         Take(result, r, row);

@@ -21,9 +21,18 @@ GeoPoint PositionOf(const Record& r)
     return {Lat24ToDegrees(r.latitude), Lon24ToDegrees(r.longitude)};
 }
 
-bool SameFrequency(const IlsRecord& a, const IlsRecord& b) { return a.channel == b.channel; }
-bool SameFrequency(const VorRecord& a, const VorRecord& b) { return a.channel == b.channel; }
-bool SameFrequency(const NdbRecord& a, const NdbRecord& b) { return a.frequency == b.frequency; }
+bool SameFrequency(const IlsRecord& a, const IlsRecord& b)
+{
+    return a.channel == b.channel;
+}
+bool SameFrequency(const VorRecord& a, const VorRecord& b)
+{
+    return a.channel == b.channel;
+}
+bool SameFrequency(const NdbRecord& a, const NdbRecord& b)
+{
+    return a.frequency == b.frequency;
+}
 
 template <typename Record>
 std::string IdentifierKey(const Record& r)
@@ -31,7 +40,10 @@ std::string IdentifierKey(const Record& r)
     return std::string(TrimRight(View(r.identifier)));
 }
 
-std::string Navaids(std::size_t n) { return CountText(n) + (n == 1 ? " navaid" : " navaids"); }
+std::string Navaids(std::size_t n)
+{
+    return CountText(n) + (n == 1 ? " navaid" : " navaids");
+}
 
 }  // namespace
 
@@ -61,8 +73,8 @@ std::optional<std::size_t> PresenceIndex<Record>::Find(const Record& navaid) con
 }
 
 template <typename Record>
-Outcome MergeNavaids(RecordTable<Record>& table, const std::vector<Record>& imported,
-                     bool replace, MergeSummary& summary)
+Outcome MergeNavaids(RecordTable<Record>& table, const std::vector<Record>& imported, bool replace,
+                     MergeSummary& summary)
 {
     summary = {};
     std::vector<std::optional<std::size_t>> present(imported.size());
@@ -77,10 +89,11 @@ Outcome MergeNavaids(RecordTable<Record>& table, const std::vector<Record>& impo
     if (total > kMaxRecords) {
         const std::size_t over = total - kMaxRecords;
         summary = {};
-        return Outcome::Failure(
-            "Import Error", "A database holds at most " + CountText(kMaxRecords) + " records: " +
-                                Navaids(over) + " of the area would not fit, and nothing was "
-                                                "written");
+        return Outcome::Failure("Import Error", "A database holds at most " +
+                                                    CountText(kMaxRecords) +
+                                                    " records: " + Navaids(over) +
+                                                    " of the area would not fit, and nothing was "
+                                                    "written");
     }
     table.records.reserve(total);
     for (std::size_t i = 0; i < imported.size(); ++i) {
@@ -98,8 +111,7 @@ Outcome MergeNavaids(RecordTable<Record>& table, const std::vector<Record>& impo
 
 template <typename Record>
 Outcome ImportIntoDatabase(const std::string& path, const std::string& fileName,
-                           const std::vector<Record>& imported, bool replace,
-                           MergeSummary& summary)
+                           const std::vector<Record>& imported, bool replace, MergeSummary& summary)
 {
     summary = {};
     const std::string name = UpperCaseUtf8(fileName);
@@ -111,23 +123,24 @@ Outcome ImportIntoDatabase(const std::string& path, const std::string& fileName,
     if (::stat(path.c_str(), &info) == 0) {
         if (Outcome read = ReadDatabaseFile(path, fileName, table); !read.ok) return read;
     }
-    if (Outcome merged = MergeNavaids(table, imported, replace, summary); !merged.ok)
-        return merged;
+    if (Outcome merged = MergeNavaids(table, imported, replace, summary); !merged.ok) return merged;
     if (Outcome written = WriteDatabaseFile(path, fileName, table, false); !written.ok) {
         summary = {};
         return written;
     }
     std::string text = name + ": " + Navaids(summary.added) + " added";
-    if (replace) text += ", " + CountText(summary.replaced) + " replaced";
-    else text += ", " + CountText(summary.kept) + " already present and kept";
+    if (replace)
+        text += ", " + CountText(summary.replaced) + " replaced";
+    else
+        text += ", " + CountText(summary.kept) + " already present and kept";
     return Outcome::Success(text);
 }
 
-#define TRWK_NAVDAT_MERGE(Record)                                                          \
-    template class PresenceIndex<Record>;                                                  \
-    template Outcome MergeNavaids(RecordTable<Record>&, const std::vector<Record>&, bool,  \
-                                  MergeSummary&);                                          \
-    template Outcome ImportIntoDatabase(const std::string&, const std::string&,            \
+#define TRWK_NAVDAT_MERGE(Record)                                                         \
+    template class PresenceIndex<Record>;                                                 \
+    template Outcome MergeNavaids(RecordTable<Record>&, const std::vector<Record>&, bool, \
+                                  MergeSummary&);                                         \
+    template Outcome ImportIntoDatabase(const std::string&, const std::string&,           \
                                         const std::vector<Record>&, bool, MergeSummary&);
 TRWK_NAVDAT_MERGE(IlsRecord)
 TRWK_NAVDAT_MERGE(VorRecord)

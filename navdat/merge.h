@@ -42,8 +42,8 @@ struct MergeSummary {
 // Merges imported into the table. When the table would hold more than kMaxRecords records
 // it is left unchanged and the failure says how many navaids would not fit.
 template <typename Record>
-Outcome MergeNavaids(RecordTable<Record>& table, const std::vector<Record>& imported,
-                     bool replace, MergeSummary& summary);
+Outcome MergeNavaids(RecordTable<Record>& table, const std::vector<Record>& imported, bool replace,
+                     MergeSummary& summary);
 
 // Reads the database at path when the file exists (a new one otherwise), merges imported
 // into it and writes it through the atomic writer: on any failure the file is as it was.

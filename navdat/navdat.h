@@ -31,8 +31,8 @@ struct SkippedLine {
 
 // What one reading did.
 struct NavDatReport {
-    int version = 0;             // 810, 1100, 1150 or 1200
-    std::size_t linesRead = 0;   // every line up to the end marker "99" (or the end of the file)
+    int version = 0;            // 810, 1100, 1150 or 1200
+    std::size_t linesRead = 0;  // every line up to the end marker "99" (or the end of the file)
     std::size_t navaidsTaken = 0;
     // The first kMaxListedSkips skipped lines in file order; skippedCount counts them all.
     std::vector<SkippedLine> skipped;

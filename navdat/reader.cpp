@@ -1,12 +1,12 @@
 // Reading a nav.dat file: its bytes (through zlib, which reads plain files as they are), its
 // header, and its lines split into columns.
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
-#include <sys/stat.h>
 
 #include "core/cp1252.h"
 #include "navdat/navdat.h"
@@ -24,9 +24,15 @@ void Skip(NavDatReport& report, std::size_t lineNumber, std::string reason)
 
 namespace {
 
-Outcome ReadFailure(const std::string& text) { return Outcome::Failure("Read Error", text); }
+Outcome ReadFailure(const std::string& text)
+{
+    return Outcome::Failure("Read Error", text);
+}
 
-bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlankChar(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // The columns of a line, split at runs of blanks and tabs.
 class Columns {
@@ -81,8 +87,8 @@ bool RowOfKind(NavaidKind kind, int code)
 {
     switch (kind) {
         case NavaidKind::Ils:
-            return code == kRowLocalizer || code == kRowLocalizerOnly ||
-                   code == kRowGlideSlope || code == kRowPairedDme;
+            return code == kRowLocalizer || code == kRowLocalizerOnly || code == kRowGlideSlope ||
+                   code == kRowPairedDme;
         case NavaidKind::Vor:
             return code == kRowVor || code == kRowPairedDme || code == kRowStandAloneDme;
         case NavaidKind::Ndb:
@@ -91,14 +97,19 @@ bool RowOfKind(NavaidKind kind, int code)
     return false;
 }
 
-bool KnownRow(int code) { return (code >= 2 && code <= 9) || (code >= 12 && code <= 16); }
+bool KnownRow(int code)
+{
+    return (code >= 2 && code <= 9) || (code >= 12 && code <= 16);
+}
 
-bool IlsPartRow(int code) { return code >= kRowLocalizer && code <= 9; }
+bool IlsPartRow(int code)
+{
+    return code >= kRowLocalizer && code <= 9;
+}
 
 // Splits one navaid line of a row the kind is made from into a Row; false (the line skipped
 // with the reason) when it is cut short or a number does not parse.
-bool SplitRow(const Columns& c, int version, std::size_t lineNumber, Row& row,
-              NavDatReport& report)
+bool SplitRow(const Columns& c, int version, std::size_t lineNumber, Row& row, NavDatReport& report)
 {
     const bool newer = version >= 1100;
     const bool ilsPart = IlsPartRow(row.code);
@@ -114,8 +125,8 @@ bool SplitRow(const Columns& c, int version, std::size_t lineNumber, Row& row,
     }
     static constexpr const char* kNames[] = {"latitude",  "longitude", "elevation",
                                              "frequency", "range",     "extra value"};
-    double* fields[] = {&row.latitude, &row.longitude, &row.elevationFt,
-                        &row.frequency, &row.range, &row.extra};
+    double* fields[] = {&row.latitude,  &row.longitude, &row.elevationFt,
+                        &row.frequency, &row.range,     &row.extra};
     for (std::size_t i = 0; i < 6; ++i) {
         const auto value = NumberOf(c[i + 1]);
         if (!value) {
@@ -157,8 +168,7 @@ bool BlankLine(std::string_view line)
 
 // The header and the rows of the kind; a failure for a text that is not a nav.dat of a
 // version read here.
-Outcome SplitText(std::string_view text, const std::string& fileName, NavaidKind kind,
-                  Rows& out)
+Outcome SplitText(std::string_view text, const std::string& fileName, NavaidKind kind, Rows& out)
 {
     const std::string name = UpperCaseUtf8(fileName);
     NavDatReport& report = out.report;
@@ -171,8 +181,10 @@ Outcome SplitText(std::string_view text, const std::string& fileName, NavaidKind
         const std::string_view line = NextLine(text, pos);
         ++lineNumber;
         if (BlankLine(line)) continue;
-        if (!origin) origin = line;
-        else versionLine = line;
+        if (!origin)
+            origin = line;
+        else
+            versionLine = line;
     }
     const Columns first(origin.value_or(""));
     const Columns second(versionLine.value_or(""));
@@ -238,18 +250,18 @@ Outcome ReadNavDatBytes(const std::string& path, const std::string& fileName, st
         std::vector<char> chunk(std::size_t{1} << 16);
         for (;;) {
             if (text.size() > kMaxNavDatBytes)
-                return Outcome::Failure("Read Error", name + " is larger than a navaid list can be");
+                return Outcome::Failure("Read Error",
+                                        name + " is larger than a navaid list can be");
             const int n = gzread(file.get(), chunk.data(), static_cast<unsigned>(chunk.size()));
             if (n > 0) text.append(chunk.data(), static_cast<std::size_t>(n));
             int code = Z_OK;
             gzerror(file.get(), &code);
             if (n < 0 || (code != Z_OK && code != Z_STREAM_END)) {
                 text.clear();
-                return Outcome::Failure(
-                    "Read Error", code == Z_BUF_ERROR || code == Z_DATA_ERROR
-                                      ? "The compressed data of " + name +
-                                            " is damaged or cut short"
-                                      : "Unable to read " + name);
+                return Outcome::Failure("Read Error", code == Z_BUF_ERROR || code == Z_DATA_ERROR
+                                                          ? "The compressed data of " + name +
+                                                                " is damaged or cut short"
+                                                          : "Unable to read " + name);
             }
             if (n == 0) break;
         }

@@ -40,10 +40,9 @@ QString MenuText(const std::string& text)
 
 MainWindow::MainWindow(NavaidKind navaidKind, const PlatformPaths& paths, Prompts& prompts,
                        QWidget* parent)
-    : QMainWindow(parent,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                      Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
       kind(ShellKindOf(navaidKind)),
       platform(paths),
       context(prompts)
@@ -134,8 +133,9 @@ bool MainWindow::Load()
 {
     Prompts& prompts = context.prompts;
     // A program folder that cannot be named stays empty, never the root folder.
-    context.programFolder =
-        platform.programFolder.empty() ? std::string() : AddTrailingBackslash(platform.programFolder);
+    context.programFolder = platform.programFolder.empty()
+                                ? std::string()
+                                : AddTrailingBackslash(platform.programFolder);
 
     if (!singleCopy.Acquire(platform.runtimeFolder, kind.programName)) {
         prompts.Show({kProgramTitle, "This program is already running", MessageIcon::Exclamation,
@@ -150,8 +150,7 @@ bool MainWindow::Load()
             return false;
     } else if (kind.usesMagVarFile) {
         const std::string candidate = FindIgnoringCase(simulatorFolder, "scenery/magdec.bgl");
-        if (FileExists(candidate))
-            context.magVarFilePath = candidate;
+        if (FileExists(candidate)) context.magVarFilePath = candidate;
     }
 
     // A program folder that the user cannot write keeps its settings in the user's
@@ -160,8 +159,7 @@ bool MainWindow::Load()
     const SettingsPlace place = ChooseSettingsPlace(platform, kind.settingsFileName);
     settingsFile = place.settingsFile;
     LoadSettings(place.readFile, kind.settingsLayout, context.settings);
-    if (context.settings.BGLLastPath.empty())
-        context.settings.BGLLastPath = place.defaultFolder;
+    if (context.settings.BGLLastPath.empty()) context.settings.BGLLastPath = place.defaultFolder;
     if (context.settings.DataBaseLastPath.empty())
         context.settings.DataBaseLastPath = place.defaultFolder;
     if (kind.usesMagVarFile && context.magVarFilePath.empty())
@@ -227,20 +225,18 @@ void MainWindow::EditCommand()
     std::optional<FileChoice> choice;
     {
         const MainWindowLock lock(this);
-        choice = context.prompts.OpenFileDialog({kind.editDialogTitle,
-                                                  context.settings.DataBaseLastPath,
-                                                  kind.filterLabel, kind.filterPattern, "", ""});
+        choice =
+            context.prompts.OpenFileDialog({kind.editDialogTitle, context.settings.DataBaseLastPath,
+                                            kind.filterLabel, kind.filterPattern, "", ""});
     }
-    if (!choice)
-        return;
+    if (!choice) return;
     EditChosenFile(choice->fileName, choice->fullPath);
 }
 
 void MainWindow::EditChosenFile(const std::string& fileName, const std::string& fullPath)
 {
     context.settings.DataBaseLastPath = FolderOfPath(fullPath, fileName);
-    if (ReadAndEdit(fileName, fullPath))
-        AddRecentFile(fullPath);
+    if (ReadAndEdit(fileName, fullPath)) AddRecentFile(fullPath);
 }
 
 void MainWindow::EditDatabaseFile(const std::string& path)
@@ -266,8 +262,7 @@ void MainWindow::EditDatabaseFile(const std::string& path)
 void MainWindow::OpenRecentFile(std::size_t slot)
 {
     const auto& files = context.settings.RecentFiles;
-    if (slot >= files.size() || !FileExists(files[slot]))
-        return;
+    if (slot >= files.size() || !FileExists(files[slot])) return;
     // A copy: the list may change while the editor is open.
     const std::string path = files[slot];
     const std::string fileName = FileNameOfPath(path);

@@ -4,8 +4,8 @@
 #include "core/file_names.h"
 #include "shell/platform/shell_kind.h"
 #include "shell/support/dialogs.h"
-#include "shell/support/program_context.h"
 #include "shell/support/main_window_lock.h"
+#include "shell/support/program_context.h"
 
 namespace trwk {
 
@@ -24,12 +24,10 @@ void RunMakeBglCommand(ProgramContext& context, const ShellKind& kind, QWidget* 
     const auto source = prompts.OpenFileDialog({kind.convertDialogTitle, settings.DataBaseLastPath,
                                                 kind.filterLabel, kind.filterPattern, "", ""});
     lock.Release();
-    if (!source)
-        return;
+    if (!source) return;
 
     settings.DataBaseLastPath = FolderOfPath(source->fullPath, source->fileName);
-    if (!ReadAnyDatabaseFile(context, source->fullPath, source->fileName))
-        return;
+    if (!ReadAnyDatabaseFile(context, source->fullPath, source->fileName)) return;
 
     lock.Hold();
     const auto target = AskSaveFileName(

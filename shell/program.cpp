@@ -38,8 +38,8 @@ int RunProgram(NavaidKind kind, int argc, char** argv)
 {
     const ShellKind& shell = ShellKindOf(kind);
     // --version and --help answer at once, without a window.
-    if (argc == 2 && (std::string_view(argv[1]) == "--version" ||
-                      std::string_view(argv[1]) == "--help")) {
+    if (argc == 2 &&
+        (std::string_view(argv[1]) == "--version" || std::string_view(argv[1]) == "--help")) {
         if (std::string_view(argv[1]) == "--version")
             std::cout << shell.programName << " " TRWK_VERSION "\n";
         else
@@ -53,7 +53,8 @@ int RunProgram(NavaidKind kind, int argc, char** argv)
     QApplication::setApplicationName(QString::fromStdString(shell.programName));
     InstallAccessKeyFocus(app);
     // The desktop entry the windows belong to (the application id under Wayland).
-    QGuiApplication::setDesktopFileName(QString::fromStdString("org.tarnwick2000." + shell.programName));
+    QGuiApplication::setDesktopFileName(
+        QString::fromStdString("org.tarnwick2000." + shell.programName));
     // What Qt leaves of the command line: at most one database file, after an optional "--".
     std::vector<std::string> files;
     bool optionsEnded = false;
@@ -76,11 +77,9 @@ int RunProgram(NavaidKind kind, int argc, char** argv)
     MainWindow window(kind, PlatformPathsFromEnvironment(), prompts);
     prompts.SetMainWindow(&window);
     // A refusal at start-up ends the program at once, without writing anything.
-    if (!window.Load())
-        return 0;
+    if (!window.Load()) return 0;
     window.show();
-    if (!files.empty())
-        window.EditDatabaseFile(files.front());
+    if (!files.empty()) window.EditDatabaseFile(files.front());
     return app.exec();
 }
 

@@ -17,9 +17,9 @@ NavaidSet FullDatabase(double south, double north, double west, double east)
 {
     std::mt19937 random(5);
     std::uniform_real_distribution<double> lat(south, north), lon(west, east), course(0, 360);
-    const NavaidSymbol symbols[] = {NavaidSymbol::Vor,  NavaidSymbol::VorDme, NavaidSymbol::Vortac,
-                                    NavaidSymbol::Ndb,  NavaidSymbol::Ils,    NavaidSymbol::Localizer,
-                                    NavaidSymbol::Dme,  NavaidSymbol::Tacan};
+    const NavaidSymbol symbols[] = {
+        NavaidSymbol::Vor, NavaidSymbol::VorDme,    NavaidSymbol::Vortac, NavaidSymbol::Ndb,
+        NavaidSymbol::Ils, NavaidSymbol::Localizer, NavaidSymbol::Dme,    NavaidSymbol::Tacan};
     const int ranges[] = {37, 60, 23, 27, 195, 50};
     NavaidSet set{"full.vor", {}};
     set.navaids.resize(32767);
@@ -27,8 +27,9 @@ NavaidSet FullDatabase(double south, double north, double west, double east)
         CoverageNavaid& n = set.navaids[i];
         n.symbol = symbols[i % 8];
         n.kind = n.symbol == NavaidSymbol::Ndb ? NavaidKind::Ndb
-                 : (n.symbol == NavaidSymbol::Ils || n.symbol == NavaidSymbol::Localizer) ? NavaidKind::Ils
-                                                                                         : NavaidKind::Vor;
+                 : (n.symbol == NavaidSymbol::Ils || n.symbol == NavaidSymbol::Localizer)
+                     ? NavaidKind::Ils
+                     : NavaidKind::Vor;
         n.record = static_cast<int>(i);
         n.identifier = "N" + std::to_string(i % 9000);
         n.frequencyText = "110.05";
@@ -44,7 +45,8 @@ NavaidSet FullDatabase(double south, double north, double west, double east)
 
 void Frame(benchmark::State& state, const NavaidSet& set, GeoPoint centre, double scale)
 {
-    static const auto outlines = std::make_shared<const WorldOutlines>(ReadWorldOutlines(kOutlineFolder));
+    static const auto outlines =
+        std::make_shared<const WorldOutlines>(ReadWorldOutlines(kOutlineFolder));
     MapView view;
     view.resize(1024, 700);
     view.SetOutlines(outlines);
@@ -78,11 +80,26 @@ const NavaidSet& Europe()
     return set;
 }
 
-void BM_WorldView(benchmark::State& state) { Frame(state, World(), {10, 0}, 2.5); }
-void BM_EuropeFullAtContinent(benchmark::State& state) { Frame(state, Europe(), {50, 10}, 18); }
-void BM_EuropeFullAtCountry(benchmark::State& state) { Frame(state, Europe(), {47, 8}, 80); }
-void BM_EuropeFullAtRegion(benchmark::State& state) { Frame(state, Europe(), {47, 8}, 400); }
-void BM_EuropeFullAtAirport(benchmark::State& state) { Frame(state, Europe(), {47.45, 8.55}, 20000); }
+void BM_WorldView(benchmark::State& state)
+{
+    Frame(state, World(), {10, 0}, 2.5);
+}
+void BM_EuropeFullAtContinent(benchmark::State& state)
+{
+    Frame(state, Europe(), {50, 10}, 18);
+}
+void BM_EuropeFullAtCountry(benchmark::State& state)
+{
+    Frame(state, Europe(), {47, 8}, 80);
+}
+void BM_EuropeFullAtRegion(benchmark::State& state)
+{
+    Frame(state, Europe(), {47, 8}, 400);
+}
+void BM_EuropeFullAtAirport(benchmark::State& state)
+{
+    Frame(state, Europe(), {47.45, 8.55}, 20000);
+}
 BENCHMARK(BM_WorldView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EuropeFullAtContinent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EuropeFullAtCountry)->Unit(benchmark::kMillisecond);

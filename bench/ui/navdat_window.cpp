@@ -9,9 +9,9 @@
 #include <QTableView>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "bench/navdat_world.h"
 #include "core/database_file.h"
@@ -48,7 +48,8 @@ void BM_AreaRowsOf2000(benchmark::State& state)
     const NavDatArea area = NavDatArea::Circle({47, 8}, static_cast<double>(state.range(0)));
     std::size_t rows = 0;
     for (auto _ : state) {
-        const AreaTable table = BuildAreaTable(result.navaids, area, &index, false, NumberLocale{"."});
+        const AreaTable table =
+            BuildAreaTable(result.navaids, area, &index, false, NumberLocale{"."});
         rows = table.rows.size();
         benchmark::DoNotOptimize(rows);
     }

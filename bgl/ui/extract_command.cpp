@@ -15,15 +15,15 @@ void RunExtractCommand(ProgramContext& context, QWidget* mainWindow)
     const ExtractionKind& kind = ExtractionKindOf(context.kind);
     Prompts& prompts = context.prompts;
     for (;;) {
-        const FileRequest request{kind.openTitle, context.settings.BGLLastPath,
-                                  "Bgl files (*.bgl)", "*.bgl", std::string(), std::string()};
+        const FileRequest request{kind.openTitle,      context.settings.BGLLastPath,
+                                  "Bgl files (*.bgl)", "*.bgl",
+                                  std::string(),       std::string()};
         std::optional<FileChoice> choice;
         {
             const MainWindowLock lock(mainWindow);
             choice = prompts.OpenFileDialog(request);
         }
-        if (!choice)
-            return;
+        if (!choice) return;
         context.settings.BGLLastPath = FolderOfPath(choice->fullPath, choice->fileName);
 
         AnyExtractionTable entries = kind.emptyEntries();

@@ -16,8 +16,9 @@ namespace trwk {
 struct ProgramContext;
 
 // The extraction table of whichever kind the program extracts.
-using AnyExtractionTable = std::variant<ExtractionTable<ExtractedIls>, ExtractionTable<ExtractedVor>,
-                                        ExtractionTable<ExtractedNdb>>;
+using AnyExtractionTable =
+    std::variant<ExtractionTable<ExtractedIls>, ExtractionTable<ExtractedVor>,
+                 ExtractionTable<ExtractedNdb>>;
 
 // The six detail texts of a record (LblInfoData(0) to (5)), as Windows-1252 bytes.
 using DetailTexts = std::array<std::string, 6>;

@@ -34,7 +34,7 @@ constexpr int kWindowHeightTwips = 3225;
 // Width of the identifier list, in twips.
 constexpr int kListWidthTwips = 1700;
 
-const char* const kInfoCaptions[6] = {"Identifier", "Name", nullptr,
+const char* const kInfoCaptions[6] = {"Identifier", "Name",     nullptr,
                                       "Frequency",  "Latitude", "Longitude"};
 
 QLabel* PlainLabel(const QString& text, const QString& name, QWidget* parent)
@@ -83,8 +83,8 @@ void ExtractionWindow::BuildControls()
     auto* infoGrid = new QGridLayout(frameInfo);
     for (int i = 0; i < 6; ++i) {
         const char* caption = i == 2 ? kind.typeLabel : kInfoCaptions[i];
-        LblInfo[i] = PlainLabel(QString::fromLatin1(caption),
-                                QStringLiteral("LblInfo(%1)").arg(i), frameInfo);
+        LblInfo[i] = PlainLabel(QString::fromLatin1(caption), QStringLiteral("LblInfo(%1)").arg(i),
+                                frameInfo);
         LblInfoData[i] = PlainLabel(QString(), QStringLiteral("LblInfoData(%1)").arg(i), frameInfo);
         infoGrid->addWidget(LblInfo[i], i, 0);
         infoGrid->addWidget(LblInfoData[i], i, 1);
@@ -144,8 +144,7 @@ void ExtractionWindow::FillList()
     const int count = EntryCount(entries);
     std::vector<std::pair<QString, int>> lines;
     lines.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        lines.emplace_back(FromCp1252(kind.listText(entries, i)), i);
+    for (int i = 0; i < count; ++i) lines.emplace_back(FromCp1252(kind.listText(entries, i)), i);
     std::stable_sort(lines.begin(), lines.end(),
                      [](const auto& a, const auto& b) { return ListTextLess(a.first, b.first); });
     const QSignalBlocker blocker(listNAV);
@@ -162,14 +161,12 @@ void ExtractionWindow::ShowNavaid(int row)
     const QListWidgetItem* item = row >= 0 ? listNAV->item(row) : nullptr;
     const int i = item ? item->data(Qt::UserRole).toInt() : -1;
     if (i < 0 || i >= RecordCount(context.table)) {
-        for (QLabel* label : LblInfoData)
-            label->clear();
+        for (QLabel* label : LblInfoData) label->clear();
         return;
     }
     const DetailTexts texts =
         kind.details(context.table, i, context.settings.UseSeconds, context.numberLocale);
-    for (int k = 0; k < 6; ++k)
-        LblInfoData[k]->setText(FromCp1252(texts[k]));
+    for (int k = 0; k < 6; ++k) LblInfoData[k]->setText(FromCp1252(texts[k]));
 }
 
 void ExtractionWindow::MakeDatabase()
@@ -191,8 +188,7 @@ void ExtractionWindow::MakeDatabase()
                                                      context.table, !settings.DisableMessages);
         ShowOutcome(prompts, outcome, settings.DisableMessages);
         if (outcome.ok) {
-            if (context.addRecentFile)
-                context.addRecentFile(choice->fullPath);
+            if (context.addRecentFile) context.addRecentFile(choice->fullPath);
             close();
             return;
         }
@@ -204,8 +200,7 @@ void ExtractionWindow::MakeDatabase()
 
 void ExtractionWindow::Finish()
 {
-    if (finished)
-        return;
+    if (finished) return;
     finished = true;
     context.ClearTable();
     ClearExtractionTable(entries);

@@ -61,8 +61,8 @@ void AddMapCommand(EditorWindow& editor, ProgramContext& context, const std::str
     QObject::connect(owner, &EditorWindow::recordSelected, owner, [map](int record) {
         if (*map) (*map)->HighlightRecord(record, true);
     });
-    for (auto signal : {&EditorWindow::recordChanged, &EditorWindow::recordAdded,
-                        &EditorWindow::recordDeleted})
+    for (auto signal :
+         {&EditorWindow::recordChanged, &EditorWindow::recordAdded, &EditorWindow::recordDeleted})
         QObject::connect(owner, signal, owner, [refresh](int) { refresh(); });
 }
 

@@ -150,8 +150,8 @@ DatabaseEditor::DatabaseEditor(ProgramContext& programContext, QWidget* owner,
                                const std::string& fileTitle, const std::string& filePath)
     // Owned by the main window, as a dialog window, so that the window manager keeps it above.
     : EditorWindow(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                Qt::WindowCloseButtonHint),
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
       context(programContext),
       mainWindow(owner),
       texts(EditorTextsOf(programContext.kind)),
@@ -529,8 +529,8 @@ void DatabaseEditor::QuitClicked()
 
 void DatabaseEditor::DeleteClicked()
 {
-    if (!context.settings.DisableMessages && Ask(context.prompts, texts.deleteQuestion,
-                                                 Buttons::OkCancel, Answer::Cancel) != Answer::Ok)
+    if (!context.settings.DisableMessages &&
+        Ask(context.prompts, texts.deleteQuestion, Buttons::OkCancel, Answer::Cancel) != Answer::Ok)
         return;
     const int row = list->currentRow();
     const int recordIndex = RecordOfRow(row);

@@ -6,9 +6,18 @@
 namespace trwk {
 namespace {
 
-double FrequencyValue(const IlsRecord& r) { return ChannelToMhz(r.channel); }
-double FrequencyValue(const VorRecord& r) { return ChannelToMhz(r.channel); }
-double FrequencyValue(const NdbRecord& r) { return NdbFreqKhz(r.frequency); }
+double FrequencyValue(const IlsRecord& r)
+{
+    return ChannelToMhz(r.channel);
+}
+double FrequencyValue(const VorRecord& r)
+{
+    return ChannelToMhz(r.channel);
+}
+double FrequencyValue(const NdbRecord& r)
+{
+    return NdbFreqKhz(r.frequency);
+}
 
 std::string FrequencyText(const IlsRecord& r, const NumberLocale& l)
 {
@@ -23,8 +32,14 @@ std::string FrequencyText(const NdbRecord& r, const NumberLocale& l)
     return FormatNdbFrequency(r.frequency, l);
 }
 
-const Lat24& LatitudeOf(const IlsRecord& r) { return r.locLat; }
-const Lon24& LongitudeOf(const IlsRecord& r) { return r.locLon; }
+const Lat24& LatitudeOf(const IlsRecord& r)
+{
+    return r.locLat;
+}
+const Lon24& LongitudeOf(const IlsRecord& r)
+{
+    return r.locLon;
+}
 template <typename Record>
 const Lat24& LatitudeOf(const Record& r)
 {
@@ -39,9 +54,9 @@ const Lon24& LongitudeOf(const Record& r)
 }  // namespace
 
 template <typename Record>
-AreaTable BuildAreaTable(const std::vector<ImportedNavaid<Record>>& navaids,
-                         const NavDatArea& area, const PresenceIndex<Record>* present,
-                         bool useSeconds, const NumberLocale& locale)
+AreaTable BuildAreaTable(const std::vector<ImportedNavaid<Record>>& navaids, const NavDatArea& area,
+                         const PresenceIndex<Record>* present, bool useSeconds,
+                         const NumberLocale& locale)
 {
     AreaTable table;
     table.selected = SelectArea(navaids, area);
@@ -64,14 +79,11 @@ AreaTable BuildAreaTable(const std::vector<ImportedNavaid<Record>>& navaids,
     return table;
 }
 
-template AreaTable BuildAreaTable(const std::vector<ImportedNavaid<IlsRecord>>&,
-                                  const NavDatArea&, const PresenceIndex<IlsRecord>*, bool,
-                                  const NumberLocale&);
-template AreaTable BuildAreaTable(const std::vector<ImportedNavaid<VorRecord>>&,
-                                  const NavDatArea&, const PresenceIndex<VorRecord>*, bool,
-                                  const NumberLocale&);
-template AreaTable BuildAreaTable(const std::vector<ImportedNavaid<NdbRecord>>&,
-                                  const NavDatArea&, const PresenceIndex<NdbRecord>*, bool,
-                                  const NumberLocale&);
+template AreaTable BuildAreaTable(const std::vector<ImportedNavaid<IlsRecord>>&, const NavDatArea&,
+                                  const PresenceIndex<IlsRecord>*, bool, const NumberLocale&);
+template AreaTable BuildAreaTable(const std::vector<ImportedNavaid<VorRecord>>&, const NavDatArea&,
+                                  const PresenceIndex<VorRecord>*, bool, const NumberLocale&);
+template AreaTable BuildAreaTable(const std::vector<ImportedNavaid<NdbRecord>>&, const NavDatArea&,
+                                  const PresenceIndex<NdbRecord>*, bool, const NumberLocale&);
 
 }  // namespace trwk

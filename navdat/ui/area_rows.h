@@ -36,8 +36,8 @@ struct AreaTable {
 // The navaids of the area as table rows; present marks them against a database (none when
 // null).
 template <typename Record>
-AreaTable BuildAreaTable(const std::vector<ImportedNavaid<Record>>& navaids,
-                         const NavDatArea& area, const PresenceIndex<Record>* present,
-                         bool useSeconds, const NumberLocale& locale);
+AreaTable BuildAreaTable(const std::vector<ImportedNavaid<Record>>& navaids, const NavDatArea& area,
+                         const PresenceIndex<Record>* present, bool useSeconds,
+                         const NumberLocale& locale);
 
 }  // namespace trwk

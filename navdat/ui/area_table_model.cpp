@@ -39,22 +39,34 @@ QVariant AreaTableModel::data(const QModelIndex& index, int role) const
     const AreaRow& row = rows[static_cast<std::size_t>(index.row())];
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
-            case 0: return FromCp1252(row.identifier);
-            case 1: return FromCp1252(row.name);
-            case 2: return FromCp1252(row.frequency);
-            case 3: return FromCp1252(row.latitude);
-            case 4: return FromCp1252(row.longitude);
-            case 5: return row.present ? QStringLiteral("Present") : QString();
+            case 0:
+                return FromCp1252(row.identifier);
+            case 1:
+                return FromCp1252(row.name);
+            case 2:
+                return FromCp1252(row.frequency);
+            case 3:
+                return FromCp1252(row.latitude);
+            case 4:
+                return FromCp1252(row.longitude);
+            case 5:
+                return row.present ? QStringLiteral("Present") : QString();
         }
     }
     if (role == Qt::UserRole) {
         switch (index.column()) {
-            case 0: return FromCp1252(row.identifier);
-            case 1: return FromCp1252(row.name);
-            case 2: return row.frequencyValue;
-            case 3: return row.latitudeDegrees;
-            case 4: return row.longitudeDegrees;
-            case 5: return row.present ? 1 : 0;
+            case 0:
+                return FromCp1252(row.identifier);
+            case 1:
+                return FromCp1252(row.name);
+            case 2:
+                return row.frequencyValue;
+            case 3:
+                return row.latitudeDegrees;
+            case 4:
+                return row.longitudeDegrees;
+            case 5:
+                return row.present ? 1 : 0;
         }
     }
     if (role == Qt::TextAlignmentRole && index.column() == 2)
@@ -67,12 +79,19 @@ QVariant AreaTableModel::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
     switch (section) {
-        case 0: return QStringLiteral("Identifier");
-        case 1: return QStringLiteral("Name");
-        case 2: return kiloHertz ? QStringLiteral("Frequency (kHz)") : QStringLiteral("Frequency (MHz)");
-        case 3: return QStringLiteral("Latitude");
-        case 4: return QStringLiteral("Longitude");
-        case 5: return QStringLiteral("In database");
+        case 0:
+            return QStringLiteral("Identifier");
+        case 1:
+            return QStringLiteral("Name");
+        case 2:
+            return kiloHertz ? QStringLiteral("Frequency (kHz)")
+                             : QStringLiteral("Frequency (MHz)");
+        case 3:
+            return QStringLiteral("Latitude");
+        case 4:
+            return QStringLiteral("Longitude");
+        case 5:
+            return QStringLiteral("In database");
     }
     return {};
 }

@@ -73,8 +73,7 @@ public:
         return BuildAreaTable(navaids.navaids, area, index.get(), useSeconds, locale);
     }
     Outcome Import(const std::string& path, const std::string& name,
-                   const std::vector<std::size_t>& selected, bool replace,
-                   bool backCourse) override
+                   const std::vector<std::size_t>& selected, bool replace, bool backCourse) override
     {
         std::vector<Record> records;
         records.reserve(selected.size());
@@ -102,9 +101,12 @@ private:
 std::unique_ptr<KindImport> MakeKindImport(NavaidKind kind)
 {
     switch (kind) {
-        case NavaidKind::Vor: return std::make_unique<KindImportOf<VorRecord>>();
-        case NavaidKind::Ndb: return std::make_unique<KindImportOf<NdbRecord>>();
-        case NavaidKind::Ils: break;
+        case NavaidKind::Vor:
+            return std::make_unique<KindImportOf<VorRecord>>();
+        case NavaidKind::Ndb:
+            return std::make_unique<KindImportOf<NdbRecord>>();
+        case NavaidKind::Ils:
+            break;
     }
     return std::make_unique<KindImportOf<IlsRecord>>();
 }
@@ -141,7 +143,8 @@ ImportWindow::ImportWindow(ProgramContext& programContext, QWidget* owner)
 {
     setObjectName("frmImportNav");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Import %1 Navaids").arg(QString::fromLatin1(KindWord(context.kind).data())));
+    setWindowTitle(QStringLiteral("Import %1 Navaids")
+                       .arg(QString::fromLatin1(KindWord(context.kind).data())));
     BuildControls();
     ResizeWithinScreen(this, TwipsToPixels(this, kWindowWidthTwips),
                        TwipsToPixels(this, kWindowHeightTwips));
@@ -295,10 +298,10 @@ void ImportWindow::BuildControls()
     layout->addLayout(buttonsRow);
 
     // Keyboard order: as the controls stand, row by row.
-    QWidget* order[] = {txtFile,  cmdBrowse, cmdSkipped, optNear,    txtLat,       txtLon,
-                        txtRadius, optBox,   txtSouth,   txtWest,      txtNorth,
-                        txtEast,  optAirport, txtAirport, tableNav,    checkReplace,
-                        checkBackCourse, cmdImport, cmdClose};
+    QWidget* order[] = {txtFile,      cmdBrowse,       cmdSkipped, optNear,    txtLat,
+                        txtLon,       txtRadius,       optBox,     txtSouth,   txtWest,
+                        txtNorth,     txtEast,         optAirport, txtAirport, tableNav,
+                        checkReplace, checkBackCourse, cmdImport,  cmdClose};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     connect(cmdBrowse, &QPushButton::clicked, this, &ImportWindow::Browse);
@@ -308,7 +311,8 @@ void ImportWindow::BuildControls()
     connect(areaGroup, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on) Refresh();
     });
-    for (QLineEdit* f : {txtLat, txtLon, txtRadius, txtSouth, txtWest, txtNorth, txtEast, txtAirport})
+    for (QLineEdit* f :
+         {txtLat, txtLon, txtRadius, txtSouth, txtWest, txtNorth, txtEast, txtAirport})
         connect(f, &QLineEdit::textChanged, this, &ImportWindow::Refresh);
 }
 
@@ -317,15 +321,17 @@ void ImportWindow::Browse()
     Settings& settings = context.settings;
     const std::string folder =
         settings.NavDatLastPath.empty() ? settings.DataBaseLastPath : settings.NavDatLastPath;
-    const auto choice =
-        context.prompts.OpenFileDialog({"Open nav.dat File", folder,
-                                        "nav.dat files (*.dat *.gz)", "*.dat *.gz", "", ""});
+    const auto choice = context.prompts.OpenFileDialog(
+        {"Open nav.dat File", folder, "nav.dat files (*.dat *.gz)", "*.dat *.gz", "", ""});
     if (!choice) return;
     settings.NavDatLastPath = FolderOfPath(choice->fullPath, choice->fileName);
     ReadFile(choice->fileName, choice->fullPath);
 }
 
-bool ImportWindow::Reading() const { return worker != nullptr; }
+bool ImportWindow::Reading() const
+{
+    return worker != nullptr;
+}
 
 void ImportWindow::ReadFile(const std::string& name, const std::string& fullPath)
 {
@@ -364,7 +370,9 @@ void ImportWindow::ReadFile(const std::string& name, const std::string& fullPath
         txtFile->setText(FromUtf8(pendingPath));
         ReadingDone();
         // On to the area: its first field.
-        QLineEdit* first = optBox->isChecked() ? txtSouth : optAirport->isChecked() ? txtAirport : txtLat;
+        QLineEdit* first = optBox->isChecked()       ? txtSouth
+                           : optAirport->isChecked() ? txtAirport
+                                                     : txtLat;
         first->setFocus();
     });
     context.prompts.SetBusy(true);
@@ -481,8 +489,8 @@ void ImportWindow::Refresh()
         count = CountText(table.rows.size()) + (table.rows.size() == 1 ? " navaid" : " navaids") +
                 " in the area";
         if (!databaseName.empty())
-            count += ", " + CountText(table.presentCount) + " already in " +
-                     UpperCaseUtf8(databaseName);
+            count +=
+                ", " + CountText(table.presentCount) + " already in " + UpperCaseUtf8(databaseName);
     }
     lblCount->setText(FromUtf8(count));
     model->SetRows(table.rows);

@@ -40,8 +40,7 @@ std::string ExecutablePath()
     std::vector<char> buffer(256);
     while (buffer.size() <= (1u << 16)) {
         const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (length < 0)
-            return std::string();
+        if (length < 0) return std::string();
         if (static_cast<std::size_t>(length) < buffer.size())
             return std::string(buffer.data(), static_cast<std::size_t>(length));
         buffer.resize(buffer.size() * 2);
@@ -51,8 +50,7 @@ std::string ExecutablePath()
 
 std::string HomeFolder()
 {
-    if (std::string home = EnvironmentFolder("HOME"); !home.empty())
-        return home;
+    if (std::string home = EnvironmentFolder("HOME"); !home.empty()) return home;
     std::vector<char> buffer(16384);
     passwd entry{};
     passwd* found = nullptr;
@@ -65,15 +63,12 @@ std::string HomeFolder()
 std::string RuntimeFolder()
 {
     std::string folder = EnvironmentFolder("XDG_RUNTIME_DIR");
-    if (!folder.empty())
-        return folder;
+    if (!folder.empty()) return folder;
     const std::string uid = std::to_string(::getuid());
     std::error_code error;
-    if (std::filesystem::is_directory("/run/user/" + uid, error))
-        return "/run/user/" + uid + "/";
+    if (std::filesystem::is_directory("/run/user/" + uid, error)) return "/run/user/" + uid + "/";
     std::string temp = EnvironmentFolder("TMPDIR");
-    if (temp.empty())
-        temp = "/tmp/";
+    if (temp.empty()) temp = "/tmp/";
     return temp + "trwk-runtime-" + uid + "/";
 }
 
@@ -82,8 +77,7 @@ std::string RuntimeFolder()
 std::string ProgramFolderOfExecutable(std::string_view executablePath)
 {
     const auto slash = executablePath.rfind('/');
-    if (slash == std::string_view::npos)
-        return std::string();
+    if (slash == std::string_view::npos) return std::string();
     return NamedFolder(executablePath.substr(0, slash + 1));
 }
 
@@ -117,8 +111,7 @@ SettingsPlace ChooseSettingsPlace(const PlatformPaths& paths, const std::string&
     if (!paths.configFolder.empty())
         place.settingsFile =
             AddTrailingBackslash(paths.configFolder) + "tarnwick2000/" + settingsFileName;
-    if (!paths.homeFolder.empty())
-        place.defaultFolder = AddTrailingBackslash(paths.homeFolder);
+    if (!paths.homeFolder.empty()) place.defaultFolder = AddTrailingBackslash(paths.homeFolder);
     place.readFile = place.settingsFile;
     // A user who has no settings of his own yet starts from those installed beside the
     // program (anything at the user's own path counts as his).
@@ -134,20 +127,21 @@ SettingsPlace ChooseSettingsPlace(const PlatformPaths& paths, const std::string&
     return ChooseSettingsPlace(paths, settingsFileName, FolderWritable);
 }
 
-SingleCopyLock::~SingleCopyLock() { Release(); }
+SingleCopyLock::~SingleCopyLock()
+{
+    Release();
+}
 
 void SingleCopyLock::Release()
 {
-    if (fd >= 0)
-        ::close(fd);
+    if (fd >= 0) ::close(fd);
     fd = -1;
 }
 
 bool SingleCopyLock::Acquire(const std::string& runtimeFolder, const std::string& programName)
 {
     Release();
-    if (runtimeFolder.empty())
-        return true;
+    if (runtimeFolder.empty()) return true;
     const std::string folder = AddTrailingBackslash(runtimeFolder);
     std::error_code ignored;
     // Its parents as usual, the folder itself for the user alone.
@@ -164,18 +158,15 @@ bool SingleCopyLock::Acquire(const std::string& runtimeFolder, const std::string
     // A file that may be read but not written still carries the lock.
     constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     int file = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
-    if (file < 0 && errno == EACCES)
-        file = ::open(path.c_str(), O_RDONLY | kFlags);
-    if (file < 0)
-        return true;
+    if (file < 0 && errno == EACCES) file = ::open(path.c_str(), O_RDONLY | kFlags);
+    if (file < 0) return true;
     struct stat info {};
     if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(file);
         return true;
     }
     int result;
-    do
-        result = ::flock(file, LOCK_EX | LOCK_NB);
+    do result = ::flock(file, LOCK_EX | LOCK_NB);
     while (result != 0 && errno == EINTR);
     if (result != 0) {
         const bool heldByAnother = errno == EWOULDBLOCK;
@@ -186,8 +177,8 @@ bool SingleCopyLock::Acquire(const std::string& runtimeFolder, const std::string
     // For whoever looks at the file: the process that holds the lock. The lock itself is
     // the kernel's, not these bytes.
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) == 0)
-        [[maybe_unused]] const auto written = ::write(fd, pid.data(), pid.size());
+    if (::ftruncate(fd, 0) == 0) [[maybe_unused]]
+        const auto written = ::write(fd, pid.data(), pid.size());
     return true;
 }
 

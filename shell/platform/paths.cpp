@@ -22,8 +22,7 @@ bool Usable(const std::string& path)
 
 bool FileExists(const std::string& path)
 {
-    if (!Usable(path))
-        return false;
+    if (!Usable(path)) return false;
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     return !error && fs::exists(status) && !fs::is_directory(status);
@@ -31,8 +30,7 @@ bool FileExists(const std::string& path)
 
 bool FolderExists(const std::string& path)
 {
-    if (!Usable(path))
-        return false;
+    if (!Usable(path)) return false;
     std::error_code error;
     return fs::exists(fs::status(path, error)) && !error;
 }
@@ -44,29 +42,23 @@ bool FolderWritable(const std::string& folder)
 
 std::string AddTrailingBackslash(std::string folder)
 {
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
+    if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;
 }
 
 std::string FindIgnoringCase(const std::string& folder, std::string_view relative)
 {
-    if (!Usable(folder))
-        return std::string();
+    if (!Usable(folder)) return std::string();
     std::string found = AddTrailingBackslash(folder);
     std::size_t start = 0;
     while (start <= relative.size()) {
         std::size_t end = relative.find('/', start);
-        if (end == std::string_view::npos)
-            end = relative.size();
+        if (end == std::string_view::npos) end = relative.size();
         const std::string component(relative.substr(start, end - start));
         start = end + 1;
-        if (component.empty() || component == ".")
-            continue;
-        if (component == ".." || !Usable(component))
-            return std::string();
-        if (!found.empty() && found.back() != '/')
-            found += '/';
+        if (component.empty() || component == ".") continue;
+        if (component == ".." || !Usable(component)) return std::string();
+        if (!found.empty() && found.back() != '/') found += '/';
         std::error_code error;
         if (fs::exists(fs::symlink_status(found + component, error)) && !error) {
             found += component;
@@ -83,8 +75,7 @@ std::string FindIgnoringCase(const std::string& folder, std::string_view relativ
                 break;
             }
         }
-        if (match.empty())
-            return std::string();
+        if (match.empty()) return std::string();
         found += match;
     }
     return found;

@@ -35,8 +35,7 @@ public:
 
     std::optional<std::string> Next()
     {
-        if (rest.empty())
-            return std::nullopt;
+        if (rest.empty()) return std::nullopt;
         const auto end = rest.find_first_of("\r\n");
         std::string_view line = rest.substr(0, end);
         if (end == std::string_view::npos) {
@@ -52,7 +51,10 @@ private:
     std::string_view rest;
 };
 
-const char* Word(bool value) { return value ? "True" : "False"; }
+const char* Word(bool value)
+{
+    return value ? "True" : "False";
+}
 
 // The bytes of a path in the file, or nullopt when it would end the line (a line break
 // would move every later line off its place) or is not valid UTF-8. Windows-1252 when the
@@ -61,8 +63,7 @@ const char* Word(bool value) { return value ? "True" : "False"; }
 // "/é/") are written as UTF-8 too, so that every path reads back as it was written.
 std::optional<std::string> StoredPath(const std::string& path)
 {
-    if (path.find_first_of("\r\n") != std::string::npos || !IsValidUtf8(path))
-        return std::nullopt;
+    if (path.find_first_of("\r\n") != std::string::npos || !IsValidUtf8(path)) return std::nullopt;
     if (auto bytes = Utf8ToCp1252(path); bytes && (*bytes == path || !IsValidUtf8(*bytes)))
         return bytes;
     return path;
@@ -76,8 +77,7 @@ struct OptionLine {
 std::vector<OptionLine> OptionLines(SettingsLayout layout)
 {
     std::vector<OptionLine> lines{{"DisableMessages=", &Settings::DisableMessages}};
-    if (layout.withComputeMagVar)
-        lines.push_back({"ComputeMagVar=", &Settings::ComputeMagVar});
+    if (layout.withComputeMagVar) lines.push_back({"ComputeMagVar=", &Settings::ComputeMagVar});
     lines.push_back({"UseStandardRange=", &Settings::UseStandardRange});
     lines.push_back({"UseSeconds=", &Settings::UseSeconds});
     return lines;
@@ -89,8 +89,7 @@ std::vector<OptionLine> OptionLines(SettingsLayout layout)
 std::string NavDatFolderLines(const Settings& settings)
 {
     const auto stored = StoredPath(settings.NavDatLastPath);
-    if (!stored || stored->empty())
-        return std::string();
+    if (!stored || stored->empty()) return std::string();
     return "\r\n[Import]\r\nNavDatLastPath=" + *stored + "\r\n";
 }
 
@@ -98,12 +97,10 @@ void ReadNavDatFolder(std::string_view bytes, const SettingsChecks& checks, Sett
 {
     LineReader reader(bytes);
     for (auto line = reader.Next(); line; line = reader.Next()) {
-        if (*line != "[Import]")
-            continue;
+        if (*line != "[Import]") continue;
         const auto next = reader.Next();
         const std::string value = next ? ValueAfterKey(LineText(*next), "NavDatLastPath=") : "";
-        if (!value.empty() && checks.folderExists(value))
-            settings.NavDatLastPath = value;
+        if (!value.empty() && checks.folderExists(value)) settings.NavDatLastPath = value;
         return;
     }
 }
@@ -112,8 +109,7 @@ void ReadNavDatFolder(std::string_view bytes, const SettingsChecks& checks, Sett
 
 std::string ValueAfterKey(std::string_view line, std::string_view key)
 {
-    if (line.substr(0, key.size()) != key)
-        return std::string();
+    if (line.substr(0, key.size()) != key) return std::string();
     return std::string(line.substr(key.size()));
 }
 
@@ -127,8 +123,7 @@ void AddRecentFile(Settings& settings, const std::string& path)
         return;
     }
     files.insert(files.begin(), path);
-    if (files.size() > kMaxRecentFiles)
-        files.resize(kMaxRecentFiles);
+    if (files.size() > kMaxRecentFiles) files.resize(kMaxRecentFiles);
 }
 
 std::string FormatSettings(const Settings& settings, SettingsLayout layout)
@@ -148,10 +143,8 @@ std::string FormatSettings(const Settings& settings, SettingsLayout layout)
 
     std::vector<std::string> recent;
     for (const std::string& path : settings.RecentFiles)
-        if (auto stored = StoredPath(path); stored && !stored->empty())
-            recent.push_back(*stored);
-    if (recent.empty())
-        return text + NavDatFolderLines(settings);
+        if (auto stored = StoredPath(path); stored && !stored->empty()) recent.push_back(*stored);
+    if (recent.empty()) return text + NavDatFolderLines(settings);
     line("");
     line("[RecentFiles]");
     for (std::size_t j = 0; j < recent.size() && j < kMaxRecentFiles; ++j)
@@ -165,54 +158,45 @@ void ParseSettings(std::string_view bytes, SettingsLayout layout, const Settings
     ReadNavDatFolder(bytes, checks, settings);
     LineReader reader(bytes);
     auto first = reader.Next();
-    if (!first)
-        return;
+    if (!first) return;
     if (*first == "[Paths]") {
-        for (std::string Settings::*folder : {&Settings::BGLLastPath, &Settings::DataBaseLastPath}) {
+        for (std::string Settings::*folder :
+             {&Settings::BGLLastPath, &Settings::DataBaseLastPath}) {
             const auto line = reader.Next();
-            if (!line)
-                return;
-            const std::string key = folder == &Settings::BGLLastPath ? "BGLLastPath="
-                                                                     : "DataBaseLastPath=";
+            if (!line) return;
+            const std::string key =
+                folder == &Settings::BGLLastPath ? "BGLLastPath=" : "DataBaseLastPath=";
             const std::string value = ValueAfterKey(*line, key);
-            if (checks.folderExists(value))
-                settings.*folder = value;
+            if (checks.folderExists(value)) settings.*folder = value;
         }
     }
 
     // Each section is looked for two lines further on: an empty line, then its title. True
     // when the title is there; nullopt at the end of the text.
     auto sectionFollows = [&reader](std::string_view title) -> std::optional<bool> {
-        if (!reader.Next())
-            return std::nullopt;
+        if (!reader.Next()) return std::nullopt;
         const auto line = reader.Next();
-        if (!line)
-            return std::nullopt;
+        if (!line) return std::nullopt;
         return *line == title;
     };
 
     const auto options = sectionFollows("[Options]");
-    if (!options)
-        return;
+    if (!options) return;
     // Without its title the options are not read, and the recent files are looked for two
     // lines further on all the same.
     if (*options) {
         for (const OptionLine& option : OptionLines(layout)) {
             const auto line = reader.Next();
-            if (!line)
-                return;
-            if (ValueAfterKey(*line, option.key) == "True")
-                settings.*option.field = true;
+            if (!line) return;
+            if (ValueAfterKey(*line, option.key) == "True") settings.*option.field = true;
         }
     }
 
     const auto recent = sectionFollows("[RecentFiles]");
-    if (!recent || !*recent)
-        return;
+    if (!recent || !*recent) return;
     for (std::size_t j = 1; j <= kMaxRecentFiles; ++j) {
         const auto line = reader.Next();
-        if (!line)
-            return;
+        if (!line) return;
         const std::string value = ValueAfterKey(*line, "File" + std::to_string(j) + "=");
         if (!value.empty() && checks.fileExists(value) &&
             settings.RecentFiles.size() < kMaxRecentFiles)
@@ -222,13 +206,11 @@ void ParseSettings(std::string_view bytes, SettingsLayout layout, const Settings
 
 void LoadSettings(const std::string& filePath, SettingsLayout layout, Settings& settings)
 {
-    if (!FileExists(filePath))
-        return;
+    if (!FileExists(filePath)) return;
     // Opened without waiting (a FIFO would wait for a writer for ever), and read only when
     // it is a regular file.
     const int fd = ::open(filePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
+    if (fd < 0) return;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
@@ -238,10 +220,8 @@ void LoadSettings(const std::string& filePath, SettingsLayout layout, Settings& 
     std::size_t read = 0;
     while (read < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + read, bytes.size() - read);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;  // the end, or an error: what was read is kept
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the end, or an error: what was read is kept
         read += static_cast<std::size_t>(n);
     }
     ::close(fd);
@@ -253,8 +233,7 @@ bool SaveSettings(const std::string& filePath, SettingsLayout layout, const Sett
 {
     std::error_code ignored;
     const std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
-    if (!folder.empty())
-        std::filesystem::create_directories(folder, ignored);
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
     const std::string text = FormatSettings(settings, layout);
     return WriteFileAtomically(
         filePath, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));

@@ -29,12 +29,9 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
 
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
@@ -47,44 +44,57 @@ std::optional<std::string> Unescape(std::string_view text, std::size_t& at, char
     char32_t highSurrogate = 0;
     while (at < text.size()) {
         char c = text[at++];
-        if (c == closer)
-            return out;
+        if (c == closer) return out;
         if (c != '\\') {
             out += c;
             continue;
         }
-        if (at >= text.size())
-            return std::nullopt;
+        if (at >= text.size()) return std::nullopt;
         c = text[at++];
         char32_t unit = 0;
         switch (c) {
-        case 'a': out += '\a'; continue;
-        case 'b': out += '\b'; continue;
-        case 'e': out += '\x1b'; continue;
-        case 'f': out += '\f'; continue;
-        case 'n': out += '\n'; continue;
-        case 'r': out += '\r'; continue;
-        case 't': out += '\t'; continue;
-        case 'v': out += '\v'; continue;
-        case 'x': {
-            int digits = 0;
-            while (digits < 4 && at < text.size() && HexDigit(text[at]) >= 0)
-                unit = unit * 16 + static_cast<char32_t>(HexDigit(text[at++])), ++digits;
-            if (digits == 0)
-                return std::nullopt;
-            break;
-        }
-        default:
-            if (c >= '0' && c <= '7') {
-                unit = static_cast<char32_t>(c - '0');
-                for (int digits = 1; digits < 3 && at < text.size() && text[at] >= '0' &&
-                                     text[at] <= '7';
-                     ++digits)
-                    unit = unit * 8 + static_cast<char32_t>(text[at++] - '0');
+            case 'a':
+                out += '\a';
+                continue;
+            case 'b':
+                out += '\b';
+                continue;
+            case 'e':
+                out += '\x1b';
+                continue;
+            case 'f':
+                out += '\f';
+                continue;
+            case 'n':
+                out += '\n';
+                continue;
+            case 'r':
+                out += '\r';
+                continue;
+            case 't':
+                out += '\t';
+                continue;
+            case 'v':
+                out += '\v';
+                continue;
+            case 'x': {
+                int digits = 0;
+                while (digits < 4 && at < text.size() && HexDigit(text[at]) >= 0)
+                    unit = unit * 16 + static_cast<char32_t>(HexDigit(text[at++])), ++digits;
+                if (digits == 0) return std::nullopt;
                 break;
             }
-            out += c;
-            continue;
+            default:
+                if (c >= '0' && c <= '7') {
+                    unit = static_cast<char32_t>(c - '0');
+                    for (int digits = 1;
+                         digits < 3 && at < text.size() && text[at] >= '0' && text[at] <= '7';
+                         ++digits)
+                        unit = unit * 8 + static_cast<char32_t>(text[at++] - '0');
+                    break;
+                }
+                out += c;
+                continue;
         }
         // A UTF-16 unit: surrogate pairs are joined, a lone half is dropped.
         if (unit >= 0xD800 && unit < 0xDC00) {
@@ -115,17 +125,13 @@ std::optional<std::string> StringValue(std::string_view line, std::string_view v
 {
     std::size_t at = 1;
     const auto name = Unescape(line, at, '"');
-    if (!name || !SameIgnoringCase(*name, valueName))
-        return std::nullopt;
-    if (at >= line.size() || line[at] != '=')
-        return std::nullopt;
+    if (!name || !SameIgnoringCase(*name, valueName)) return std::nullopt;
+    if (at >= line.size() || line[at] != '=') return std::nullopt;
     std::string_view data = line.substr(at + 1);
     // Expandable and plain string values may be written with their type.
     for (std::string_view prefix : {"str(1):", "str(2):"})
-        if (data.substr(0, prefix.size()) == prefix)
-            data.remove_prefix(prefix.size());
-    if (data.empty() || data.front() != '"')
-        return std::nullopt;
+        if (data.substr(0, prefix.size()) == prefix) data.remove_prefix(prefix.size());
+    if (data.empty() || data.front() != '"') return std::nullopt;
     std::size_t valueAt = 1;
     return Unescape(data, valueAt, '"');
 }
@@ -134,15 +140,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t
 {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > maxBytes)
-        return std::nullopt;
+    if (error || size > maxBytes) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     std::string bytes(static_cast<std::size_t>(size), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
-        return std::nullopt;
+    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
     return bytes;
 }
 
@@ -157,18 +160,15 @@ std::optional<std::string> ReadWineRegistryValue(std::string_view registryText,
         const auto end = registryText.find('\n');
         std::string_view line = registryText.substr(0, end);
         registryText.remove_prefix(end == std::string_view::npos ? registryText.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.empty())
-            continue;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
         if (line.front() == '[') {
             const auto name = SectionName(line);
             inKey = name && SameIgnoringCase(*name, keyName);
             continue;
         }
         if (inKey && line.front() == '"')
-            if (auto value = StringValue(line, valueName))
-                return value;
+            if (auto value = StringValue(line, valueName)) return value;
     }
     return std::nullopt;
 }
@@ -181,39 +181,31 @@ std::string MapWindowsPath(const std::string& winePrefix, std::string_view windo
     const char drive = static_cast<char>(std::tolower(static_cast<unsigned char>(windowsPath[0])));
     const std::string prefix = AddTrailingBackslash(winePrefix);
     std::string driveFolder = prefix + "dosdevices/" + drive + ":";
-    if (!FolderExists(driveFolder) && drive == 'c')
-        driveFolder = prefix + "drive_c";
+    if (!FolderExists(driveFolder) && drive == 'c') driveFolder = prefix + "drive_c";
 
     std::string relative(windowsPath.substr(2));
     for (char& c : relative)
-        if (c == '\\')
-            c = '/';
+        if (c == '\\') c = '/';
     const std::string found = FindIgnoringCase(driveFolder, relative);
     std::error_code error;
-    if (found.empty() || !std::filesystem::is_directory(found, error))
-        return std::string();
+    if (found.empty() || !std::filesystem::is_directory(found, error)) return std::string();
     return AddTrailingBackslash(found);
 }
 
 std::string FindSimulatorFolder(const std::string& winePrefix)
 {
-    if (winePrefix.empty())
-        return std::string();
-    const auto registry = ReadWholeFile(AddTrailingBackslash(winePrefix) + "system.reg",
-                                        kMaxRegistryBytes);
-    if (!registry)
-        return std::string();
+    if (winePrefix.empty()) return std::string();
+    const auto registry =
+        ReadWholeFile(AddTrailingBackslash(winePrefix) + "system.reg", kMaxRegistryBytes);
+    if (!registry) return std::string();
     for (std::string_view key : kSimulatorKeys) {
         const auto value = ReadWineRegistryValue(*registry, key, "path");
-        if (!value || value->empty())
-            continue;
+        if (!value || value->empty()) continue;
         // The length the simulator's own ANSI buffer would see.
         const std::size_t bytes = Utf8ToCp1252(*value).value_or(*value).size();
-        if (bytes > kMaxPathBytes)
-            continue;
+        if (bytes > kMaxPathBytes) continue;
         std::string folder = MapWindowsPath(winePrefix, *value);
-        if (!folder.empty() && FolderExists(folder))
-            return folder;
+        if (!folder.empty() && FolderExists(folder)) return folder;
     }
     return std::string();
 }

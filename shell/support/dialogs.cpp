@@ -21,8 +21,7 @@ std::optional<FileChoice> AskSaveFileName(Prompts& prompts, const FileRequest& r
 {
     for (;;) {
         std::optional<FileChoice> choice = prompts.SaveFileDialog(request);
-        if (!choice || request.defaultExtension.empty())
-            return choice;
+        if (!choice || request.defaultExtension.empty()) return choice;
         const std::string extension = ExtensionOf(choice->fileName);
         if (extension.empty()) {
             // The dialog appends the default extension itself; keep that promise here too.
@@ -30,13 +29,11 @@ std::optional<FileChoice> AskSaveFileName(Prompts& prompts, const FileRequest& r
             choice->fullPath += "." + request.defaultExtension;
             return choice;
         }
-        if (request.otherExtensions)
-            return choice;
+        if (request.otherExtensions) return choice;
         // Extensions are compared without regard to letter case, as the file system of the
         // simulator does.
         const std::string wanted = UpperCaseUtf8(request.defaultExtension);
-        if (UpperCaseUtf8(extension) == wanted)
-            return choice;
+        if (UpperCaseUtf8(extension) == wanted) return choice;
         prompts.Show({kProgramTitle, "Please use a ." + wanted + " extension for this file",
                       MessageIcon::Exclamation, Buttons::Ok, Answer::Ok});
     }
@@ -44,10 +41,9 @@ std::optional<FileChoice> AskSaveFileName(Prompts& prompts, const FileRequest& r
 
 void ShowOutcome(Prompts& prompts, const Outcome& outcome, bool disableMessages)
 {
-    if (!outcome.message || (outcome.ok && disableMessages))
-        return;
-    prompts.Show({outcome.message->title, outcome.message->text, outcome.message->icon,
-                  Buttons::Ok, Answer::Ok});
+    if (!outcome.message || (outcome.ok && disableMessages)) return;
+    prompts.Show({outcome.message->title, outcome.message->text, outcome.message->icon, Buttons::Ok,
+                  Answer::Ok});
 }
 
 void ShowInformation(Prompts& prompts, const std::string& text)
@@ -65,8 +61,7 @@ bool ReadAnyDatabaseFile(ProgramContext& context, const std::string& fullPath,
 {
     const Outcome read = std::visit(
         [&](auto& table) { return ReadDatabaseFile(fullPath, fileName, table); }, context.table);
-    if (read.ok)
-        return true;
+    if (read.ok) return true;
     ShowOutcome(context.prompts, read, false);
     context.ClearTable();
     return false;
@@ -74,8 +69,7 @@ bool ReadAnyDatabaseFile(ProgramContext& context, const std::string& fullPath,
 
 std::string FolderOfPath(const std::string& fullPath, const std::string& fileName)
 {
-    if (fileName.size() > fullPath.size())
-        return std::string();
+    if (fileName.size() > fullPath.size()) return std::string();
     return fullPath.substr(0, fullPath.size() - fileName.size());
 }
 

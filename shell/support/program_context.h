@@ -30,7 +30,10 @@ struct ProgramContext {
     std::function<void(const std::string& path)> addRecentFile;
 
     template <typename Record>
-    RecordTable<Record>& Table() { return std::get<RecordTable<Record>>(table); }
+    RecordTable<Record>& Table()
+    {
+        return std::get<RecordTable<Record>>(table);
+    }
 
     // Empties the record table, whatever its kind.
     void ClearTable()
@@ -43,9 +46,12 @@ struct ProgramContext {
 inline AnyRecordTable EmptyTableOf(NavaidKind kind)
 {
     switch (kind) {
-    case NavaidKind::Vor: return VorRecordTable{};
-    case NavaidKind::Ndb: return NdbRecordTable{};
-    case NavaidKind::Ils: break;
+        case NavaidKind::Vor:
+            return VorRecordTable{};
+        case NavaidKind::Ndb:
+            return NdbRecordTable{};
+        case NavaidKind::Ils:
+            break;
     }
     return IlsRecordTable{};
 }

@@ -10,8 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <algorithm>
 #include <QTreeView>
+#include <algorithm>
 
 #include "core/file_names.h"
 #include "shell/support/qt_text.h"
@@ -26,10 +26,8 @@ namespace {
 QWidget* OwnerWindow(QWidget* mainWindow)
 {
     QWidget* window = QApplication::activeWindow();
-    if (!window)
-        window = QApplication::activeModalWidget();
-    if (!window)
-        window = mainWindow;
+    if (!window) window = QApplication::activeModalWidget();
+    if (!window) window = mainWindow;
     return window;
 }
 
@@ -65,8 +63,7 @@ private:
     void FitLines()
     {
         auto* label = findChild<QLabel*>("qt_msgbox_label");
-        if (!label || !label->wordWrap() || !layout())
-            return;
+        if (!label || !label->wordWrap() || !layout()) return;
         label->setWordWrap(false);
         layout()->activate();
         const int width = layout()->totalMinimumSize().width();
@@ -87,9 +84,12 @@ private:
 QMessageBox::Icon IconOf(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Exclamation: return QMessageBox::Warning;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::Information: break;
+        case MessageIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::Information:
+            break;
     }
     return QMessageBox::Information;
 }
@@ -97,10 +97,14 @@ QMessageBox::Icon IconOf(MessageIcon icon)
 QMessageBox::StandardButtons ButtonsOf(Buttons buttons)
 {
     switch (buttons) {
-    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case Buttons::Ok: break;
+        case Buttons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case Buttons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case Buttons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case Buttons::Ok:
+            break;
     }
     return QMessageBox::Ok;
 }
@@ -108,10 +112,14 @@ QMessageBox::StandardButtons ButtonsOf(Buttons buttons)
 QMessageBox::StandardButton ButtonOf(Answer answer)
 {
     switch (answer) {
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
-    case Answer::Cancel: return QMessageBox::Cancel;
-    case Answer::Ok: break;
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+        case Answer::Cancel:
+            return QMessageBox::Cancel;
+        case Answer::Ok:
+            break;
     }
     return QMessageBox::Ok;
 }
@@ -121,18 +129,26 @@ QMessageBox::StandardButton ButtonOf(Answer answer)
 Answer AnswerOf(int button, Buttons buttons)
 {
     switch (button) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    default: break;
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            break;
     }
     // Closed some other way: the answer of Escape.
     switch (buttons) {
-    case Buttons::YesNo: return Answer::No;
-    case Buttons::OkCancel:
-    case Buttons::YesNoCancel: return Answer::Cancel;
-    case Buttons::Ok: break;
+        case Buttons::YesNo:
+            return Answer::No;
+        case Buttons::OkCancel:
+        case Buttons::YesNoCancel:
+            return Answer::Cancel;
+        case Buttons::Ok:
+            break;
     }
     return Answer::Ok;
 }
@@ -141,8 +157,7 @@ namespace {
 
 std::optional<FileChoice> ChoiceOf(QFileDialog& dialog)
 {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const std::string fullPath = ToUtf8(dialog.selectedFiles().constFirst());
     return FileChoice{FileNameOfPath(fullPath), fullPath};
 }
@@ -175,9 +190,9 @@ void PrepareFileDialog(QFileDialog& dialog, const FileRequest& request)
     // The places list as wide as its names ("Computer", the home folder's) in this font, but
     // never more than a fifth of the dialog: on a small screen the files' columns come first.
     if (auto* sidebar = dialog.findChild<QListView*>("sidebar"))
-        sidebar->setMinimumWidth(std::min(sidebar->sizeHintForColumn(0) +
-                                              2 * sidebar->frameWidth() + 2 * sidebar->spacing(),
-                                          size.width() / 5));
+        sidebar->setMinimumWidth(std::min(
+            sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth() + 2 * sidebar->spacing(),
+            size.width() / 5));
     dialog.resize(size);
 }
 
@@ -187,8 +202,7 @@ QString DialogFilter(const FileRequest& request)
 {
     const QString label = FromUtf8(request.filterLabel);
     const QString pattern = FromUtf8(request.filterPattern);
-    if (pattern.isEmpty() || label.contains("(" + pattern + ")"))
-        return label;
+    if (pattern.isEmpty() || label.contains("(" + pattern + ")")) return label;
     return label + " (" + pattern + ")";
 }
 
@@ -217,8 +231,7 @@ void PrepareSaveDialog(QFileDialog& dialog, const FileRequest& request)
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (!request.defaultExtension.empty())
         dialog.setDefaultSuffix(FromUtf8(request.defaultExtension));
-    if (!request.initialName.empty())
-        dialog.selectFile(FromUtf8(request.initialName));
+    if (!request.initialName.empty()) dialog.selectFile(FromUtf8(request.initialName));
 }
 
 Answer QtPrompts::Show(const MessageRequest& request)

@@ -13,8 +13,8 @@ namespace {
 
 double LogicalDpi(const QWidget* widget)
 {
-    const QScreen* screen = widget && widget->screen() ? widget->screen()
-                                                       : QGuiApplication::primaryScreen();
+    const QScreen* screen =
+        widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInchX() : 96.0;
 }
 
@@ -44,20 +44,20 @@ void SetFixedSizeTwipsAtLeast(QWidget* window, int widthTwips, int heightTwips)
 void CentreWindow(QWidget* window)
 {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
+    if (!screen) return;
     const QRect available = screen->geometry();
     const QSize frame = window->frameGeometry().size();
     // In pixels, which is the twips arithmetic scaled by a whole factor.
-    const int left = static_cast<int>(std::nearbyint(double(available.width() - frame.width()))) / 2;
-    const int top = static_cast<int>(std::nearbyint(double(available.height() - frame.height()))) / 2;
+    const int left =
+        static_cast<int>(std::nearbyint(double(available.width() - frame.width()))) / 2;
+    const int top =
+        static_cast<int>(std::nearbyint(double(available.height() - frame.height()))) / 2;
     window->move(available.left() + left, available.top() + top);
 }
 
 void FocusMainWindow(QWidget* window)
 {
-    if (!window)
-        return;
+    if (!window) return;
     window->setEnabled(true);
     // A main window the user minimised meanwhile comes back.
     if (window->isMinimized())

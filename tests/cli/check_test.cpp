@@ -43,8 +43,9 @@ std::string Write(const TempFolder& folder, const std::string& name, std::vector
 TEST(TrwkCheck, CleanDatabaseExitsZero)
 {
     TempFolder folder;
-    const std::string db = Write(folder, "clean.vor",
-                                 std::vector{Station("AAA", 110.05, 47, 8, 22), Station("BBB", 110.10, 47, 8.1, 22)});
+    const std::string db =
+        Write(folder, "clean.vor",
+              std::vector{Station("AAA", 110.05, 47, 8, 22), Station("BBB", 110.10, 47, 8.1, 22)});
     const auto run = RunTrwk(folder, {"check", db});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "No findings\n");
@@ -55,8 +56,9 @@ TEST(TrwkCheck, FindingsAgainstAReferenceDatabaseAndBglFile)
 {
     TempFolder folder;
     // 1 degree of latitude apart (60 NM), ranges 37 and 60 NM: overlap 37 NM.
-    const std::string db = Write(folder, "lszh.vor",
-                                 std::vector{Station("KLO", 110.05, 47, 8, 22), Station("NUL", 112.00, 0, 0, 22)});
+    const std::string db =
+        Write(folder, "lszh.vor",
+              std::vector{Station("KLO", 110.05, 47, 8, 22), Station("NUL", 112.00, 0, 0, 22)});
     IlsRecord ils;
     ils.identifier = MakeFixedText<5>("IKL");
     ils.channel = *ChannelOf(110.05);
@@ -71,15 +73,17 @@ TEST(TrwkCheck, FindingsAgainstAReferenceDatabaseAndBglFile)
     bglTable.records = {Station("KLO", 110.05, 47.005, 8, 36)};
     WriteBytes(folder.File("world.bgl"), *BuildNavaidBgl(bglTable));
 
-    const auto run = RunTrwk(folder, {"check", db, "--with", reference, "--with", folder.File("world.bgl")});
+    const auto run =
+        RunTrwk(folder, {"check", db, "--with", reference, "--with", folder.File("world.bgl")});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out,
-              "conflict: lszh.vor #1 KLO 110.05 MHz and near.ils #1 IKL 110.05 MHz, 60.0 NM apart, "
-              "overlap 37.0 NM\n"
-              "duplicate: lszh.vor #1 KLO 110.05 MHz and world.bgl #1 KLO 110.05 MHz, 0.3 NM apart\n"
-              "at 0 N 0 E: lszh.vor #2 NUL 112.00 MHz\n"
-              "3 findings\n");
+    EXPECT_EQ(
+        run.out,
+        "conflict: lszh.vor #1 KLO 110.05 MHz and near.ils #1 IKL 110.05 MHz, 60.0 NM apart, "
+        "overlap 37.0 NM\n"
+        "duplicate: lszh.vor #1 KLO 110.05 MHz and world.bgl #1 KLO 110.05 MHz, 0.3 NM apart\n"
+        "at 0 N 0 E: lszh.vor #2 NUL 112.00 MHz\n"
+        "3 findings\n");
 }
 
 TEST(TrwkCheck, MagneticVariationFile)
@@ -115,14 +119,18 @@ TEST(TrwkCheck, UnreadableFilesAndBadUsage)
         std::string err;
     } const cases[] = {
         {{"check", folder.File("bad.ndb")}, 1, "Unable to read the BAD.NDB NDB database file\n"},
-        {{"check", db, "--with", folder.File("gone.ils")}, 1, "Unable to read the GONE.ILS ILS database file\n"},
-        {{"check", db, "--with", folder.File("nav.dat")}, 1,
+        {{"check", db, "--with", folder.File("gone.ils")},
+         1,
+         "Unable to read the GONE.ILS ILS database file\n"},
+        {{"check", db, "--with", folder.File("nav.dat")},
+         1,
          "NAV.DAT is not a nav.dat navaid list: it has no version line\n"},
         {{"check"}, 2, "usage: trwk check DB [--with FILE]... [--magdec FILE]\n"},
         {{"check", db, "--with"}, 2, "usage: trwk check DB [--with FILE]... [--magdec FILE]\n"},
         {{"check", db, db}, 2, "usage: trwk check DB [--with FILE]... [--magdec FILE]\n"},
         {{"check", db, "--fast"}, 2, "usage: trwk check DB [--with FILE]... [--magdec FILE]\n"},
-        {{"check", "notes.txt"}, 2,
+        {{"check", "notes.txt"},
+         2,
          "trwk check: notes.txt is not a database or BGL file\n"
          "usage: trwk check DB [--with FILE]... [--magdec FILE]\n"},
     };

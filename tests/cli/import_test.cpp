@@ -89,10 +89,12 @@ TEST(TrwkImport, OverflowAndUnreadableFilesExitOne)
     }
     const std::string db = folder.File("full.ndb");
     ASSERT_TRUE(WriteDatabaseFile(db, "full.ndb", full, false).ok);
-    auto run = RunTrwk(folder, {"import", "ndb", nav, "--box", "-90", "-180", "90", "180", "-o", db});
+    auto run =
+        RunTrwk(folder, {"import", "ndb", nav, "--box", "-90", "-180", "90", "180", "-o", db});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "A database holds at most 32,767 records: 2 navaids of the area would not "
-                       "fit, and nothing was written\n");
+    EXPECT_EQ(run.err,
+              "A database holds at most 32,767 records: 2 navaids of the area would not "
+              "fit, and nothing was written\n");
 
     std::ofstream(folder.File("junk.dat")) << "this is no navaid list\n";
     run = RunTrwk(folder, {"import", "ndb", folder.File("junk.dat"), "--near", "0", "0", "10"});
@@ -108,15 +110,15 @@ TEST(TrwkImport, BadUsageExitsTwo)
     TempFolder folder;
     const std::string nav = WriteFixture(folder);
     const std::vector<std::vector<std::string>> cases = {
-        {"import", "ils", nav},                                          // no area
-        {"import", "adf", nav, "--near", "0", "0", "5"},                 // no such kind
-        {"import", "vor", nav, "--airport", "LSZH"},                     // airport: ILS only
+        {"import", "ils", nav},                           // no area
+        {"import", "adf", nav, "--near", "0", "0", "5"},  // no such kind
+        {"import", "vor", nav, "--airport", "LSZH"},      // airport: ILS only
         {"import", "ils", nav, "--near", "0", "0", "5", "--box", "0", "0", "1", "1"},
         {"import", "ils", nav, "--near", "95", "0", "5"},                // latitude out of range
         {"import", "ils", nav, "--box", "48", "0", "47", "1"},           // south above north
         {"import", "ils", nav, "--near", "0", "0", "5", "-o", "x.vor"},  // another kind's file
         {"import", "ndb", nav, "--near", "0", "0", "5", "--magdec", "m.bgl"},
-        {"import", "ils", nav, "--near", "0", "0"},                      // cut short
+        {"import", "ils", nav, "--near", "0", "0"},  // cut short
         {"import", "ils", nav, "--near", "0", "0", "5", "--bogus"},
     };
     for (const auto& args : cases) {

@@ -16,10 +16,10 @@ using testing::RunTrwk;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-constexpr Lat24 kLat47_5{{0xF7, 0x45, 0x28}};     // N47 30.000
-constexpr Lon24 kLon8_5{{0x61, 0x0B, 0x06}};      // E008 30.000
-constexpr Lat24 kLatS33{{0xEF, 0x37, 0xE3}};      // -33.946111: S33 56.767
-constexpr Lon24 kLonW122{{0x11, 0x11, 0xA9}};     // -122.25: W122 15.000
+constexpr Lat24 kLat47_5{{0xF7, 0x45, 0x28}};  // N47 30.000
+constexpr Lon24 kLon8_5{{0x61, 0x0B, 0x06}};   // E008 30.000
+constexpr Lat24 kLatS33{{0xEF, 0x37, 0xE3}};   // -33.946111: S33 56.767
+constexpr Lon24 kLonW122{{0x11, 0x11, 0xA9}};  // -122.25: W122 15.000
 
 template <typename Record>
 std::string WriteTable(const TempFolder& folder, const std::string& name,

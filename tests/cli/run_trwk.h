@@ -1,10 +1,9 @@
 // Runs the built trwk tool with arguments and collects what it writes and its exit code.
 #pragma once
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <fcntl.h>
 
 #include <string>
 #include <vector>
@@ -35,8 +34,7 @@ inline TrwkRun RunTrwk(const TempFolder& folder, const std::vector<std::string>&
     std::vector<std::string> words = {TRWK_CLI_PATH};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
+    for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
     TrwkRun run;

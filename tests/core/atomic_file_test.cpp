@@ -120,8 +120,9 @@ TEST(AtomicFile, WhatMayNotBeReplacedIsRefused)
     WriteBytes(readOnly, kOld);
     ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
     std::filesystem::create_directory(folder.File("sub"));
-    const std::string cases[] = {readOnly, folder.File("sub"), folder.File("sub/"),
-                                 folder.File("missing/x.ils"), "", "/dev/null"};
+    const std::string cases[] = {
+        readOnly, folder.File("sub"), folder.File("sub/"), folder.File("missing/x.ils"),
+        "",       "/dev/null"};
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(WriteFileAtomically(path, kNew));

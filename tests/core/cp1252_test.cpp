@@ -11,18 +11,18 @@
 namespace trwk {
 namespace {
 
-std::string Byte(int b) { return std::string(1, static_cast<char>(b)); }
+std::string Byte(int b)
+{
+    return std::string(1, static_cast<char>(b));
+}
 
 // The one code point of a UTF-8 text that holds exactly one character.
 char32_t OnlyCodePoint(const std::string& utf8)
 {
     const auto u = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    if (utf8.size() == 1)
-        return u(0);
-    if (utf8.size() == 2)
-        return ((u(0) & 0x1F) << 6) | (u(1) & 0x3F);
-    if (utf8.size() == 3)
-        return ((u(0) & 0x0F) << 12) | ((u(1) & 0x3F) << 6) | (u(2) & 0x3F);
+    if (utf8.size() == 1) return u(0);
+    if (utf8.size() == 2) return ((u(0) & 0x1F) << 6) | (u(1) & 0x3F);
+    if (utf8.size() == 3) return ((u(0) & 0x0F) << 12) | ((u(1) & 0x3F) << 6) | (u(2) & 0x3F);
     return 0xFFFFFFFF;
 }
 
@@ -44,15 +44,46 @@ TEST(Cp1252, BytesMapToTheirCharacters)
         char32_t codePoint;
     };
     const Case cases[] = {
-        {0x00, 0x0000}, {0x41, 0x0041}, {0x7F, 0x007F}, {0x80, 0x20AC}, {0x82, 0x201A},
-        {0x83, 0x0192}, {0x84, 0x201E}, {0x85, 0x2026}, {0x86, 0x2020}, {0x87, 0x2021},
-        {0x88, 0x02C6}, {0x89, 0x2030}, {0x8A, 0x0160}, {0x8B, 0x2039}, {0x8C, 0x0152},
-        {0x8E, 0x017D}, {0x91, 0x2018}, {0x92, 0x2019}, {0x93, 0x201C}, {0x94, 0x201D},
-        {0x95, 0x2022}, {0x96, 0x2013}, {0x97, 0x2014}, {0x98, 0x02DC}, {0x99, 0x2122},
-        {0x9A, 0x0161}, {0x9B, 0x203A}, {0x9C, 0x0153}, {0x9E, 0x017E}, {0x9F, 0x0178},
-        {0xA0, 0x00A0}, {0xC4, 0x00C4}, {0xDF, 0x00DF}, {0xFF, 0x00FF},
+        {0x00, 0x0000},
+        {0x41, 0x0041},
+        {0x7F, 0x007F},
+        {0x80, 0x20AC},
+        {0x82, 0x201A},
+        {0x83, 0x0192},
+        {0x84, 0x201E},
+        {0x85, 0x2026},
+        {0x86, 0x2020},
+        {0x87, 0x2021},
+        {0x88, 0x02C6},
+        {0x89, 0x2030},
+        {0x8A, 0x0160},
+        {0x8B, 0x2039},
+        {0x8C, 0x0152},
+        {0x8E, 0x017D},
+        {0x91, 0x2018},
+        {0x92, 0x2019},
+        {0x93, 0x201C},
+        {0x94, 0x201D},
+        {0x95, 0x2022},
+        {0x96, 0x2013},
+        {0x97, 0x2014},
+        {0x98, 0x02DC},
+        {0x99, 0x2122},
+        {0x9A, 0x0161},
+        {0x9B, 0x203A},
+        {0x9C, 0x0153},
+        {0x9E, 0x017E},
+        {0x9F, 0x0178},
+        {0xA0, 0x00A0},
+        {0xC4, 0x00C4},
+        {0xDF, 0x00DF},
+        {0xFF, 0x00FF},
         // The five bytes the code page leaves undefined keep their C1 control.
-        {0x81, 0x0081}, {0x8D, 0x008D}, {0x8F, 0x008F}, {0x90, 0x0090}, {0x9D, 0x009D},
+        {0x81, 0x0081},
+        {0x8D, 0x008D},
+        {0x8F, 0x008F},
+        {0x90, 0x0090},
+        {0x9D, 0x009D},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.byte);
@@ -96,8 +127,8 @@ TEST(Cp1252, IsValidUtf8TellsWellFormedTextFromOtherBytes)
         SCOPED_TRACE(valid);
         EXPECT_TRUE(IsValidUtf8(valid));
     }
-    for (const char* invalid : {"Z\xFCrich", "\x80", "ab\xC3", "\xC0\xAF", "\xED\xA0\x80",
-                                "\xF4\x90\x80\x80", "\xC3("}) {
+    for (const char* invalid :
+         {"Z\xFCrich", "\x80", "ab\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC3("}) {
         SCOPED_TRACE(invalid);
         EXPECT_FALSE(IsValidUtf8(invalid));
     }
@@ -136,11 +167,14 @@ TEST(Cp1252, UpperCaseOfFileNamesInUtf8)
     };
     const Case cases[] = {
         {"name.ils", "NAME.ILS"},
-        {"z\xC3\xBCrich.vor", "Z\xC3\x9CRICH.VOR"},         // ü
-        {"\xC5\xA1ibenik.ndb", "\xC5\xA0IBENIK.NDB"},       // š
-        {"\xCF\x89mega.ils", "\xCF\x89MEGA.ILS"},           // Greek omega kept
-        {"stra\xC3\x9F" "e.ils", "STRA\xC3\x9F" "E.ILS"},   // sharp s kept
-        {"bad\xFFname.ils", "BAD\xFFNAME.ILS"},             // malformed byte kept
+        {"z\xC3\xBCrich.vor", "Z\xC3\x9CRICH.VOR"},    // ü
+        {"\xC5\xA1ibenik.ndb", "\xC5\xA0IBENIK.NDB"},  // š
+        {"\xCF\x89mega.ils", "\xCF\x89MEGA.ILS"},      // Greek omega kept
+        {"stra\xC3\x9F"
+         "e.ils",
+         "STRA\xC3\x9F"
+         "E.ILS"},                               // sharp s kept
+        {"bad\xFFname.ils", "BAD\xFFNAME.ILS"},  // malformed byte kept
         {"", ""},
     };
     for (const Case& c : cases) {

@@ -73,8 +73,7 @@ protected:
     // An ASCII file name in capitals, as messages show it.
     static std::string Upper(std::string name)
     {
-        for (char& c : name)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return name;
     }
 
@@ -227,8 +226,7 @@ TYPED_TEST(DatabaseFile, ATableOfOnlyBlankIdentifiersWritesAnEmptyFile)
 {
     using Record = TypeParam;
     RecordTable<Record> table = SampleTable<Record>(2);
-    for (Record& r : table.records)
-        r.identifier = MakeFixedText<5>("");
+    for (Record& r : table.records) r.identifier = MakeFixedText<5>("");
     const std::string name = this->Name("blank");
     ASSERT_TRUE(WriteDatabaseFile(this->folder.File(name), name, table, false).ok);
     EXPECT_TRUE(std::filesystem::exists(this->folder.File(name)));
@@ -255,8 +253,8 @@ TYPED_TEST(DatabaseFile, AnInterruptedWriteLeavesTheOldDatabaseAsItWas)
     const auto oldBytes = FileBytesOf(SampleTable<Record>(4));
     const auto table = SampleTable<Record>(7);
 
-    for (const std::size_t failAfter : {std::size_t{0}, std::size_t{1}, Record::kSize,
-                                        3 * Record::kSize + 5}) {
+    for (const std::size_t failAfter :
+         {std::size_t{0}, std::size_t{1}, Record::kSize, 3 * Record::kSize + 5}) {
         SCOPED_TRACE(failAfter);
         WriteBytes(path, oldBytes);
         // Writes the first failAfter bytes, then fails as a full disk would.

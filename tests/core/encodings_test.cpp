@@ -17,9 +17,9 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour)
     struct Case {
         double x, even, away;
     };
-    constexpr Case cases[] = {{2.5, 2, 3},   {3.5, 4, 4},   {-2.5, -2, -3}, {-3.5, -4, -4},
-                              {0.5, 0, 1},   {-0.5, 0, -1}, {2.4, 2, 2},    {2.6, 3, 3},
-                              {1e15 + 0.5, 1e15, 1e15 + 1}};
+    constexpr Case cases[] = {{2.5, 2, 3},    {3.5, 4, 4}, {-2.5, -2, -3},
+                              {-3.5, -4, -4}, {0.5, 0, 1}, {-0.5, 0, -1},
+                              {2.4, 2, 2},    {2.6, 3, 3}, {1e15 + 0.5, 1e15, 1e15 + 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         EXPECT_EQ(RoundHalfEven(c.x), c.even);
@@ -70,10 +70,8 @@ TEST(Latitude, ReadsBackClampedToNinety)
         double degrees;
     };
     const Case cases[] = {
-        {"AB 4E 4C", {0xAB, 0x4E, 0x4C}, 90.0},
-        {"55 B1 B3", {0x55, 0xB1, 0xB3}, -90.0},
-        {"FF FF 7F", {0xFF, 0xFF, 0x7F}, 90.0},
-        {"00 00 80", {0x00, 0x00, 0x80}, -90.0},
+        {"AB 4E 4C", {0xAB, 0x4E, 0x4C}, 90.0}, {"55 B1 B3", {0x55, 0xB1, 0xB3}, -90.0},
+        {"FF FF 7F", {0xFF, 0xFF, 0x7F}, 90.0}, {"00 00 80", {0x00, 0x00, 0x80}, -90.0},
         {"00 00 00", {0, 0, 0}, 0.0},
     };
     for (const Case& c : cases) {
@@ -180,8 +178,8 @@ TEST(Bcd, NdbFrequencies)
         double readBack;
     };
     constexpr Case cases[] = {
-        {415.5, false, {0x15, 0x04, 5}, 415.5},   {1750.0, true, {0x50, 0x17, 0}, 1750.0},
-        {100.0, true, {0x00, 0x01, 0}, 100.0},    {999.5, false, {0x99, 0x09, 5}, 999.5},
+        {415.5, false, {0x15, 0x04, 5}, 415.5},  {1750.0, true, {0x50, 0x17, 0}, 1750.0},
+        {100.0, true, {0x00, 0x01, 0}, 100.0},   {999.5, false, {0x99, 0x09, 5}, 999.5},
         {1234.0, true, {0x34, 0x12, 0}, 1234.0},
     };
     for (const Case& c : cases) {
@@ -292,10 +290,9 @@ TEST(Ranges, CodesAndClasses)
     struct Case {
         std::uint8_t b, vorClass, ndbClass;
     };
-    constexpr Case cases[] = {{0, 22, 1},  {1, 22, 1},   {4, 22, 4},   {22, 22, 1},
-                              {23, 22, 2}, {27, 22, 2},  {32, 22, 2},  {33, 36, 2},
-                              {36, 36, 2}, {45, 36, 2},  {46, 36, 3},  {55, 85, 3},
-                              {68, 85, 4}, {85, 85, 4},  {255, 85, 4}};
+    constexpr Case cases[] = {{0, 22, 1},  {1, 22, 1},  {4, 22, 4},  {22, 22, 1}, {23, 22, 2},
+                              {27, 22, 2}, {32, 22, 2}, {33, 36, 2}, {36, 36, 2}, {45, 36, 2},
+                              {46, 36, 3}, {55, 85, 3}, {68, 85, 4}, {85, 85, 4}, {255, 85, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int{c.b});
         EXPECT_EQ(VorRangeClassOf(c.b), c.vorClass);

@@ -82,9 +82,9 @@ TEST(RecordLayout, IlsRecordIsWrittenFieldByFieldAtItsOffsets)
               "41 42 43 44 45 "                                      // identifier
               "5A DC 52 49 43 48 20 31 34 20 20 20 20 20 20 20 20 "  // name
               "20 20 20 20 20 20 20 "
-              "26 01 F1 11 12 13 14 15 16 FE FF 18 17 19 "           // channel .. range
-              "1A 1B 1C 1D 1E 1F 22 21 1D AF 24 23 "                 // glide slope, beam
-              "01 25 26 27 28 29 2A 00 80");                         // DME
+              "26 01 F1 11 12 13 14 15 16 FE FF 18 17 19 "  // channel .. range
+              "1A 1B 1C 1D 1E 1F 22 21 1D AF 24 23 "        // glide slope, beam
+              "01 25 26 27 28 29 2A 00 80");                // DME
     EXPECT_EQ(IlsRecord::Decode(r.Encode()), r);
 }
 

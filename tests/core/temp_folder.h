@@ -82,8 +82,7 @@ std::string HexOf(const Bytes& bytes)
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     for (const auto b : bytes) {
-        if (!text.empty())
-            text += ' ';
+        if (!text.empty()) text += ' ';
         text += kDigits[static_cast<std::uint8_t>(b) >> 4];
         text += kDigits[static_cast<std::uint8_t>(b) & 0x0F];
     }
@@ -95,8 +94,7 @@ template <std::size_t N>
 std::array<std::uint8_t, N> PatternBytes(std::uint8_t seed)
 {
     std::array<std::uint8_t, N> bytes{};
-    for (std::size_t i = 0; i < N; ++i)
-        bytes[i] = static_cast<std::uint8_t>(seed + i * 37);
+    for (std::size_t i = 0; i < N; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i * 37);
     return bytes;
 }
 

@@ -1,5 +1,7 @@
 // CheckNavaids: every finding at the edges that matter, the grid against all pairs, and the
 // text of the findings.
+#include "coverage/check.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,7 +9,6 @@
 #include <tuple>
 
 #include "bgl/magvar.h"
-#include "coverage/check.h"
 #include "tests/coverage/coverage_fixtures.h"
 
 namespace trwk {
@@ -53,8 +54,8 @@ TEST(CheckNavaids, SameChannelConflictsAtTheEdgeOfOverlap)
     for (const PairCase& c : cases) {
         SCOPED_TRACE(c.what);
         const GeoPoint second = DestinationPoint(c.first, c.bearing, c.distanceNm);
-        const auto findings = Check({Vor("AAA", 41, c.first, c.rangeFirst),
-                                     Vor("BBB", 41, second, c.rangeSecond)});
+        const auto findings =
+            Check({Vor("AAA", 41, c.first, c.rangeFirst), Vor("BBB", 41, second, c.rangeSecond)});
         ASSERT_EQ(findings.size(), c.conflict ? 1u : 0u);
         if (!c.conflict) continue;
         EXPECT_EQ(findings[0].kind, FindingKind::Conflict);
@@ -79,10 +80,11 @@ TEST(CheckNavaids, OnlyTheSameFrequencyConflicts)
 TEST(CheckNavaids, AnIlsDatabaseAgainstAVorReferenceSharesTheChannels)
 {
     const GeoPoint here{47.45, 8.56};
-    const std::vector<NavaidSet> references = {
-        SetOfNavaids("b.vor", {Vor("FAR", 39, {-30, 100}, 37), Vor("ZUE", 39, DestinationPoint(here, 10, 20), 195)})};
-    const auto findings = CheckNavaids(SetOfNavaids("a.ils", {Ils("IKL", 39, here, 137.6)}),
-                                       references, nullptr);
+    const std::vector<NavaidSet> references = {SetOfNavaids(
+        "b.vor",
+        {Vor("FAR", 39, {-30, 100}, 37), Vor("ZUE", 39, DestinationPoint(here, 10, 20), 195)})};
+    const auto findings =
+        CheckNavaids(SetOfNavaids("a.ils", {Ils("IKL", 39, here, 137.6)}), references, nullptr);
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].kind, FindingKind::Conflict);
     EXPECT_EQ(findings[0].second, (NavaidRef{1, 1}));
@@ -108,14 +110,16 @@ TEST(CheckNavaids, DuplicatesAreTheSameIdentifierAndFrequencyWithinOneNm)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const GeoPoint here{47.45, 8.55};
-        const auto findings = Check({Vor("KLO", 137, here, 60),
-                                     Vor(c.second, 137, DestinationPoint(here, 300, c.distanceNm), 60)});
+        const auto findings =
+            Check({Vor("KLO", 137, here, 60),
+                   Vor(c.second, 137, DestinationPoint(here, 300, c.distanceNm), 60)});
         ASSERT_EQ(findings.size(), 1u);
         EXPECT_EQ(findings[0].kind, c.kind);
         EXPECT_NEAR(findings[0].distanceNm, c.distanceNm, 1e-6);
     }
     // The same station in the database and in a reference.
-    const std::vector<NavaidSet> references = {SetOfNavaids("b.bgl", {Vor("KLO", 137, {47.45, 8.55}, 60)})};
+    const std::vector<NavaidSet> references = {
+        SetOfNavaids("b.bgl", {Vor("KLO", 137, {47.45, 8.55}, 60)})};
     const auto findings = Check({Vor("KLO", 137, {47.45, 8.55}, 60)}, references);
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].kind, FindingKind::Duplicate);
@@ -127,8 +131,8 @@ TEST(CheckNavaids, IlsAntennasAndCourse)
     const GeoPoint loc{47.457, 8.569};
     struct Case {
         const char* what;
-        double gsBearing, gsNm;        // from the localizer; 0 NM: no glide slope
-        double dmeBearing, dmeNm;      // 0 NM: no separate DME
+        double gsBearing, gsNm;    // from the localizer; 0 NM: no glide slope
+        double dmeBearing, dmeNm;  // 0 NM: no separate DME
         double course;
         std::vector<FindingKind> kinds;
     } const cases[] = {
@@ -140,7 +144,12 @@ TEST(CheckNavaids, IlsAntennasAndCourse)
         {"course 89 degrees off", 317.6, 1.3, 0, 0, 137.6 + 89, {}},
         {"course 91 degrees off", 317.6, 1.3, 0, 0, 137.6 - 91, {FindingKind::ReversedCourse}},
         {"localizer alone", 0, 0, 0, 0, 12.0, {}},
-        {"both far and reversed", 10, 8, 200, 9, 10,
+        {"both far and reversed",
+         10,
+         8,
+         200,
+         9,
+         10,
          {FindingKind::GlideSlopeFar, FindingKind::DmeFar, FindingKind::ReversedCourse}},
     };
     for (const Case& c : cases) {
@@ -158,8 +167,8 @@ TEST(CheckNavaids, IlsAntennasAndCourse)
 
 TEST(CheckNavaids, NavaidsAtZeroNorthZeroEast)
 {
-    const auto findings = Check({Vor("NUL", 1, {0, 0}, 37), Vor("ONE", 2, {0, 0.0001}, 37),
-                                 Ndb("NDB", 300, {0, 0}, 25)});
+    const auto findings = Check(
+        {Vor("NUL", 1, {0, 0}, 37), Vor("ONE", 2, {0, 0.0001}, 37), Ndb("NDB", 300, {0, 0}, 25)});
     ASSERT_EQ(findings.size(), 2u);
     EXPECT_EQ(findings[0].kind, FindingKind::NullPosition);
     EXPECT_EQ(findings[0].first.navaid, 0);
@@ -171,7 +180,8 @@ MagVarFile MagVarFileWith(double latitude, double longitude, double eastDegrees)
 {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(MagVarOffset(90, 359)) + 2, 0);
     const auto offset = static_cast<std::size_t>(MagVarOffset(latitude, longitude));
-    const auto stored = static_cast<std::uint16_t>(static_cast<std::int16_t>(eastDegrees * 65536 / 360));
+    const auto stored =
+        static_cast<std::uint16_t>(static_cast<std::int16_t>(eastDegrees * 65536 / 360));
     bytes[offset] = static_cast<std::uint8_t>(stored & 0xFF);
     bytes[offset + 1] = static_cast<std::uint8_t>(stored >> 8);
     return MagVarFile(bytes);
@@ -227,17 +237,20 @@ TEST(CheckNavaids, TheGridFindsWhatAllPairsFind)
     for (int i = 0; i < 1500; ++i) {
         GeoPoint p{anyLat(random), anyLon(random)};
         const double pick = unit(random);
-        if (pick < 0.3) p.latitude = (p.latitude < 0 ? -1 : 1) * (86 + 4 * unit(random));
-        else if (pick < 0.6) p.longitude = (p.longitude < 0 ? -1 : 1) * (176 + 4 * unit(random));
-        auto n = Vor(i % 3 == 0 ? "DUP" : "X" + std::to_string(i), static_cast<std::int16_t>(i % 4), p,
-                     ranges[i % 6]);
+        if (pick < 0.3)
+            p.latitude = (p.latitude < 0 ? -1 : 1) * (86 + 4 * unit(random));
+        else if (pick < 0.6)
+            p.longitude = (p.longitude < 0 ? -1 : 1) * (176 + 4 * unit(random));
+        auto n = Vor(i % 3 == 0 ? "DUP" : "X" + std::to_string(i), static_cast<std::int16_t>(i % 4),
+                     p, ranges[i % 6]);
         (i % 2 ? reference : database).push_back(n);
     }
     const NavaidSet set = SetOfNavaids("a.vor", database);
     const std::vector<NavaidSet> references = {SetOfNavaids("b.vor", reference)};
 
     std::set<std::tuple<int, int, int, int>> expected;
-    const auto compare = [&](const CoverageNavaid& a, const CoverageNavaid& b, NavaidRef ra, NavaidRef rb) {
+    const auto compare = [&](const CoverageNavaid& a, const CoverageNavaid& b, NavaidRef ra,
+                             NavaidRef rb) {
         if (a.channel != b.channel) return;
         const double d = GreatCircleDistanceNm(a.position, b.position);
         if (d < a.rangeNm + b.rangeNm || (d <= 1 && a.identifier == b.identifier))

@@ -21,10 +21,10 @@ TEST(CoverageNavaid, RadiusAndPositionAreTheCompilers)
         std::uint8_t code;
         int nm;
     } const cases[] = {
-        {NavaidKind::Ils, 16, 27}, {NavaidKind::Ils, 17, 17}, {NavaidKind::Ils, 50, 50},
-        {NavaidKind::Vor, 22, 37}, {NavaidKind::Vor, 36, 60}, {NavaidKind::Vor, 85, 195},
-        {NavaidKind::Vor, 100, 100}, {NavaidKind::Ndb, 1, 23}, {NavaidKind::Ndb, 2, 38},
-        {NavaidKind::Ndb, 3, 50}, {NavaidKind::Ndb, 4, 75}, {NavaidKind::Ndb, 9, 10},
+        {NavaidKind::Ils, 16, 27},   {NavaidKind::Ils, 17, 17}, {NavaidKind::Ils, 50, 50},
+        {NavaidKind::Vor, 22, 37},   {NavaidKind::Vor, 36, 60}, {NavaidKind::Vor, 85, 195},
+        {NavaidKind::Vor, 100, 100}, {NavaidKind::Ndb, 1, 23},  {NavaidKind::Ndb, 2, 38},
+        {NavaidKind::Ndb, 3, 50},    {NavaidKind::Ndb, 4, 75},  {NavaidKind::Ndb, 9, 10},
         {NavaidKind::Ndb, 253, 280},
     };
     const Lat24 lat = *Lat24Of(-33.946111);
@@ -69,9 +69,10 @@ TEST(CoverageNavaid, SymbolsFrequenciesAndIlsParts)
     const struct {
         std::uint8_t type;
         NavaidSymbol symbol;
-    } vorCases[] = {{kVorTypeVor, NavaidSymbol::Vor},         {kVorTypeVorDme, NavaidSymbol::VorDme},
-                    {kVorTypeVortac, NavaidSymbol::Vortac},   {kVorTypeTacan, NavaidSymbol::Tacan},
-                    {kVorTypeDmeOnly, NavaidSymbol::Dme},     {kVorTypeVorDme + kVorVoice, NavaidSymbol::VorDme}};
+    } vorCases[] = {
+        {kVorTypeVor, NavaidSymbol::Vor},       {kVorTypeVorDme, NavaidSymbol::VorDme},
+        {kVorTypeVortac, NavaidSymbol::Vortac}, {kVorTypeTacan, NavaidSymbol::Tacan},
+        {kVorTypeDmeOnly, NavaidSymbol::Dme},   {kVorTypeVorDme + kVorVoice, NavaidSymbol::VorDme}};
     for (const auto& c : vorCases) {
         VorRecord r;
         r.type = c.type;
@@ -153,8 +154,7 @@ TEST(ReadNavaidFile, DatabasesBglFilesAndRefusals)
         {"short.vor", {1, 2, 3}, "Unable to read the SHORT.VOR VOR database file"},
         {"junk.bgl", junk, "Unable to read the JUNK.BGL file"},
         {"empty.bgl", std::vector<std::uint8_t>(200, 0), "The EMPTY.BGL file holds no navaids"},
-        {"nav.dat", {'I', '\n'},
-         "NAV.DAT is not a nav.dat navaid list: it has no version line"},
+        {"nav.dat", {'I', '\n'}, "NAV.DAT is not a nav.dat navaid list: it has no version line"},
         {"notes.txt", {'x'}, "The NOTES.TXT file is not a navaid database, BGL or nav.dat file"},
     };
     for (const Refusal& r : refusals) {
@@ -174,7 +174,8 @@ TEST(ReadNavaidFile, DatabasesBglFilesAndRefusals)
         "3  47.45713900  008.54558300   1410 11485  40    0.0 KLO  ENRT LS KLOTEN VOR-DME\n"
         "2  47.50000000  008.50000000      0   415  25    0.0 ZUE  ENRT LS ZUERICH NDB\n"
         "99\n";
-    WriteBytes(folder.File("earth_nav.dat"), std::vector<std::uint8_t>(navDat.begin(), navDat.end()));
+    WriteBytes(folder.File("earth_nav.dat"),
+               std::vector<std::uint8_t>(navDat.begin(), navDat.end()));
     const Outcome read = ReadNavaidFile(folder.File("earth_nav.dat"), set);
     ASSERT_TRUE(read.ok);
     ASSERT_EQ(set.navaids.size(), 2u);

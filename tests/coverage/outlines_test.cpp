@@ -1,7 +1,8 @@
 // The world outline point files: decoding, detail ranks, damaged and missing files.
+#include "coverage/outlines.h"
+
 #include <gtest/gtest.h>
 
-#include "coverage/outlines.h"
 #include "tests/core/temp_folder.h"
 
 namespace trwk {
@@ -14,8 +15,9 @@ using testing::WriteBytes;
 TEST(DecodeOutlines, PolylinesRanksAndExtent)
 {
     // Line 1001 from San Diego (a007 8de4 = 1952' N, -7027' E), rank 3 then 1; line 1002.
-    const auto bytes = Hex("e903 a007 8de4  0300 a107 8ce4  0100 a207 8be4"
-                           "ea03 0000 0000  0100 3c00 3c00");
+    const auto bytes =
+        Hex("e903 a007 8de4  0300 a107 8ce4  0100 a207 8be4"
+            "ea03 0000 0000  0100 3c00 3c00");
     const OutlineFileResult r = DecodeOutlines(bytes, OutlineKind::Coast);
     EXPECT_EQ(r.damagedPoints, 0u);
     ASSERT_EQ(r.outlines.size(), 2u);
@@ -41,7 +43,8 @@ TEST(DecodeOutlines, DamagedPointsAreSkippedAndTheRestKept)
         std::size_t lines, damaged;
     } const cases[] = {
         {"a trailing part", "e903 0000 0000  0100 0100 0100  01", 1, 1},
-        {"a latitude beyond the pole", "e903 0000 0000  0100 0100 0100  0100 1d15 0000  0100 0200 0200  0100 0300 0300", 2, 1},
+        {"a latitude beyond the pole",
+         "e903 0000 0000  0100 0100 0100  0100 1d15 0000  0100 0200 0200  0100 0300 0300", 2, 1},
         {"a longitude beyond 180", "e903 0000 0000  0100 0100 0100  0100 0000 c12a", 1, 1},
         {"a header of zero", "e903 0000 0000  0000 0100 0100  0100 0200 0200", 0, 1},
         {"a continuation without a start", "0100 0000 0000  0100 0100 0100", 1, 0},
@@ -63,7 +66,8 @@ TEST(ReadWorldOutlines, MissingFilesAreNamed)
     WriteBytes(folder.File("PLAKE.PNT"), {});
     const WorldOutlines world = ReadWorldOutlines(folder.path());
     EXPECT_EQ(world.outlines.size(), 1u);
-    EXPECT_EQ(world.missingFiles, (std::vector<std::string>{"PISLAND.PNT", "PLAKE.PNT", "PDIFFBORDER.PNT"}));
+    EXPECT_EQ(world.missingFiles,
+              (std::vector<std::string>{"PISLAND.PNT", "PLAKE.PNT", "PDIFFBORDER.PNT"}));
     EXPECT_TRUE(ReadWorldOutlines("/nonexistent").Empty());
 }
 

@@ -3,7 +3,6 @@
 #include "editor/text_forms.h"
 
 #include <gtest/gtest.h>
-
 #include <locale.h>
 
 #include <clocale>
@@ -66,8 +65,7 @@ TEST(NumberText, IgnoresTheProcessLocale)
     // Any installed locale with a comma will do; without one the C locale still proves the
     // conversion does not go through it.
     for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "C"})
-        if (std::setlocale(LC_NUMERIC, name) != nullptr)
-            break;
+        if (std::setlocale(LC_NUMERIC, name) != nullptr) break;
     const double point = ParseNumber("108.10", kPoint);
     const double comma = ParseNumber("108.10", kComma);
     const std::string course = FormatNumber(11.25, "000.0");
@@ -150,14 +148,14 @@ TEST(LatitudeText, MinutesStyle)
 {
     ExpectChecks(
         {
-            {"N45 30.5", true},       {"N45 30.55", true},     {"N45 30.555", true},
-            {"S90 00.000", true},     {"N00 00.0", true},      {"N45 30.5555555", true},
-            {"n45 30.5", false},      {",45 30.5", false},     {"N45 60.0", false},
-            {"N45 5.5", false},       {"N45 30.", false},      {"N45 30,5", false},
-            {"N45 30.5 ", false},     {" N45 30.5", false},    {"N90 00.001", false},
-            {"N91 00.0", false},      {"N45 30 15", false},    {"N4a 30.5", false},
-            {"N45-30.5", false},      {"N45 30.5x", false},    {"", false},
-            {"N", false},             {"E045 30.5", false},
+            {"N45 30.5", true},   {"N45 30.55", true},  {"N45 30.555", true},
+            {"S90 00.000", true}, {"N00 00.0", true},   {"N45 30.5555555", true},
+            {"n45 30.5", false},  {",45 30.5", false},  {"N45 60.0", false},
+            {"N45 5.5", false},   {"N45 30.", false},   {"N45 30,5", false},
+            {"N45 30.5 ", false}, {" N45 30.5", false}, {"N90 00.001", false},
+            {"N91 00.0", false},  {"N45 30 15", false}, {"N4a 30.5", false},
+            {"N45-30.5", false},  {"N45 30.5x", false}, {"", false},
+            {"N", false},         {"E045 30.5", false},
         },
         [](const char* t, const NumberLocale& l) { return IsLatitudeText(t, false, l); });
 }
@@ -166,11 +164,21 @@ TEST(LatitudeText, SecondsStyle)
 {
     ExpectChecks(
         {
-            {"N45 30 15", true},     {"N45 30 15.5", true},   {"S45 30 15", true},
-            {"N90 00 00", true},     {"N90 00 00.0", true},   {"N45 30 15.50", false},
-            {"N45 30 15.", false},   {"N45 30.5", false},     {"N90 00 01", false},
-            {"N90 00 00.1", false},  {"N45 30 65", false},    {"N45 60 15", false},
-            {"N45 30 15,5", false},  {"s45 30 15", false},    {"N45 30 1", false},
+            {"N45 30 15", true},
+            {"N45 30 15.5", true},
+            {"S45 30 15", true},
+            {"N90 00 00", true},
+            {"N90 00 00.0", true},
+            {"N45 30 15.50", false},
+            {"N45 30 15.", false},
+            {"N45 30.5", false},
+            {"N90 00 01", false},
+            {"N90 00 00.1", false},
+            {"N45 30 65", false},
+            {"N45 60 15", false},
+            {"N45 30 15,5", false},
+            {"s45 30 15", false},
+            {"N45 30 1", false},
             {"", false},
         },
         [](const char* t, const NumberLocale& l) { return IsLatitudeText(t, true, l); });
@@ -180,17 +188,31 @@ TEST(LongitudeText, BothStyles)
 {
     ExpectChecks(
         {
-            {"E005 30.5", true},     {"W122 22.555", true},   {"E180 00.000", true},
-            {"W180 00.0", true},     {"W000 00.001", true},   {"E180 00.001", false},
-            {"E200 00.0", false},    {"E05 30.5", false},     {"e005 30.5", false},
-            {"N005 30.5", false},    {"E005 30,5", false},    {"E005 60.5", false},
+            {"E005 30.5", true},
+            {"W122 22.555", true},
+            {"E180 00.000", true},
+            {"W180 00.0", true},
+            {"W000 00.001", true},
+            {"E180 00.001", false},
+            {"E200 00.0", false},
+            {"E05 30.5", false},
+            {"e005 30.5", false},
+            {"N005 30.5", false},
+            {"E005 30,5", false},
+            {"E005 60.5", false},
         },
         [](const char* t, const NumberLocale& l) { return IsLongitudeText(t, false, l); });
     ExpectChecks(
         {
-            {"E180 00 00", true},    {"W180 00 00.0", true},  {"E005 30 30", true},
-            {"W000 00 00.1", true},  {"E180 00 01", false},   {"E200 00 00", false},
-            {"E005 30 30.", false},  {"E005 30 30.00", false}, {"E005 30 60", false},
+            {"E180 00 00", true},
+            {"W180 00 00.0", true},
+            {"E005 30 30", true},
+            {"W000 00 00.1", true},
+            {"E180 00 01", false},
+            {"E200 00 00", false},
+            {"E005 30 30.", false},
+            {"E005 30 30.00", false},
+            {"E005 30 60", false},
             {"E005 30.5", false},
         },
         [](const char* t, const NumberLocale& l) { return IsLongitudeText(t, true, l); });
@@ -300,8 +322,7 @@ TEST(CoordinateText, EveryFormattedValuePassesAndReadsBack)
             ASSERT_TRUE(IsLongitudeText(lonText, useSeconds, kComma));
             // 0.05 second or 0.0005 minute, plus the carry at 59.5 seconds.
             const double tolerance = useSeconds ? 0.5 / 3600 + 1e-9 : 0.0005 / 60 + 1e-9;
-            EXPECT_NEAR(ParseLatitude(latText, useSeconds, kComma), Lat24ToDegrees(lat),
-                        tolerance);
+            EXPECT_NEAR(ParseLatitude(latText, useSeconds, kComma), Lat24ToDegrees(lat), tolerance);
             const double lonBack = ParseLongitude(lonText, useSeconds, kComma);
             const double lonDiff = std::fabs(lonBack - Lon24ToDegrees(lon));
             EXPECT_LE(std::fmin(lonDiff, 360 - lonDiff), tolerance);
@@ -318,8 +339,7 @@ TEST(CoordinateText, SmallestWestLongitudesPack)
          {std::pair{"W000 00.001", false}, std::pair{"W000 00 00.1", true}}) {
         SCOPED_TRACE(text);
         ASSERT_TRUE(IsLongitudeText(text, useSeconds, kPoint));
-        EXPECT_EQ(Lon24Of(ParseLongitude(text, useSeconds, kPoint)),
-                  (Lon24{{0xFF, 0xFF, 0xFF}}));
+        EXPECT_EQ(Lon24Of(ParseLongitude(text, useSeconds, kPoint)), (Lon24{{0xFF, 0xFF, 0xFF}}));
     }
     // A fourth decimal of the minutes would round up to 2^24: reported, not wrapped.
     EXPECT_EQ(Lon24Of(ParseLongitude("W000 00.0001", false, kPoint)), std::nullopt);
@@ -328,11 +348,25 @@ TEST(CoordinateText, SmallestWestLongitudesPack)
 TEST(IntegerText, ElevationLimits)
 {
     const std::vector<TextCase> cases = {
-        {"0", true},       {"007", true},    {"99999", true},  {"-9999", true},
-        {"-1", true},      {"1001", true},   {"-0", false},    {"-07", false},
-        {"-", false},      {"", false},      {"100000", false}, {"-10000", false},
-        {"1.5", false},    {" 1", false},    {"1 ", false},    {"+1", false},
-        {"--1", false},    {"1-", false},    {"99999999999999999999", false},
+        {"0", true},
+        {"007", true},
+        {"99999", true},
+        {"-9999", true},
+        {"-1", true},
+        {"1001", true},
+        {"-0", false},
+        {"-07", false},
+        {"-", false},
+        {"", false},
+        {"100000", false},
+        {"-10000", false},
+        {"1.5", false},
+        {" 1", false},
+        {"1 ", false},
+        {"+1", false},
+        {"--1", false},
+        {"1-", false},
+        {"99999999999999999999", false},
         {"00000000000000000007", true},
     };
     for (const TextCase& c : cases) {
@@ -372,10 +406,10 @@ TEST(FrequencyText, IlsChecks)
         bool plain, strict;
     };
     const Case cases[] = {
-        {"117.95", true, false}, {"118.00", false, false}, {"108.10", true, true},
-        {"111.95", true, true},  {"108.20", true, false},  {"108.12", false, false},
-        {"108.00", true, false}, {"112.10", true, false},  {"108.15", true, true},
-        {"107.95", false, false}, {"108,10", false, false}, {"108.1", false, false},
+        {"117.95", true, false},   {"118.00", false, false}, {"108.10", true, true},
+        {"111.95", true, true},    {"108.20", true, false},  {"108.12", false, false},
+        {"108.00", true, false},   {"112.10", true, false},  {"108.15", true, true},
+        {"107.95", false, false},  {"108,10", false, false}, {"108.1", false, false},
         {"108.100", false, false}, {"208.10", false, false}, {"", false, false},
     };
     for (const NumberLocale& locale : kLocales) {
@@ -395,10 +429,10 @@ TEST(FrequencyText, VorChecks)
         bool plain, strict;
     };
     const Case cases[] = {
-        {"108.20", true, true},  {"108.10", true, false}, {"112.10", true, true},
-        {"112.00", true, true},  {"117.95", true, true},  {"118.00", false, false},
-        {"108.25", true, true},  {"108.22", false, false}, {"111.95", true, false},
-        {"111.85", true, true},  {"108.00", true, true},  {"108,20", false, false},
+        {"108.20", true, true}, {"108.10", true, false},  {"112.10", true, true},
+        {"112.00", true, true}, {"117.95", true, true},   {"118.00", false, false},
+        {"108.25", true, true}, {"108.22", false, false}, {"111.95", true, false},
+        {"111.85", true, true}, {"108.00", true, true},   {"108,20", false, false},
     };
     for (const NumberLocale& locale : kLocales) {
         SCOPED_TRACE(Name(locale));
@@ -436,18 +470,36 @@ TEST(FrequencyText, ChannelsBothWays)
 
 TEST(AngleText, CourseChecks)
 {
-    ExpectChecks({{"360.0", true}, {"000.0", true}, {"090.0", true}, {"359.9", true},
-                  {"360.1", false}, {"90.0", false}, {"090", false}, {"090.00", false},
-                  {"090,0", false}, {"-90.0", false}, {"", false}},
+    ExpectChecks({{"360.0", true},
+                  {"000.0", true},
+                  {"090.0", true},
+                  {"359.9", true},
+                  {"360.1", false},
+                  {"90.0", false},
+                  {"090", false},
+                  {"090.00", false},
+                  {"090,0", false},
+                  {"-90.0", false},
+                  {"", false}},
                  [](const char* t, const NumberLocale& l) { return IsCourseText(t, l); });
 }
 
 TEST(AngleText, SmallAngleChecks)
 {
-    ExpectChecks({{"0.1", true}, {"20.0", true}, {"2.5", true}, {"02.5", true},
-                  {"12.0", true}, {"0.0", false}, {"00.0", false}, {"20.1", false},
-                  {"2.55", false}, {"2,5", false}, {"2.", false}, {".5", false},
-                  {"123.0", false}, {"", false}},
+    ExpectChecks({{"0.1", true},
+                  {"20.0", true},
+                  {"2.5", true},
+                  {"02.5", true},
+                  {"12.0", true},
+                  {"0.0", false},
+                  {"00.0", false},
+                  {"20.1", false},
+                  {"2.55", false},
+                  {"2,5", false},
+                  {"2.", false},
+                  {".5", false},
+                  {"123.0", false},
+                  {"", false}},
                  [](const char* t, const NumberLocale& l) { return IsSmallAngleText(t, l); });
 }
 
@@ -488,12 +540,12 @@ TEST(RangeText, ByKind)
         bool ils, vor, ndb;
     };
     const Case cases[] = {
-        {"1", true, true, false},     {"9", true, true, false},    {"10", true, true, true},
-        {"50", true, true, true},     {"51", false, true, true},   {"0", false, false, false},
-        {"00", false, false, false},  {"100", false, true, true},  {"255", false, true, true},
-        {"256", false, false, true},  {"280", false, false, true}, {"281", false, false, false},
-        {"010", false, true, true},   {"1000", false, false, false}, {"", false, false, false},
-        {"-5", false, false, false},  {"5 ", false, false, false}, {"1.0", false, false, false},
+        {"1", true, true, false},    {"9", true, true, false},      {"10", true, true, true},
+        {"50", true, true, true},    {"51", false, true, true},     {"0", false, false, false},
+        {"00", false, false, false}, {"100", false, true, true},    {"255", false, true, true},
+        {"256", false, false, true}, {"280", false, false, true},   {"281", false, false, false},
+        {"010", false, true, true},  {"1000", false, false, false}, {"", false, false, false},
+        {"-5", false, false, false}, {"5 ", false, false, false},   {"1.0", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -505,10 +557,21 @@ TEST(RangeText, ByKind)
 
 TEST(MagVarText, Checks)
 {
-    ExpectChecks({{"E05.5", true}, {"W123.4", true}, {"W179.9", true}, {"E180.0", true},
-                  {"E00.0", true}, {"W00.0", true}, {"W180.0", false}, {"E180.1", false},
-                  {"e05.5", false}, {"E5.5", false}, {"E05,5", false}, {"E05.55", false},
-                  {"E1234.5", false}, {"N05.5", false}, {"", false}},
+    ExpectChecks({{"E05.5", true},
+                  {"W123.4", true},
+                  {"W179.9", true},
+                  {"E180.0", true},
+                  {"E00.0", true},
+                  {"W00.0", true},
+                  {"W180.0", false},
+                  {"E180.1", false},
+                  {"e05.5", false},
+                  {"E5.5", false},
+                  {"E05,5", false},
+                  {"E05.55", false},
+                  {"E1234.5", false},
+                  {"N05.5", false},
+                  {"", false}},
                  [](const char* t, const NumberLocale& l) { return IsMagVarText(t, l); });
 }
 
@@ -540,10 +603,20 @@ TEST(MagVarText, StoredAndShown)
 
 TEST(NdbFrequencyText, ChecksStoredAndShown)
 {
-    ExpectChecks({{"415.0", true}, {"415.5", true}, {"0415.5", true}, {"1750.0", true},
-                  {"100.0", true}, {"99.5", false}, {"099.5", false}, {"415.2", false},
-                  {"1750.5", false}, {"1800.0", false}, {"415,5", false}, {"415", false},
-                  {"415.50", false}, {"", false}},
+    ExpectChecks({{"415.0", true},
+                  {"415.5", true},
+                  {"0415.5", true},
+                  {"1750.0", true},
+                  {"100.0", true},
+                  {"99.5", false},
+                  {"099.5", false},
+                  {"415.2", false},
+                  {"1750.5", false},
+                  {"1800.0", false},
+                  {"415,5", false},
+                  {"415", false},
+                  {"415.50", false},
+                  {"", false}},
                  [](const char* t, const NumberLocale& l) { return IsNdbFrequencyText(t, l); });
     struct Case {
         const char* text;
@@ -577,8 +650,7 @@ TEST(Checks, AnyTextGivesAnAnswer)
     std::uniform_int_distribution<int> length(0, 16);
     for (int i = 0; i < 20000; ++i) {
         std::string text;
-        for (int n = length(random); n > 0; --n)
-            text += alphabet[pick(random)];
+        for (int n = length(random); n > 0; --n) text += alphabet[pick(random)];
         for (const NumberLocale& locale : kLocales) {
             for (const bool s : {false, true}) {
                 EXPECT_NO_THROW(IsLatitudeText(text, s, locale));
@@ -627,8 +699,8 @@ TEST(DecimalSeparator, UserLocale)
         std::string pattern = ::testing::TempDir() + "trwk-locales-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         localeFolder = pattern;
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + localeFolder +
-                                    "/de_DE.UTF-8' >/dev/null 2>&1";
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 '" + localeFolder + "/de_DE.UTF-8' >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << "localedef could not build de_DE";
         setenv("LOCPATH", localeFolder.c_str(), 1);
     }

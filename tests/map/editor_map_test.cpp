@@ -58,7 +58,8 @@ private slots:
         context->numberLocale.decimalSeparator.assign(1, '.');
         VorRecordTable table;
         // In the file: ZZZ, AAA, MMM; the list shows them sorted.
-        table.records = {Station("ZZZ", 47.0, 8.0), Station("AAA", 47.5, 8.5), Station("MMM", 46.5, 9.0)};
+        table.records = {Station("ZZZ", 47.0, 8.0), Station("AAA", 47.5, 8.5),
+                         Station("MMM", 46.5, 9.0)};
         const std::string path = dir.path().toStdString() + "/test.vor";
         QVERIFY(WriteDatabaseFile(path, "test.vor", table, false).ok);
         context->table = table;
@@ -83,7 +84,8 @@ private slots:
         auto* cmdMap = editor->findChild<QPushButton*>("cmdMap");
         QVERIFY(cmdMap);
         QCOMPARE(cmdMap->text(), QString("&Map"));
-        QVERIFY(cmdMap->geometry().top() > editor->findChild<QPushButton*>("cmdQuit")->geometry().bottom());
+        QVERIFY(cmdMap->geometry().top() >
+                editor->findChild<QPushButton*>("cmdQuit")->geometry().bottom());
         QTest::mouseClick(cmdMap, Qt::LeftButton);
         MapWindow* map = Map();
         QVERIFY(map);
@@ -144,7 +146,8 @@ private slots:
         QTest::mouseClick(editor->findChild<QPushButton*>("cmdDelete"), Qt::LeftButton);
         QCOMPARE(map->Database().navaids.size(), std::size_t{2});
         QCOMPARE(List()->count(), 2);
-        QCOMPARE(prompts.messages.back().text, std::string("Confirm you want to delete this VOR record?"));
+        QCOMPARE(prompts.messages.back().text,
+                 std::string("Confirm you want to delete this VOR record?"));
     }
 
     void closingTheEditorClosesItsMap()

@@ -29,9 +29,9 @@ CoverageNavaid Station(const char* identifier, NavaidSymbol symbol, GeoPoint at,
                        std::int16_t channel = 41, int record = 0)
 {
     CoverageNavaid n;
-    n.kind = symbol == NavaidSymbol::Ndb ? NavaidKind::Ndb
+    n.kind = symbol == NavaidSymbol::Ndb                                          ? NavaidKind::Ndb
              : (symbol == NavaidSymbol::Ils || symbol == NavaidSymbol::Localizer) ? NavaidKind::Ils
-                                                                                 : NavaidKind::Vor;
+                                                                                  : NavaidKind::Vor;
     n.symbol = symbol;
     n.identifier = identifier;
     n.channel = channel;
@@ -180,8 +180,9 @@ private slots:
 
     void clickingANavaidSignalsItsRecord()
     {
-        MapWindow* window = OpenWindow({Station("AAA", NavaidSymbol::Ndb, {47.0, 8.0}, 25, -1, 4),
-                                        Station("BBB", NavaidSymbol::Vortac, {47.3, 8.3}, 37, 41, 7)});
+        MapWindow* window =
+            OpenWindow({Station("AAA", NavaidSymbol::Ndb, {47.0, 8.0}, 25, -1, 4),
+                        Station("BBB", NavaidSymbol::Vortac, {47.3, 8.3}, 37, 41, 7)});
         QSignalSpy clicked(window, &MapWindow::recordClicked);
         QTest::mouseClick(window->View(), Qt::LeftButton, Qt::NoModifier, QPoint(203, 148));
         QCOMPARE(clicked.count(), 1);
@@ -205,13 +206,15 @@ private slots:
             MapOptions options = Options(true);
             options.useSeconds = seconds;
             auto* window = new MapWindow(prompts, options, nullptr);
-            window->SetDatabase(NavaidSet{"test.vor", {Station("KLO", NavaidSymbol::Vor, {47.3, 8.3}, 37)}});
+            window->SetDatabase(
+                NavaidSet{"test.vor", {Station("KLO", NavaidSymbol::Vor, {47.3, 8.3}, 37)}});
             window->show();
             window->View()->setFixedSize(400, 300);
             QApplication::processEvents();
             window->View()->SetProjection({47.3, 8.3}, 100);
-            QMouseEvent move(QEvent::MouseMove, QPointF(200, 150), window->View()->mapToGlobal(QPointF(200, 150)),
-                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, QPointF(200, 150),
+                             window->View()->mapToGlobal(QPointF(200, 150)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(window->View(), &move);
             auto* label = window->findChild<QLabel*>("lblPosition");
             QCOMPARE(label->text(), seconds ? QString("N47 18 00.0  E008 18 00.0")
@@ -261,8 +264,9 @@ private slots:
         QCOMPARE(window->Findings().size(), std::size_t{1});
         auto* list = window->findChild<QListWidget*>("lstFindings");
         QCOMPARE(list->count(), 1);
-        QCOMPARE(list->item(0)->text(), QString("conflict: test.vor #1 AAA 110.05 MHz and test.vor #1 BBB "
-                                                "110.05 MHz, 40.0 NM apart, overlap 34.0 NM"));
+        QCOMPARE(list->item(0)->text(),
+                 QString("conflict: test.vor #1 AAA 110.05 MHz and test.vor #1 BBB "
+                         "110.05 MHz, 40.0 NM apart, overlap 34.0 NM"));
         const QImage image = Render(*window->View(), window->View()->size());
         const QColor dot = image.pixelColor(200, 150);
         QVERIFY2(dot.red() > 150 && dot.blue() < 90, qPrintable(dot.name()));
@@ -338,16 +342,17 @@ private slots:
         QCOMPARE(view->Projection().centre.latitude, 12.0);
         Render(*view, view->size());
 
-        window->SetDatabase(NavaidSet{"poles.vor",
-                                      {Station("NP", NavaidSymbol::Vor, {90, 0}, 195),
-                                       Station("SP", NavaidSymbol::Tacan, {-89.99, 120}, 255),
-                                       Station("E", NavaidSymbol::Ils, {-16.5, 179.99}, 27),
-                                       Station("W", NavaidSymbol::Localizer, {-16.5, -179.99}, 27)}});
+        window->SetDatabase(
+            NavaidSet{"poles.vor",
+                      {Station("NP", NavaidSymbol::Vor, {90, 0}, 195),
+                       Station("SP", NavaidSymbol::Tacan, {-89.99, 120}, 255),
+                       Station("E", NavaidSymbol::Ils, {-16.5, 179.99}, 27),
+                       Station("W", NavaidSymbol::Localizer, {-16.5, -179.99}, 27)}});
         const struct {
             GeoPoint centre;
             double scale;
-        } views[] = {{{0, 0}, 0}, {{89.9, 0}, 3}, {{-90, 180}, 40}, {{-16.5, 180}, 1e9}, {{90, 0}, 1e9},
-                     {{-16.5, 179.99}, 400}};
+        } views[] = {{{0, 0}, 0},         {{89.9, 0}, 3}, {{-90, 180}, 40},
+                     {{-16.5, 180}, 1e9}, {{90, 0}, 1e9}, {{-16.5, 179.99}, 400}};
         for (const auto& v : views) {
             view->SetProjection(v.centre, v.scale);
             QVERIFY(view->Projection().scale <= MapView::kMaxScale);
@@ -380,9 +385,10 @@ private slots:
         view->SetCirclesShown(true);
 
         // Both sides of the 180th meridian fit in one small view.
-        window->SetDatabase(NavaidSet{"pacific.ils",
-                                      {Station("E", NavaidSymbol::Ils, {-16.5, 179.99}, 27),
-                                       Station("W", NavaidSymbol::Localizer, {-16.5, -179.99}, 27)}});
+        window->SetDatabase(
+            NavaidSet{"pacific.ils",
+                      {Station("E", NavaidSymbol::Ils, {-16.5, 179.99}, 27),
+                       Station("W", NavaidSymbol::Localizer, {-16.5, -179.99}, 27)}});
         view->FitAll();
         QVERIFY(std::abs(std::abs(view->Projection().centre.longitude) - 180) < 0.01);
         QVERIFY(view->Projection().scale > 5);

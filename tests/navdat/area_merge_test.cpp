@@ -15,8 +15,8 @@ namespace {
 
 using testing::TempFolder;
 
-ImportedNavaid<NdbRecord> Beacon(const std::string& ident, double lat, double lon,
-                                 double khz = 400, const std::string& airport = "")
+ImportedNavaid<NdbRecord> Beacon(const std::string& ident, double lat, double lon, double khz = 400,
+                                 const std::string& airport = "")
 {
     NdbRecord r;
     r.identifier = MakeFixedText<5>(ident);
@@ -39,10 +39,13 @@ std::vector<std::string> Selected(const std::vector<ImportedNavaid<NdbRecord>>& 
 
 TEST(NavDatArea, BoxCircleAndAirport)
 {
-    const std::vector<ImportedNavaid<NdbRecord>> navaids = {
-        Beacon("A", 47, 8, 400, "LSZH"), Beacon("B", 47, 179.5), Beacon("C", 47, -179.5),
-        Beacon("D", 47, 180),            Beacon("E", 47, 0),     Beacon("F", -10, 8),
-        Beacon("G", 47.9, 8, 400, "LSZH")};
+    const std::vector<ImportedNavaid<NdbRecord>> navaids = {Beacon("A", 47, 8, 400, "LSZH"),
+                                                            Beacon("B", 47, 179.5),
+                                                            Beacon("C", 47, -179.5),
+                                                            Beacon("D", 47, 180),
+                                                            Beacon("E", 47, 0),
+                                                            Beacon("F", -10, 8),
+                                                            Beacon("G", 47.9, 8, 400, "LSZH")};
     EXPECT_EQ(Selected(navaids, NavDatArea::Box(46, 7, 48, 9)),
               (std::vector<std::string>{"A", "G"}));
     // Edges belong to the box.
@@ -61,8 +64,7 @@ TEST(NavDatArea, BoxCircleAndAirport)
               (std::vector<std::string>{"A"}));
     EXPECT_EQ(Selected(navaids, NavDatArea::Circle({47, 180}, 21)),
               (std::vector<std::string>{"B", "C", "D"}));
-    EXPECT_EQ(Selected(navaids, NavDatArea::Airport("lszh")),
-              (std::vector<std::string>{"A", "G"}));
+    EXPECT_EQ(Selected(navaids, NavDatArea::Airport("lszh")), (std::vector<std::string>{"A", "G"}));
     EXPECT_TRUE(Selected(navaids, NavDatArea::Airport("")).empty());
     EXPECT_TRUE(Selected(navaids, NavDatArea::Box(10, 10, 11, 11)).empty());
 }
@@ -157,10 +159,11 @@ TEST(NavDatMerge, ImportIntoNewAndExistingDatabases)
     EXPECT_EQ(table.records.size(), 3u);
 
     // Nothing to import: nothing written, and a file that is no database is never replaced.
-    outcome = ImportIntoDatabase(folder.File("empty.ndb"), "empty.ndb", std::vector<NdbRecord>{}, false,
-                                 summary);
+    outcome = ImportIntoDatabase(folder.File("empty.ndb"), "empty.ndb", std::vector<NdbRecord>{},
+                                 false, summary);
     EXPECT_TRUE(outcome.ok);
-    EXPECT_EQ(outcome.message->text, "The area holds no NDB navaids: nothing was written to EMPTY.NDB");
+    EXPECT_EQ(outcome.message->text,
+              "The area holds no NDB navaids: nothing was written to EMPTY.NDB");
     EXPECT_TRUE(testing::ReadBytes(folder.File("empty.ndb")).empty());
     std::ofstream(folder.File("bad.ndb")) << "not a database";
     outcome = ImportIntoDatabase(folder.File("bad.ndb"), "bad.ndb", first, false, summary);

@@ -49,15 +49,18 @@ inline std::vector<FixtureRow> FixtureRows(int version)
 {
     return {
         // A full ILS with its DME at the glide slope antenna (7 m from it).
-        {4, 47.459056, 8.5675, 1460, "10830", 18, CourseColumn("137.331", version), "IKL", "LSZH", "14", "ILS-cat-III"},
+        {4, 47.459056, 8.5675, 1460, "10830", 18, CourseColumn("137.331", version), "IKL", "LSZH",
+         "14", "ILS-cat-III"},
         {6, 47.480528, 8.540389, 1376, "10830", 10, "300137.311", "IKL", "LSZH", "14", "GS"},
         {12, 47.480472, 8.540444, 1460, "10830", 18, "0.200", "IKL", "LSZH", "", "LSZH 14 DME-ILS"},
         // A full ILS whose DME stands 600 m from the glide slope; angle 3.30; custom range 25.
-        {4, 47.43, 8.56, 1400, "10850", 25, CourseColumn("154.000", version), "IZW", "LSZH", "16", "ILS-cat-I"},
+        {4, 47.43, 8.56, 1400, "10850", 25, CourseColumn("154.000", version), "IZW", "LSZH", "16",
+         "ILS-cat-I"},
         {6, 47.44, 8.55, 1410, "10850", 10, "330154.000", "IZW", "LSZH", "16", "GS"},
         {12, 47.4454, 8.55, 1420, "10850", 18, "0.000", "IZW", "LSZH", "", "LSZH 16 DME-ILS"},
         // A localizer alone, range 0 (the standard one).
-        {5, 47.46, 8.53, 1390, "11175", 0, CourseColumn("280.000", version), "ILC", "LSZH", "28", "LOC"},
+        {5, 47.46, 8.53, 1390, "11175", 0, CourseColumn("280.000", version), "ILC", "LSZH", "28",
+         "LOC"},
         // A VOR alone, 1 degree East, high altitude.
         {3, 47.67, 8.43, 1300, "11420", 130, "1.0", "TRA", "ENRT", "", "TRASADINGEN VOR"},
         // A VOR-DME with its DME 300 m north, low altitude.
@@ -82,19 +85,18 @@ inline std::vector<std::string> FixtureBadLines()
 {
     return {
         "4  47.0 8.0 1000 11230 18 90.0 IBD LSZH 10 ILS-cat-I",  // ILS: frequency outside
-        "3  47.0 8.0 1000 11400 40 0.0 TOOLONG SOME VOR",         // VOR: identifier too long
+        "3  47.0 8.0 1000 11400 40 0.0 TOOLONG SOME VOR",        // VOR: identifier too long
         "2  95.0 20.0 0 400 25 0.0 XX BAD NDB",                  // NDB: position outside
-        "2  30.8 20.0",                                           // NDB: cut short
-        "3  47.0 8.5x 1000 11400 40 0.0 BAD BAD VOR",             // VOR: not a number
-        "2  30.8 20.0 0 90 25 0.0 LOW LOW NDB",                   // NDB: frequency outside
-        "17 47.0 8.0 1000 11400 40 0.0 ZZZ WHAT",                 // every kind: unknown code
+        "2  30.8 20.0",                                          // NDB: cut short
+        "3  47.0 8.5x 1000 11400 40 0.0 BAD BAD VOR",            // VOR: not a number
+        "2  30.8 20.0 0 90 25 0.0 LOW LOW NDB",                  // NDB: frequency outside
+        "17 47.0 8.0 1000 11400 40 0.0 ZZZ WHAT",                // every kind: unknown code
     };
 }
 
 inline std::string FixtureText(int version)
 {
-    std::string text = "I\n" + std::to_string(version) +
-                       " Version - test data, written by hand.\n";
+    std::string text = "I\n" + std::to_string(version) + " Version - test data, written by hand.\n";
     for (const FixtureRow& row : FixtureRows(version)) {
         text += FixtureLine(row, version) + "\r\n";
     }

@@ -29,9 +29,18 @@ NavDatImport<Record> Parse(const std::string& text, const NavDatOptions& options
     return result;
 }
 
-Lat24 Lat(double degrees) { return *Lat24Of(degrees); }
-Lon24 Lon(double degrees) { return *Lon24Of(degrees); }
-std::int16_t Metres(double feet) { return *MetresOfFeet(feet); }
+Lat24 Lat(double degrees)
+{
+    return *Lat24Of(degrees);
+}
+Lon24 Lon(double degrees)
+{
+    return *Lon24Of(degrees);
+}
+std::int16_t Metres(double feet)
+{
+    return *MetresOfFeet(feet);
+}
 
 std::vector<std::size_t> SkippedLines(const NavDatReport& report)
 {
@@ -253,19 +262,20 @@ TEST(NavDatReader, MappingRulesOfSingleLines)
         EXPECT_EQ(r.navaids[0].record.range, c.range);
     }
     // An implausible glide slope angle gives 3.0; 20.00 stays.
-    for (const auto& [extra, degrees] :
-         std::vector<std::pair<std::string, double>>{{"2137.3", 3.0}, {"2500090.0", 3.0},
-                                                     {"2000090.0", 20.0}, {"25090.0", 0.25}}) {
-        const auto r = Parse<IlsRecord>(head + "4 47 8 0 10810 18 90 IAB LSZH 14 ILS\n6 47 8 0 "
-                                               "10810 10 " + extra + " IAB LSZH 14 GS\n");
+    for (const auto& [extra, degrees] : std::vector<std::pair<std::string, double>>{
+             {"2137.3", 3.0}, {"2500090.0", 3.0}, {"2000090.0", 20.0}, {"25090.0", 0.25}}) {
+        const auto r = Parse<IlsRecord>(head +
+                                        "4 47 8 0 10810 18 90 IAB LSZH 14 ILS\n6 47 8 0 "
+                                        "10810 10 " +
+                                        extra + " IAB LSZH 14 GS\n");
         ASSERT_EQ(r.navaids.size(), 1u);
         EXPECT_EQ(r.navaids[0].record.gsAngle, *GsSineOf(degrees)) << extra;
     }
     // VOR ranges: classes, custom ones (a custom 22 is stored as 23), larger ones high.
     for (const auto& [nm, code] : std::vector<std::pair<int, int>>{
              {25, 22}, {40, 36}, {130, 85}, {22, 23}, {200, 200}, {300, 85}, {1, 1}}) {
-        const auto r = Parse<VorRecord>(head + "3 47 8 0 11420 " + std::to_string(nm) +
-                                        " 0.0 ABC ABC VOR\n");
+        const auto r =
+            Parse<VorRecord>(head + "3 47 8 0 11420 " + std::to_string(nm) + " 0.0 ABC ABC VOR\n");
         ASSERT_EQ(r.navaids.size(), 1u);
         EXPECT_EQ(r.navaids[0].record.range, code) << nm;
     }
@@ -288,11 +298,12 @@ TEST(NavDatReader, LookedUpVariationOnlyWhereTheRowSaysZero)
         ++lookups;
         return 546;
     };
-    const auto r = Parse<VorRecord>("I\n1100 Version\n"
-                                    "3 47 8 0 11420 40 0.0 AAA ENRT LS ALPHA VOR\n"
-                                    "3 47 9 0 11430 40 2.0 BBB ENRT LS BRAVO VOR\n"
-                                    "13 47 10 0 11440 40 0.0 CCC ENRT LS CHARLIE DME\n99\n",
-                                    options);
+    const auto r = Parse<VorRecord>(
+        "I\n1100 Version\n"
+        "3 47 8 0 11420 40 0.0 AAA ENRT LS ALPHA VOR\n"
+        "3 47 9 0 11430 40 2.0 BBB ENRT LS BRAVO VOR\n"
+        "13 47 10 0 11440 40 0.0 CCC ENRT LS CHARLIE DME\n99\n",
+        options);
     ASSERT_EQ(r.navaids.size(), 3u);
     EXPECT_EQ(r.navaids[0].record.magVar, 546);
     EXPECT_EQ(r.navaids[1].record.magVar, *MagVarOf(2.0));

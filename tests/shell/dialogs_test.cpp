@@ -1,5 +1,7 @@
 // The file dialogs and message boxes of the programs: the save dialog's extension rule and
 // how the real Qt boxes and dialogs are set up.
+#include "shell/support/dialogs.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -9,7 +11,6 @@
 #include <QTimer>
 
 #include "shell/platform/shell_kind.h"
-#include "shell/support/dialogs.h"
 #include "shell/support/qt_prompts.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -36,9 +37,9 @@ private slots:
         QVERIFY(choice);
         QCOMPARE(*choice, (FileChoice{"out.bgl", "/nav/out.bgl"}));
         QCOMPARE(prompts.messages,
-                 (std::vector<MessageRequest>{{"Tarnwick 2000",
-                                               "Please use a .BGL extension for this file",
-                                               MessageIcon::Exclamation, Buttons::Ok, Answer::Ok}}));
+                 (std::vector<MessageRequest>{
+                     {"Tarnwick 2000", "Please use a .BGL extension for this file",
+                      MessageIcon::Exclamation, Buttons::Ok, Answer::Ok}}));
         QCOMPARE(prompts.saveRequests, (std::vector<FileRequest>{kBglRequest, kBglRequest}));
     }
 
@@ -47,10 +48,18 @@ private slots:
         QTest::addColumn<QString>("defaultExtension");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("name without extension gets the default one") << "bgl" << "out" << "out.bgl";
-        QTest::newRow("default extension in capitals") << "bgl" << "OUT.BGL" << "OUT.BGL";
-        QTest::newRow("no default extension: any extension") << "" << "kjfk.txt" << "kjfk.txt";
-        QTest::newRow("no default extension: no extension") << "" << "kjfk" << "kjfk";
+        QTest::newRow("name without extension gets the default one") << "bgl"
+                                                                     << "out"
+                                                                     << "out.bgl";
+        QTest::newRow("default extension in capitals") << "bgl"
+                                                       << "OUT.BGL"
+                                                       << "OUT.BGL";
+        QTest::newRow("no default extension: any extension") << ""
+                                                             << "kjfk.txt"
+                                                             << "kjfk.txt";
+        QTest::newRow("no default extension: no extension") << ""
+                                                            << "kjfk"
+                                                            << "kjfk";
     }
     void saveAnswers()
     {
@@ -87,9 +96,11 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("filter");
-        QTest::newRow("label shows its pattern") << "ILS files (*.ils)" << "*.ils"
+        QTest::newRow("label shows its pattern") << "ILS files (*.ils)"
+                                                 << "*.ils"
                                                  << "ILS files (*.ils)";
-        QTest::newRow("label without pattern") << "Navaid files" << "*.bgl"
+        QTest::newRow("label without pattern") << "Navaid files"
+                                               << "*.bgl"
                                                << "Navaid files (*.bgl)";
     }
     void filters()
@@ -104,8 +115,8 @@ private slots:
     void realOpenDialog()
     {
         QFileDialog dialog;
-        PrepareOpenDialog(dialog, {"Select the ILS database to edit", "/tmp/",
-                                   "ILS files (*.ils)", "*.ils", "", ""});
+        PrepareOpenDialog(dialog, {"Select the ILS database to edit", "/tmp/", "ILS files (*.ils)",
+                                   "*.ils", "", ""});
         QCOMPARE(dialog.windowTitle(), QString("Select the ILS database to edit"));
         QCOMPARE(dialog.directory().absolutePath(), QString("/tmp"));
         QCOMPARE(dialog.nameFilters(), QStringList{"ILS files (*.ils)"});
@@ -117,8 +128,8 @@ private slots:
     void realSaveDialog()
     {
         QFileDialog dialog;
-        PrepareSaveDialog(dialog, {"Save BGL File As", "/tmp/", "BGL files (*.bgl)", "*.bgl",
-                                   "bgl", "nav.bgl"});
+        PrepareSaveDialog(
+            dialog, {"Save BGL File As", "/tmp/", "BGL files (*.bgl)", "*.bgl", "bgl", "nav.bgl"});
         QCOMPARE(dialog.windowTitle(), QString("Save BGL File As"));
         QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(dialog.defaultSuffix(), QString("bgl"));
@@ -139,12 +150,12 @@ private slots:
             << int(Buttons::YesNo) << int(Answer::No) << int(MessageIcon::Question)
             << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No)
             << int(QMessageBox::Question);
-        QTest::newRow("exclamation OK") << int(Buttons::Ok) << int(Answer::Ok)
-                                        << int(MessageIcon::Exclamation) << int(QMessageBox::Ok)
-                                        << int(QMessageBox::Ok) << int(QMessageBox::Warning);
-        QTest::newRow("information OK") << int(Buttons::Ok) << int(Answer::Ok)
-                                        << int(MessageIcon::Information) << int(QMessageBox::Ok)
-                                        << int(QMessageBox::Ok) << int(QMessageBox::Information);
+        QTest::newRow("exclamation OK")
+            << int(Buttons::Ok) << int(Answer::Ok) << int(MessageIcon::Exclamation)
+            << int(QMessageBox::Ok) << int(QMessageBox::Ok) << int(QMessageBox::Warning);
+        QTest::newRow("information OK")
+            << int(Buttons::Ok) << int(Answer::Ok) << int(MessageIcon::Information)
+            << int(QMessageBox::Ok) << int(QMessageBox::Ok) << int(QMessageBox::Information);
         QTest::newRow("Yes/No/Cancel, Cancel preselected")
             << int(Buttons::YesNoCancel) << int(Answer::Cancel) << int(MessageIcon::Question)
             << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
@@ -195,8 +206,7 @@ private slots:
         QFontMetrics metrics(QApplication::font());
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
+            if (!box) return;
             owner = box->parentWidget();
             const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
             metrics = label->fontMetrics();

@@ -34,7 +34,8 @@ private slots:
         QCOMPARE(window.SettingsFilePath(), config);
         window.close();
         QVERIFY(QFile::exists(QString::fromStdString(config)));
-        QVERIFY(!QFile::exists(QString::fromStdString(machine.paths.programFolder + "trwkvor.ini")));
+        QVERIFY(
+            !QFile::exists(QString::fromStdString(machine.paths.programFolder + "trwkvor.ini")));
     }
 
     // This test program runs from the build folder, not from where the programs install.

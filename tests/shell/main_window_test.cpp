@@ -1,19 +1,20 @@
 // The main window of the three programs: menu, start-up, settings file at close, recent
 // files and the edit command, on temporary folders with scripted dialog answers.
+#include "shell/main_window.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
-#include <QWindow>
 #include <QPushButton>
-#include <QDialog>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
-#include "shell/main_window.h"
 #include "shell/platform/paths.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/scripted_prompts.h"
@@ -31,8 +32,7 @@ namespace {
 QAction* Item(QWidget& window, const char* name)
 {
     for (QAction* action : window.findChildren<QAction*>(name))
-        if (action->objectName() == name && !action->menu())
-            return action;
+        if (action->objectName() == name && !action->menu()) return action;
     return nullptr;
 }
 
@@ -40,8 +40,7 @@ QAction* Item(QWidget& window, const char* name)
 void CloseEditorWindows()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == "frmEditDB" && widget->isVisible())
-            widget->close();
+        if (widget->objectName() == "frmEditDB" && widget->isVisible()) widget->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -50,8 +49,7 @@ QStringList VisibleRecentCaptions(QWidget& window)
     QStringList captions;
     for (int slot = 1; slot <= 4; ++slot) {
         QAction* item = Item(window, QString("mnuRecentFile%1").arg(slot).toUtf8().constData());
-        if (item && item->isVisible())
-            captions << item->text();
+        if (item && item->isVisible()) captions << item->text();
     }
     return captions;
 }
@@ -67,9 +65,12 @@ void AddKindRows()
 std::string IniName(NavaidKind kind)
 {
     switch (kind) {
-    case NavaidKind::Vor: return "trwkvor.ini";
-    case NavaidKind::Ndb: return "trwkndb.ini";
-    case NavaidKind::Ils: break;
+        case NavaidKind::Vor:
+            return "trwkvor.ini";
+        case NavaidKind::Ndb:
+            return "trwkndb.ini";
+        case NavaidKind::Ils:
+            break;
     }
     return "trwkils.ini";
 }
@@ -108,18 +109,24 @@ private slots:
         QTest::addColumn<QString>("editCaption");
         QTest::newRow("ILS") << NavaidKind::Ils
                              << "Tarnwick 2000 - Flight Simulator 2000 ILS Editor"
-                             << "mnuILSTools" << "ILS &Tools     "
-                             << "Extract &ILS Navaids...          " << "Ctrl+I"
+                             << "mnuILSTools"
+                             << "ILS &Tools     "
+                             << "Extract &ILS Navaids...          "
+                             << "Ctrl+I"
                              << "&Edit ILS Database...";
         QTest::newRow("VOR") << NavaidKind::Vor
                              << "Tarnwick 2000 - Flight Simulator 2000 VOR Editor"
-                             << "mnuVORTools" << "VOR &Tools     "
-                             << "Extract &VOR Navaids...          " << "Ctrl+V"
+                             << "mnuVORTools"
+                             << "VOR &Tools     "
+                             << "Extract &VOR Navaids...          "
+                             << "Ctrl+V"
                              << "&Edit VOR Database...";
         QTest::newRow("NDB") << NavaidKind::Ndb
                              << "Tarnwick 2000 - Flight Simulator 2000 NDB Editor"
-                             << "mnuNDBTools" << "NDB &Tools     "
-                             << "Extract &NDB Navaids...          " << "Ctrl+N"
+                             << "mnuNDBTools"
+                             << "NDB &Tools     "
+                             << "Extract &NDB Navaids...          "
+                             << "Ctrl+N"
                              << "&Edit NDB Database...";
     }
     void menuOfEachProgram()
@@ -296,9 +303,9 @@ private slots:
         for (const char* name : {"a.ils", "c.ils", "R&D.ils"})
             WriteBytes(nav + name, testing::DatabaseBytes(64));
         const std::string ini = machine.paths.programFolder + "trwkils.ini";
-        WriteBytes(ini, SettingsText(nav, nav, kOptionsOff,
-                                     {nav + "a.ils", nav + "gone.ils", nav + "c.ils",
-                                      nav + "R&D.ils"}));
+        WriteBytes(ini,
+                   SettingsText(nav, nav, kOptionsOff,
+                                {nav + "a.ils", nav + "gone.ils", nav + "c.ils", nav + "R&D.ils"}));
         ScriptedPrompts prompts;
         MainWindow window(NavaidKind::Ils, machine.paths, prompts);
         QVERIFY(window.Load());
@@ -307,8 +314,8 @@ private slots:
         QVERIFY(Item(window, "mnuBar2")->isVisible());
         QVERIFY(!Item(window, "mnuRecentFile4")->isVisible());
         window.close();
-        QCOMPARE(ReadBytes(ini),
-                 SettingsText(nav, nav, kOptionsOff, {nav + "a.ils", nav + "c.ils", nav + "R&D.ils"}));
+        QCOMPARE(ReadBytes(ini), SettingsText(nav, nav, kOptionsOff,
+                                              {nav + "a.ils", nav + "c.ils", nav + "R&D.ils"}));
         QVERIFY(prompts.messages.empty());
     }
 
@@ -358,9 +365,10 @@ private slots:
         ScriptedPrompts prompts;
         MainWindow second(NavaidKind::Ils, machine.paths, prompts);
         QVERIFY(!second.Load());
-        QCOMPARE(prompts.messages,
-                 (std::vector<MessageRequest>{{"Tarnwick 2000", "This program is already running",
-                                               MessageIcon::Exclamation, Buttons::Ok, Answer::Ok}}));
+        QCOMPARE(
+            prompts.messages,
+            (std::vector<MessageRequest>{{"Tarnwick 2000", "This program is already running",
+                                          MessageIcon::Exclamation, Buttons::Ok, Answer::Ok}}));
         QVERIFY(!second.Context().settings.DisableMessages);
         const std::string before = ReadBytes(machine.paths.programFolder + "trwkils.ini");
         second.close();
@@ -377,9 +385,9 @@ private slots:
         QVERIFY(ended.waitForStarted());
         const qint64 pid = ended.processId();
         QVERIFY(ended.waitForFinished());
-        WriteBytes(machine.paths.runtimeFolder + "trwkils.lock",
-                   std::to_string(pid) + "\ntrwkils\n" + QSysInfo::machineHostName().toStdString() +
-                       "\n");
+        WriteBytes(
+            machine.paths.runtimeFolder + "trwkils.lock",
+            std::to_string(pid) + "\ntrwkils\n" + QSysInfo::machineHostName().toStdString() + "\n");
         ScriptedPrompts prompts;
         MainWindow window(NavaidKind::Ils, machine.paths, prompts);
         QVERIFY(window.Load());
@@ -423,7 +431,8 @@ private slots:
         ScriptedPrompts prompts;
         MainWindow window(NavaidKind::Ndb, machine.paths, prompts);
         QVERIFY(window.Load());
-        QCOMPARE(window.SettingsFilePath(), machine.paths.configFolder + "tarnwick2000/trwkndb.ini");
+        QCOMPARE(window.SettingsFilePath(),
+                 machine.paths.configFolder + "tarnwick2000/trwkndb.ini");
         QCOMPARE(window.Context().settings.DataBaseLastPath, machine.paths.homeFolder);
         QCOMPARE(window.Context().settings.BGLLastPath, machine.paths.homeFolder);
         window.close();
@@ -440,7 +449,8 @@ private slots:
         ScriptedPrompts prompts;
         MainWindow window(NavaidKind::Ils, machine.paths, prompts);
         QVERIFY(window.Load());
-        QCOMPARE(window.SettingsFilePath(), machine.paths.configFolder + "tarnwick2000/trwkils.ini");
+        QCOMPARE(window.SettingsFilePath(),
+                 machine.paths.configFolder + "tarnwick2000/trwkils.ini");
         QCOMPARE(window.Context().programFolder, std::string());
         QCOMPARE(window.Context().settings.DataBaseLastPath, machine.paths.homeFolder);
         window.close();
@@ -457,8 +467,8 @@ private slots:
         WriteBytes(nav + "a.ils", testing::DatabaseBytes(64));
         WriteBytes(machine.paths.programFolder + "trwkils.ini",
                    "[Paths]\r\nBGLLastPath=" + nav + "\r\nDataBaseLastPath=" + nav +
-                       "\r\n\r\n[Option]\r\nDisableMessages=True\r\n[RecentFiles]\r\nFile1=" +
-                       nav + "a.ils\r\n");
+                       "\r\n\r\n[Option]\r\nDisableMessages=True\r\n[RecentFiles]\r\nFile1=" + nav +
+                       "a.ils\r\n");
         ScriptedPrompts prompts;
         MainWindow window(NavaidKind::Ils, machine.paths, prompts);
         QVERIFY(window.Load());
@@ -573,8 +583,7 @@ private slots:
 
         QWidget* editor = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "frmEditDB" && widget->isVisible())
-                editor = widget;
+            if (widget->objectName() == "frmEditDB" && widget->isVisible()) editor = widget;
         QVERIFY(editor);
         QVERIFY(editor->windowTitle().contains("LSZH.ILS"));
         QVERIFY(!window.isEnabled());
@@ -627,9 +636,9 @@ private slots:
         prompts.ChooseOpen("bad.ils", nav + "bad.ils");
         Item(window, "mnuDBEdit")->trigger();
         QCOMPARE(prompts.messages,
-                 (std::vector<MessageRequest>{{"Database Read Error",
-                                               "Unable to read the BAD.ILS ILS database file",
-                                               MessageIcon::Exclamation, Buttons::Ok, Answer::Ok}}));
+                 (std::vector<MessageRequest>{
+                     {"Database Read Error", "Unable to read the BAD.ILS ILS database file",
+                      MessageIcon::Exclamation, Buttons::Ok, Answer::Ok}}));
         QCOMPARE(window.Context().settings.DataBaseLastPath, nav);
         QVERIFY(window.Context().settings.RecentFiles.empty());
         QVERIFY(!Item(window, "mnuBar2")->isVisible());
@@ -675,9 +684,12 @@ private slots:
     {
         QTest::addColumn<NavaidKind>("kind");
         QTest::addColumn<QString>("versionLine");
-        QTest::newRow("ILS") << NavaidKind::Ils << "Flight Simulator 2000 ILS Editor - Version 3.00";
-        QTest::newRow("VOR") << NavaidKind::Vor << "Flight Simulator 2000 VOR Editor - Version 3.00";
-        QTest::newRow("NDB") << NavaidKind::Ndb << "Flight Simulator 2000 NDB Editor - Version 3.00";
+        QTest::newRow("ILS") << NavaidKind::Ils
+                             << "Flight Simulator 2000 ILS Editor - Version 3.00";
+        QTest::newRow("VOR") << NavaidKind::Vor
+                             << "Flight Simulator 2000 VOR Editor - Version 3.00";
+        QTest::newRow("NDB") << NavaidKind::Ndb
+                             << "Flight Simulator 2000 NDB Editor - Version 3.00";
     }
     void aboutBox()
     {

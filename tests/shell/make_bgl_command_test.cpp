@@ -1,10 +1,11 @@
 // The make-BGL command of the three programs, from its menu item, with scripted dialogs.
+#include "shell/make_bgl_command.h"
+
 #include <QAction>
 #include <QTest>
 
 #include "core/file_names.h"
 #include "shell/main_window.h"
-#include "shell/make_bgl_command.h"
 #include "shell/platform/paths.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/scripted_prompts.h"
@@ -45,8 +46,7 @@ struct Program {
     void MakeBgl() { window->findChild<QAction*>("mnuMakeBGL")->trigger(); }
     bool TableEmpty() const
     {
-        return std::visit([](const auto& t) { return t.records.empty(); },
-                          window->Context().table);
+        return std::visit([](const auto& t) { return t.records.empty(); }, window->Context().table);
     }
     void ChooseDatabase() { prompts.ChooseOpen(FileNameOfPath(database), database); }
 
@@ -80,11 +80,14 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("pattern");
         QTest::newRow("ILS") << NavaidKind::Ils << "Select the ILS database to convert"
-                             << "ILS files (*.ils)" << "*.ils";
+                             << "ILS files (*.ils)"
+                             << "*.ils";
         QTest::newRow("VOR") << NavaidKind::Vor << "Select the VOR database to convert"
-                             << "VOR files (*.vor)" << "*.vor";
+                             << "VOR files (*.vor)"
+                             << "*.vor";
         QTest::newRow("NDB") << NavaidKind::Ndb << "Select the NDB database to convert"
-                             << "NDB files (*.ndb)" << "*.ndb";
+                             << "NDB files (*.ndb)"
+                             << "*.ndb";
     }
     // Cancelled at the save dialog: nothing is written and the table is empty again.
     void dialogsOfEachProgram()
@@ -98,9 +101,10 @@ private slots:
         program.prompts.CancelSave();
         program.MakeBgl();
 
-        QCOMPARE(program.prompts.openRequests,
-                 (std::vector<FileRequest>{{title.toStdString(), program.machine.paths.programFolder,
-                                            label.toStdString(), pattern.toStdString(), "", ""}}));
+        QCOMPARE(
+            program.prompts.openRequests,
+            (std::vector<FileRequest>{{title.toStdString(), program.machine.paths.programFolder,
+                                       label.toStdString(), pattern.toStdString(), "", ""}}));
         QCOMPARE(program.prompts.saveRequests,
                  (std::vector<FileRequest>{{"Save BGL File As", program.nav, "BGL files (*.bgl)",
                                             "*.bgl", "bgl", "nav.bgl"}}));
@@ -136,10 +140,9 @@ private slots:
         program.prompts.ChooseOpen("short.vor", program.nav + "short.vor");
         program.MakeBgl();
         QCOMPARE(program.prompts.messages,
-                 (std::vector<MessageRequest>{{"Database Read Error",
-                                               "Unable to read the SHORT.VOR VOR database file",
-                                               MessageIcon::Exclamation, Buttons::Ok,
-                                               Answer::Ok}}));
+                 (std::vector<MessageRequest>{
+                     {"Database Read Error", "Unable to read the SHORT.VOR VOR database file",
+                      MessageIcon::Exclamation, Buttons::Ok, Answer::Ok}}));
         QVERIFY(program.prompts.saveRequests.empty());
         QCOMPARE(program.window->Context().settings.DataBaseLastPath, program.nav);
         QVERIFY(program.TableEmpty());
@@ -155,10 +158,9 @@ private slots:
         program.prompts.ChooseSave("Out.bgl", program.nav + "Out.bgl");
         program.MakeBgl();
         QCOMPARE(program.prompts.messages,
-                 (std::vector<MessageRequest>{{"Tarnwick 2000",
-                                               "The OUT.BGL file has been written successfully",
-                                               MessageIcon::Information, Buttons::Ok,
-                                               Answer::Ok}}));
+                 (std::vector<MessageRequest>{
+                     {"Tarnwick 2000", "The OUT.BGL file has been written successfully",
+                      MessageIcon::Information, Buttons::Ok, Answer::Ok}}));
         QVERIFY(FileExists(program.nav + "Out.bgl"));
         // The hourglass is gone before the message shows.
         QCOMPARE(program.prompts.busyShown, 1);
@@ -192,10 +194,10 @@ private slots:
         const std::string target = program.machine.Folder("no-such-folder") + "x.bgl";
         program.prompts.ChooseSave("x.bgl", target);
         program.MakeBgl();
-        QCOMPARE(program.prompts.messages,
-                 (std::vector<MessageRequest>{{"Write Error", "Unable to write the X.BGL file",
-                                               MessageIcon::Exclamation, Buttons::Ok,
-                                               Answer::Ok}}));
+        QCOMPARE(
+            program.prompts.messages,
+            (std::vector<MessageRequest>{{"Write Error", "Unable to write the X.BGL file",
+                                          MessageIcon::Exclamation, Buttons::Ok, Answer::Ok}}));
         QCOMPARE(program.prompts.busyDepth, 0);
         QVERIFY(program.TableEmpty());
         QVERIFY(program.window->isEnabled());
@@ -221,10 +223,14 @@ private slots:
     {
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("bgl");
-        QTest::newRow("nav.ils") << "nav.ils" << "nav.bgl";
-        QTest::newRow("KJFK.VOR") << "KJFK.VOR" << "KJFK.bgl";
-        QTest::newRow("two dots") << "lszh.2000.ndb" << "lszh.2000.bgl";
-        QTest::newRow("shorter than four characters") << "ab" << "ab.bgl";
+        QTest::newRow("nav.ils") << "nav.ils"
+                                 << "nav.bgl";
+        QTest::newRow("KJFK.VOR") << "KJFK.VOR"
+                                  << "KJFK.bgl";
+        QTest::newRow("two dots") << "lszh.2000.ndb"
+                                  << "lszh.2000.bgl";
+        QTest::newRow("shorter than four characters") << "ab"
+                                                      << "ab.bgl";
     }
     void defaultBglNames()
     {

@@ -1,4 +1,6 @@
 // The options dialog of the three programs, through its real check boxes and buttons.
+#include "shell/options_dialog.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -9,7 +11,6 @@
 #include <QTest>
 
 #include "shell/main_window.h"
-#include "shell/options_dialog.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -51,8 +52,7 @@ ProgramContext ContextOf(NavaidKind kind, bool magVarFile)
     ProgramContext context(prompts);
     context.kind = kind;
     context.table = EmptyTableOf(kind);
-    if (magVarFile)
-        context.magVarFilePath = "/fs2000/Scenery/MAGDEC.BGL";
+    if (magVarFile) context.magVarFilePath = "/fs2000/Scenery/MAGDEC.BGL";
     return context;
 }
 
@@ -133,8 +133,7 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.isVisible());
         std::vector<bool> expected{false, true, true};
-        if (kind == NavaidKind::Vor)
-            expected.push_back(false);
+        if (kind == NavaidKind::Vor) expected.push_back(false);
         QCOMPARE(Options(context.settings, kind), expected);
     }
 
@@ -153,8 +152,7 @@ private slots:
         {
             OptionsDialog dialog(context, ShellKindOf(NavaidKind::Vor));
             dialog.show();
-            for (int row = 0; row < 4; ++row)
-                QTest::mouseClick(Box(dialog, row), Qt::LeftButton);
+            for (int row = 0; row < 4; ++row) QTest::mouseClick(Box(dialog, row), Qt::LeftButton);
             if (escape)
                 QTest::keyClick(&dialog, Qt::Key_Escape);
             else

@@ -44,12 +44,10 @@ public:
 
     Answer Show(const MessageRequest& request) override
     {
-        if (onPrompt)
-            onPrompt();
+        if (onPrompt) onPrompt();
         messages.push_back(request);
         if (answers.empty()) {
-            if (request.buttons != Buttons::Ok)
-                unexpected.push_back("question: " + request.text);
+            if (request.buttons != Buttons::Ok) unexpected.push_back("question: " + request.text);
             return request.defaultAnswer;
         }
         Answer a = answers.front();
@@ -59,16 +57,14 @@ public:
 
     std::optional<FileChoice> OpenFileDialog(const FileRequest& request) override
     {
-        if (onPrompt)
-            onPrompt();
+        if (onPrompt) onPrompt();
         openRequests.push_back(request);
         return Next(openChoices, "open dialog: " + request.title);
     }
 
     std::optional<FileChoice> SaveFileDialog(const FileRequest& request) override
     {
-        if (onPrompt)
-            onPrompt();
+        if (onPrompt) onPrompt();
         saveRequests.push_back(request);
         return Next(saveChoices, "save dialog: " + request.title);
     }
@@ -76,16 +72,14 @@ public:
     void SetBusy(bool busy) override
     {
         busyDepth += busy ? 1 : -1;
-        if (busy)
-            ++busyShown;
+        if (busy) ++busyShown;
     }
 
     // The texts of the messages shown so far.
     std::vector<std::string> Texts() const
     {
         std::vector<std::string> texts;
-        for (const auto& m : messages)
-            texts.push_back(m.text);
+        for (const auto& m : messages) texts.push_back(m.text);
         return texts;
     }
 

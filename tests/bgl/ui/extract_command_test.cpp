@@ -16,29 +16,29 @@ Bytes RefusedFile(NavaidKind kind, int result)
 {
     const std::vector<BglNavaid> one{BglNavaid{}};
     switch (result) {
-    case 1:
-        // The other family of navaid file: no section pointer where this kind looks.
-        return kind == NavaidKind::Ndb ? VorIlsNavaidFile(one, true) : NdbNavaidFile(one);
-    case 2: {
-        Bytes file = NavaidFileOf(kind, one);
-        PutI32(file, 122, 1);
-        return file;
-    }
-    case 3:
-        if (kind == NavaidKind::Ndb) {
-            Bytes file = NdbNavaidFile(one);
-            file[kSectionStart + 10] = 6;  // the record list starts with another kind
+        case 1:
+            // The other family of navaid file: no section pointer where this kind looks.
+            return kind == NavaidKind::Ndb ? VorIlsNavaidFile(one, true) : NdbNavaidFile(one);
+        case 2: {
+            Bytes file = NavaidFileOf(kind, one);
+            PutI32(file, 122, 1);
             return file;
         }
-        return VorIlsNavaidFile(one, kind != NavaidKind::Ils);
-    default: {
-        Bytes file = NavaidFileOf(kind, one);
-        if (kind != NavaidKind::Ndb) {
-            PutI16(file, 22, 150);
-            PutI16(file, 24, 200);
+        case 3:
+            if (kind == NavaidKind::Ndb) {
+                Bytes file = NdbNavaidFile(one);
+                file[kSectionStart + 10] = 6;  // the record list starts with another kind
+                return file;
+            }
+            return VorIlsNavaidFile(one, kind != NavaidKind::Ils);
+        default: {
+            Bytes file = NavaidFileOf(kind, one);
+            if (kind != NavaidKind::Ndb) {
+                PutI16(file, 22, 150);
+                PutI16(file, 24, 200);
+            }
+            return file;
         }
-        return file;
-    }
     }
 }
 
@@ -62,12 +62,9 @@ void ExtractCommandTest::openDialogOfEachKind_data()
 {
     QTest::addColumn<NavaidKind>("kind");
     QTest::addColumn<QString>("title");
-    QTest::newRow("ILS") << NavaidKind::Ils
-                         << "Select the BGL File to analyze for ILS data";
-    QTest::newRow("VOR") << NavaidKind::Vor
-                         << "Select the BGL File to analyze for VOR data";
-    QTest::newRow("NDB") << NavaidKind::Ndb
-                         << "Select the BGL File to analyze for NDB data";
+    QTest::newRow("ILS") << NavaidKind::Ils << "Select the BGL File to analyze for ILS data";
+    QTest::newRow("VOR") << NavaidKind::Vor << "Select the BGL File to analyze for VOR data";
+    QTest::newRow("NDB") << NavaidKind::Ndb << "Select the BGL File to analyze for NDB data";
 }
 
 void ExtractCommandTest::openDialogOfEachKind()
@@ -106,12 +103,11 @@ void ExtractCommandTest::refusedFileShowsItsMessageAndTheDialogAgain_data()
     const QString program = kProgramTitle;
     const int info = static_cast<int>(MessageIcon::Information);
     const int exclamation = static_cast<int>(MessageIcon::Exclamation);
-    const QString decompress =
-        "\r\nYou must decompress it before beiing able to extract navaids";
+    const QString decompress = "\r\nYou must decompress it before beiing able to extract navaids";
 
     QTest::newRow("ILS 1 not a navaid file")
-        << NavaidKind::Ils << 1 << program
-        << "The NAVTEST.BGL file is not a VOR/ILS navaids file" << info;
+        << NavaidKind::Ils << 1 << program << "The NAVTEST.BGL file is not a VOR/ILS navaids file"
+        << info;
     QTest::newRow("ILS 2 compressed")
         << NavaidKind::Ils << 2 << program
         << "The NAVTEST.BGL file is a compressed VOR/ILS navaids file" + decompress << info;
@@ -123,8 +119,8 @@ void ExtractCommandTest::refusedFileShowsItsMessageAndTheDialogAgain_data()
         << "Unable to extract ILS data from the NAVTEST.BGL file" << exclamation;
 
     QTest::newRow("VOR 1 not a navaid file")
-        << NavaidKind::Vor << 1 << program
-        << "The NAVTEST.BGL file is not a VOR/ILS navaids file" << info;
+        << NavaidKind::Vor << 1 << program << "The NAVTEST.BGL file is not a VOR/ILS navaids file"
+        << info;
     QTest::newRow("VOR 2 compressed")
         << NavaidKind::Vor << 2 << program
         << "The NAVTEST.BGL file is a compressed VOR/ILS navaids file" + decompress << info;
@@ -135,15 +131,14 @@ void ExtractCommandTest::refusedFileShowsItsMessageAndTheDialogAgain_data()
         << NavaidKind::Vor << 4 << "Read Error"
         << "Unable to extract VOR data from the NAVTEST.BGL file" << exclamation;
 
-    QTest::newRow("NDB 1 VOR/ILS file")
-        << NavaidKind::Ndb << 1 << program
-        << "The NAVTEST.BGL file is not a NDB navaids file" << info;
+    QTest::newRow("NDB 1 VOR/ILS file") << NavaidKind::Ndb << 1 << program
+                                        << "The NAVTEST.BGL file is not a NDB navaids file" << info;
     QTest::newRow("NDB 2 compressed")
         << NavaidKind::Ndb << 2 << program
         << "The NAVTEST.BGL file is a compressed NDB navaids file" + decompress << info;
     QTest::newRow("NDB 3 no beacon")
-        << NavaidKind::Ndb << 3 << program
-        << "The NAVTEST.BGL file does not contain any NDB data" << info;
+        << NavaidKind::Ndb << 3 << program << "The NAVTEST.BGL file does not contain any NDB data"
+        << info;
 }
 
 void ExtractCommandTest::refusedFileShowsItsMessageAndTheDialogAgain()

@@ -37,8 +37,7 @@ inline void PutI16(Bytes& b, std::size_t at, std::int16_t v)
 inline void PutI32(Bytes& b, std::size_t at, std::int32_t v)
 {
     const auto u = static_cast<std::uint32_t>(v);
-    for (int k = 0; k < 4; ++k)
-        b[at + k] = static_cast<std::uint8_t>(u >> (8 * k));
+    for (int k = 0; k < 4; ++k) b[at + k] = static_cast<std::uint8_t>(u >> (8 * k));
 }
 
 inline void PutText(Bytes& b, std::size_t at, std::size_t length, const std::string& text)
@@ -52,20 +51,26 @@ inline void Put3(Bytes& b, std::size_t at, const Bytes3& v)
     std::copy(v.begin(), v.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-inline Bytes3 LatBytes(double degrees) { return Lat24Of(degrees).value().bytes; }
-inline Bytes3 LonBytes(double degrees) { return Lon24Of(degrees).value().bytes; }
+inline Bytes3 LatBytes(double degrees)
+{
+    return Lat24Of(degrees).value().bytes;
+}
+inline Bytes3 LonBytes(double degrees)
+{
+    return Lon24Of(degrees).value().bytes;
+}
 
 // One navaid as the BGL file stores it. ident and name are Windows-1252 bytes.
 struct BglNavaid {
     std::string ident = "IABC";
     std::string name = "TEST NAVAID";
-    std::int16_t channel = 2;       // ILS, VOR: the channel it is listed under
+    std::int16_t channel = 2;         // ILS, VOR: the channel it is listed under
     std::uint8_t flagsOrType = 0xC0;  // ILS flags, VOR type
     std::uint8_t range = 16;
-    std::int16_t magVar = 0;        // VOR
+    std::int16_t magVar = 0;  // VOR
     double lat = 45.508333;
     double lon = -122.375917;
-    bool dme = false;               // ILS, VOR: a DME record behind it
+    bool dme = false;                       // ILS, VOR: a DME record behind it
     Bytes3 ndbFrequency{0x82, 0x03, 0x05};  // NDB: 382.5 kHz
 };
 
@@ -140,8 +145,7 @@ constexpr std::size_t kSectionStart = 128;
 inline Bytes VorIlsNavaidFile(const std::vector<BglNavaid>& navaids, bool ils)
 {
     std::map<std::int16_t, std::vector<const BglNavaid*>> byChannel;
-    for (const BglNavaid& n : navaids)
-        byChannel[n.channel].push_back(&n);
+    for (const BglNavaid& n : navaids) byChannel[n.channel].push_back(&n);
     const std::int16_t first = byChannel.begin()->first;
     const std::int16_t last = byChannel.rbegin()->first;
 
@@ -193,8 +197,7 @@ inline Bytes NdbNavaidFile(const std::vector<BglNavaid>& navaids)
 // The navaid file of the program's kind.
 inline Bytes NavaidFileOf(NavaidKind kind, const std::vector<BglNavaid>& navaids)
 {
-    if (kind == NavaidKind::Ndb)
-        return NdbNavaidFile(navaids);
+    if (kind == NavaidKind::Ndb) return NdbNavaidFile(navaids);
     return VorIlsNavaidFile(navaids, kind == NavaidKind::Ils);
 }
 
@@ -279,8 +282,7 @@ inline QStringList ListLines(QWidget* window)
 {
     QStringList lines;
     if (auto* list = Control<QListWidget>(window, "listNAV"))
-        for (int row = 0; row < list->count(); ++row)
-            lines << list->item(row)->text();
+        for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
     return lines;
 }
 

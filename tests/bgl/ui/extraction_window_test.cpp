@@ -1,8 +1,8 @@
 // The extraction window of the three kinds: its texts, the list and the details of the
 // selected navaid, "&Make database", and closing.
-#include <QtTest>
 #include <QGroupBox>
 #include <QWindow>
+#include <QtTest>
 #include <filesystem>
 
 #include "bgl/compiler.h"
@@ -21,8 +21,7 @@ namespace {
 bool ClickLine(ExtractionWindow* window, int row)
 {
     auto* list = Control<QListWidget>(window, "listNAV");
-    if (!list || row >= list->count())
-        return false;
+    if (!list || row >= list->count()) return false;
     QListWidgetItem* item = list->item(row);
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
@@ -32,8 +31,7 @@ bool ClickLine(ExtractionWindow* window, int row)
 std::vector<std::uint8_t> FileBytes(const std::string& path)
 {
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray data = file.readAll();
     return std::vector<std::uint8_t>(data.begin(), data.end());
 }
@@ -127,13 +125,14 @@ void ExtractionWindowTest::textsOfEachKind()
     QFETCH(QString, countLabel);
     QFETCH(QString, countCaption);
     ExtractionFixture f(kind);
-    ExtractionWindow* window = f.Extract({Navaid("ABC", "ONE"), Navaid("XYZ", "TWO")}, "navils.bgl");
+    ExtractionWindow* window =
+        f.Extract({Navaid("ABC", "ONE"), Navaid("XYZ", "TWO")}, "navils.bgl");
     QVERIFY(window);
 
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(Control<QGroupBox>(window, "frameInfo")->title(), frame);
-    const QStringList infoCaptions{"Identifier", "Name", typeLabel, "Frequency", "Latitude",
-                                   "Longitude"};
+    const QStringList infoCaptions{"Identifier", "Name",     typeLabel,
+                                   "Frequency",  "Latitude", "Longitude"};
     for (int i = 0; i < 6; ++i) {
         auto* label = window->findChild<QLabel*>(QStringLiteral("LblInfo(%1)").arg(i));
         QVERIFY(label);
@@ -150,8 +149,7 @@ void ExtractionWindowTest::textsOfEachKind()
     QCOMPARE(Control<QPushButton>(window, "cmdMakeText")->text(), QString("&Make database"));
     QCOMPARE(Control<QPushButton>(window, "cmdQuit")->text(), QString("&Quit"));
 
-    QCOMPARE(window->size(),
-             QSize(TwipsToPixels(window, 7365), TwipsToPixels(window, 3225)));
+    QCOMPARE(window->size(), QSize(TwipsToPixels(window, 7365), TwipsToPixels(window, 3225)));
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -271,10 +269,13 @@ void ExtractionWindowTest::listIsAlphabeticalByTheUsersCollation()
     const QLocale before;
     QLocale::setDefault(locale);
     ExtractionFixture f(NavaidKind::Ndb);
-    ExtractionWindow* window = f.Extract(
-        {Navaid("Zed", "ONE"), Navaid("\xC9" "CO", "TWO"), Navaid("ABC", "THREE"),
-         Navaid("\xD6ST", "FOUR"), Navaid("\x80X", "FIVE"), Navaid("abc", "SIX"),
-         Navaid("eel", "SEVEN"), Navaid("ABC", "EIGHT")});
+    ExtractionWindow* window =
+        f.Extract({Navaid("Zed", "ONE"),
+                   Navaid("\xC9"
+                          "CO",
+                          "TWO"),
+                   Navaid("ABC", "THREE"), Navaid("\xD6ST", "FOUR"), Navaid("\x80X", "FIVE"),
+                   Navaid("abc", "SIX"), Navaid("eel", "SEVEN"), Navaid("ABC", "EIGHT")});
     QLocale::setDefault(before);
     QVERIFY(window);
     QCOMPARE(ListLines(window), lines);
@@ -317,16 +318,14 @@ void ExtractionWindowTest::nameIsCutTo21InTheWindowOnly()
 void ExtractionWindowTest::detailsArePlainWindows1252Text()
 {
     ExtractionFixture f(NavaidKind::Ils);
-    ExtractionWindow* window =
-        f.Extract({Navaid("I&B", "A&B <b>CAF\xC9</b> \x80")});
+    ExtractionWindow* window = f.Extract({Navaid("I&B", "A&B <b>CAF\xC9</b> \x80")});
     QVERIFY(window);
 
     QCOMPARE(ListLines(window), QStringList{"I&B"});
     QCOMPARE(DetailText(window, 0), QString("I&B"));
     QCOMPARE(DetailText(window, 1), QString::fromUtf8("A&B <b>CAF\u00C9</b> \u20AC"));
     for (int i = 0; i < 6; ++i)
-        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("LblInfoData(%1)").arg(i))
-                     ->textFormat(),
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("LblInfoData(%1)").arg(i))->textFormat(),
                  Qt::PlainText);
 }
 
@@ -442,15 +441,20 @@ void ExtractionWindowTest::coordinateStyles_data()
     QTest::addColumn<QString>("latText");
     QTest::addColumn<QString>("lonText");
     QTest::newRow("ILS minutes") << NavaidKind::Ils << false << 45.508333 << -122.375917
-                                 << "N45 30.500" << "W122 22.555";
+                                 << "N45 30.500"
+                                 << "W122 22.555";
     QTest::newRow("ILS seconds") << NavaidKind::Ils << true << 45.508333 << -122.375917
-                                 << "N45 30 30.0" << "W122 22 33.3";
+                                 << "N45 30 30.0"
+                                 << "W122 22 33.3";
     QTest::newRow("VOR seconds") << NavaidKind::Vor << true << -33.935383 << 5.508333
-                                 << "S33 56 07.4" << "E005 30 30.0";
+                                 << "S33 56 07.4"
+                                 << "E005 30 30.0";
     QTest::newRow("NDB minutes") << NavaidKind::Ndb << false << -33.935383 << 5.508333
-                                 << "S33 56.123" << "E005 30.500";
+                                 << "S33 56.123"
+                                 << "E005 30.500";
     QTest::newRow("NDB seconds") << NavaidKind::Ndb << true << 45.508333 << -122.375917
-                                 << "N45 30 30.0" << "W122 22 33.3";
+                                 << "N45 30 30.0"
+                                 << "W122 22 33.3";
 }
 
 void ExtractionWindowTest::coordinateStyles()
@@ -502,8 +506,8 @@ void ExtractionWindowTest::standardRange()
     n.range = static_cast<std::uint8_t>(rangeByte);
     QVERIFY(f.Extract({n, n}));
 
-    const int range = std::visit([](const auto& t) { return int{t.records.at(1).range}; },
-                                 f.context.table);
+    const int range =
+        std::visit([](const auto& t) { return int{t.records.at(1).range}; }, f.context.table);
     QCOMPARE(range, rangeCode);
 }
 
@@ -581,23 +585,36 @@ void ExtractionWindowTest::makeDatabaseProposesTheNameOfTheBglFile_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("ILS navils.bgl") << NavaidKind::Ils << "navils.bgl" << "navils.ils"
-                                    << "Save ILS Database As" << "ILS files (*.ils)" << "*.ils";
-    QTest::newRow("VOR KSEA.BGL") << NavaidKind::Vor << "KSEA.BGL" << "KSEA.vor"
-                                  << "Save VOR Database As" << "VOR files (*.vor)" << "*.vor";
-    QTest::newRow("NDB beacons.bgl") << NavaidKind::Ndb << "beacons.bgl" << "beacons.ndb"
-                                     << "Save NDB Database As" << "NDB files (*.ndb)"
+    QTest::newRow("ILS navils.bgl") << NavaidKind::Ils << "navils.bgl"
+                                    << "navils.ils"
+                                    << "Save ILS Database As"
+                                    << "ILS files (*.ils)"
+                                    << "*.ils";
+    QTest::newRow("VOR KSEA.BGL") << NavaidKind::Vor << "KSEA.BGL"
+                                  << "KSEA.vor"
+                                  << "Save VOR Database As"
+                                  << "VOR files (*.vor)"
+                                  << "*.vor";
+    QTest::newRow("NDB beacons.bgl") << NavaidKind::Ndb << "beacons.bgl"
+                                     << "beacons.ndb"
+                                     << "Save NDB Database As"
+                                     << "NDB files (*.ndb)"
                                      << "*.ndb";
-    QTest::newRow("NDB name without extension") << NavaidKind::Ndb << "beacon" << "be.ndb"
+    QTest::newRow("NDB name without extension") << NavaidKind::Ndb << "beacon"
+                                                << "be.ndb"
                                                 << "Save NDB Database As"
-                                                << "NDB files (*.ndb)" << "*.ndb";
-    QTest::newRow("ILS name of three characters") << NavaidKind::Ils << "a.b" << "a.b.ils"
+                                                << "NDB files (*.ndb)"
+                                                << "*.ndb";
+    QTest::newRow("ILS name of three characters") << NavaidKind::Ils << "a.b"
+                                                  << "a.b.ils"
                                                   << "Save ILS Database As"
-                                                  << "ILS files (*.ils)" << "*.ils";
-    QTest::newRow("ILS accented name") << NavaidKind::Ils << QString::fromUtf8("cr\u00E9t\u00E9.bgl")
-                                       << QString::fromUtf8("cr\u00E9t\u00E9.ils")
-                                       << "Save ILS Database As" << "ILS files (*.ils)"
-                                       << "*.ils";
+                                                  << "ILS files (*.ils)"
+                                                  << "*.ils";
+    QTest::newRow("ILS accented name")
+        << NavaidKind::Ils << QString::fromUtf8("cr\u00E9t\u00E9.bgl")
+        << QString::fromUtf8("cr\u00E9t\u00E9.ils") << "Save ILS Database As"
+        << "ILS files (*.ils)"
+        << "*.ils";
 }
 
 void ExtractionWindowTest::makeDatabaseProposesTheNameOfTheBglFile()
@@ -633,11 +650,16 @@ void ExtractionWindowTest::nameTypedWithoutExtensionGetsTheKindsExtension_data()
     QTest::addColumn<NavaidKind>("kind");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
-    QTest::newRow("ILS, none") << NavaidKind::Ils << "mynav" << "mynav.ils";
-    QTest::newRow("VOR, none") << NavaidKind::Vor << "mynav" << "mynav.vor";
-    QTest::newRow("NDB, none") << NavaidKind::Ndb << "mynav" << "mynav.ndb";
-    QTest::newRow("its own") << NavaidKind::Vor << "mynav.VOR" << "mynav.VOR";
-    QTest::newRow("another, kept") << NavaidKind::Ils << "nav.dat" << "nav.dat";
+    QTest::newRow("ILS, none") << NavaidKind::Ils << "mynav"
+                               << "mynav.ils";
+    QTest::newRow("VOR, none") << NavaidKind::Vor << "mynav"
+                               << "mynav.vor";
+    QTest::newRow("NDB, none") << NavaidKind::Ndb << "mynav"
+                               << "mynav.ndb";
+    QTest::newRow("its own") << NavaidKind::Vor << "mynav.VOR"
+                             << "mynav.VOR";
+    QTest::newRow("another, kept") << NavaidKind::Ils << "nav.dat"
+                                   << "nav.dat";
 }
 
 void ExtractionWindowTest::nameTypedWithoutExtensionGetsTheKindsExtension()
@@ -656,8 +678,7 @@ void ExtractionWindowTest::nameTypedWithoutExtensionGetsTheKindsExtension()
 
     const std::string path = f.folder + written.toStdString();
     QCOMPARE(FileBytes(path).size(), KindRecordSize(kind));
-    if (typed != written)
-        QVERIFY(!QFile::exists(QString::fromStdString(f.folder) + typed));
+    if (typed != written) QVERIFY(!QFile::exists(QString::fromStdString(f.folder) + typed));
     QCOMPARE(f.recentFiles, std::vector<std::string>{path});
     QVERIFY(f.prompts.messages.empty());
     QVERIFY(window.isNull());
@@ -701,11 +722,12 @@ void ExtractionWindowTest::confirmedReplacementWritesAndBecomesTheFirstRecentFil
     QTest::newRow("ILS with messages")
         << NavaidKind::Ils << false << "kbfi.ils"
         << "The KBFI.ILS database file has been written successfully";
-    QTest::newRow("ILS without messages") << NavaidKind::Ils << true << "kbfi.ils" << "";
-    QTest::newRow("VOR with messages")
-        << NavaidKind::Vor << false << "sea.vor"
-        << "The SEA.VOR database file has been written successfully";
-    QTest::newRow("NDB without messages") << NavaidKind::Ndb << true << "lw.ndb" << "";
+    QTest::newRow("ILS without messages") << NavaidKind::Ils << true << "kbfi.ils"
+                                          << "";
+    QTest::newRow("VOR with messages") << NavaidKind::Vor << false << "sea.vor"
+                                       << "The SEA.VOR database file has been written successfully";
+    QTest::newRow("NDB without messages") << NavaidKind::Ndb << true << "lw.ndb"
+                                          << "";
 }
 
 void ExtractionWindowTest::confirmedReplacementWritesAndBecomesTheFirstRecentFile()

@@ -114,8 +114,9 @@ void ScreenDensityTest::windowsAreWhole()
     QVERIFY(list->width() >= list->sizeHintForColumn(0) + 2 * list->frameWidth());
     // The map's button, below Quit, fits the button column too.
     QVERIFY(f.Find<QPushButton>("cmdMap"));
-    QVERIFY(f.window->rect().contains(QRect(f.Find<QPushButton>("cmdMap")->mapTo(f.window, QPoint(0, 0)),
-                                            f.Find<QPushButton>("cmdMap")->size())));
+    QVERIFY(f.window->rect().contains(
+        QRect(f.Find<QPushButton>("cmdMap")->mapTo(f.window, QPoint(0, 0)),
+              f.Find<QPushButton>("cmdMap")->size())));
     QCOMPARE(ClippedControls(f.window), QStringList());
 }
 

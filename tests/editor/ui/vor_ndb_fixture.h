@@ -26,10 +26,7 @@ namespace trwk::testing {
 
 class EditorFixture {
 public:
-    EditorFixture()
-    {
-        mainWindow.setObjectName("frmMain");
-    }
+    EditorFixture() { mainWindow.setObjectName("frmMain"); }
     ~EditorFixture()
     {
         // Closed without the closing questions.

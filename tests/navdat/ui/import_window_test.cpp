@@ -1,7 +1,8 @@
 // The import window of the three kinds through its widgets: reading a file, the area and
 // its table, importing into a new and an existing database, bad files, keyboard access;
 // and the settings line of its last folder.
-#include <QtTest>
+#include "navdat/ui/import_window.h"
+
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,11 +11,11 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QtTest>
 #include <fstream>
 #include <set>
 
 #include "core/database_file.h"
-#include "navdat/ui/import_window.h"
 #include "shell/main_window.h"
 #include "shell/platform/settings_file.h"
 #include "shell/support/program_context.h"
@@ -326,9 +327,9 @@ void ImportWindowTest::vorAndNdbTables()
         QCOMPARE(Column(window, 0), (QStringList{"SY", "ZUE"}));
         auto* header = view->horizontalHeader();
         const auto clickHeader = [header](int section) {
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                              QPoint(header->sectionViewportPosition(section) + 5,
-                                     header->height() / 2));
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, {},
+                QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
         };
         clickHeader(2);
         QCOMPARE(Column(window, 2), (QStringList{"415.5", "1750.0"}));
@@ -385,8 +386,9 @@ void ImportWindowTest::settingsKeepTheNavDatFolderBehindEveryOtherLine()
     QCOMPARE(after, before + "\r\n[Import]\r\nNavDatLastPath=/data/navaids/\r\n");
     Settings noRecent = settings;
     noRecent.RecentFiles.clear();
-    QVERIFY(FormatSettings(noRecent, {}).ends_with(
-        "UseSeconds=False\r\n\r\n[Import]\r\nNavDatLastPath=/data/navaids/\r\n"));
+    QVERIFY(
+        FormatSettings(noRecent, {})
+            .ends_with("UseSeconds=False\r\n\r\n[Import]\r\nNavDatLastPath=/data/navaids/\r\n"));
 
     // Read back, with or without recent files; a missing folder is not taken.
     const SettingsChecks all{[](const std::string&) { return true; },
@@ -440,7 +442,8 @@ void ImportWindowTest::menuCommandOpensTheWindowAndItsFolderIsKept()
         window.close();
         QVERIFY(prompts.unexpected.empty());
     }
-    QVERIFY(ReadBytes(settingsFile).ends_with("\r\n[Import]\r\nNavDatLastPath=" + navFolder + "\r\n"));
+    QVERIFY(
+        ReadBytes(settingsFile).ends_with("\r\n[Import]\r\nNavDatLastPath=" + navFolder + "\r\n"));
 
     // The next start begins in that folder.
     ScriptedPrompts prompts;

@@ -57,8 +57,7 @@ public:
     }
     ~Environment()
     {
-        for (auto it = saved.rbegin(); it != saved.rend(); ++it)
-            Put(it->first, it->second);
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) Put(it->first, it->second);
     }
 
 private:
@@ -114,9 +113,7 @@ TEST(Machine, SettingsPlace)
     paths.programFolder = "/opt/tarnwick/bin/";
     paths.homeFolder = "/home/pilot/";
     paths.configFolder = "/home/pilot/.config/";
-    auto writableIf = [](bool answer) {
-        return [answer](const std::string&) { return answer; };
-    };
+    auto writableIf = [](bool answer) { return [answer](const std::string&) { return answer; }; };
     struct Case {
         const char* what;
         std::string programFolder;
@@ -142,7 +139,8 @@ TEST(Machine, SettingsPlace)
         SCOPED_TRACE(c.what);
         paths.programFolder = c.programFolder;
         paths.configFolder = c.configFolder;
-        const SettingsPlace place = ChooseSettingsPlace(paths, "trwkils.ini", writableIf(c.writable));
+        const SettingsPlace place =
+            ChooseSettingsPlace(paths, "trwkils.ini", writableIf(c.writable));
         EXPECT_EQ(place.settingsFile, c.settingsFile);
         EXPECT_EQ(place.readFile, c.settingsFile);
         EXPECT_EQ(place.defaultFolder, c.defaultFolder);
@@ -171,7 +169,8 @@ TEST(Machine, SettingsBesideAReadOnlyProgramAreTheDefaults)
     EXPECT_EQ(place.readFile, own);
 
     // A writable program folder keeps its own file, as always.
-    place = ChooseSettingsPlace(machine.paths, "trwkvor.ini", [](const std::string&) { return true; });
+    place =
+        ChooseSettingsPlace(machine.paths, "trwkvor.ini", [](const std::string&) { return true; });
     EXPECT_EQ(place.settingsFile, beside);
     EXPECT_EQ(place.readFile, beside);
 }
@@ -270,8 +269,7 @@ TEST(SingleCopyLock, MissingRuntimeFolderIsMadeForTheUserAlone)
 // A runtime folder that belongs to another user is not used: that user could hold the lock.
 TEST(SingleCopyLock, RuntimeFolderOfAnotherUserIsNotUsed)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "giving a folder to another user needs root";
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
     TempMachine machine;
     const std::string runtime = machine.Folder("foreign");
     std::filesystem::create_directories(runtime);

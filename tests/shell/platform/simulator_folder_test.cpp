@@ -122,8 +122,7 @@ TEST(SimulatorFolder, NotFound)
         TempMachine machine;
         machine.InstallSimulator(false);
         std::filesystem::remove(machine.paths.winePrefix + "system.reg");
-        if (c.registryPath)
-            machine.WriteRegistry(c.registryPath);
+        if (c.registryPath) machine.WriteRegistry(c.registryPath);
         EXPECT_EQ(FindSimulatorFolder(machine.paths.winePrefix), std::string());
     }
 }
@@ -136,7 +135,8 @@ TEST(SimulatorFolder, LongestPathThatFits)
     const std::string name(230, 'x');
     std::filesystem::create_directories(machine.SimulatorFolder() + name);
     machine.WriteRegistry("C:\\Program Files\\FS2000\\" + name);
-    EXPECT_EQ(FindSimulatorFolder(machine.paths.winePrefix), machine.SimulatorFolder() + name + "/");
+    EXPECT_EQ(FindSimulatorFolder(machine.paths.winePrefix),
+              machine.SimulatorFolder() + name + "/");
     // One byte more is too long for the simulator's own buffer.
     std::filesystem::create_directories(machine.SimulatorFolder() + name + "y");
     machine.WriteRegistry("C:\\Program Files\\FS2000\\" + name + "y");

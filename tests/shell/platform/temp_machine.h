@@ -82,10 +82,7 @@ public:
         paths.winePrefix = Folder("wine");
     }
 
-    std::string Folder(const std::string& name) const
-    {
-        return root.path() + "/" + name + "/";
-    }
+    std::string Folder(const std::string& name) const { return root.path() + "/" + name + "/"; }
 
     // A registry file naming windowsPath as the simulator's folder under the given key.
     void WriteRegistry(const std::string& windowsPath,
@@ -93,13 +90,13 @@ public:
                            "Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\7.0")
     {
         std::string escaped;
-        for (char c : windowsPath)
-            escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        for (char c : windowsPath) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
         WriteBytes(paths.winePrefix + "system.reg",
                    "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n"
                    "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion] 1703203200\n"
                    "#time=1da34a8c0b3e1f0\n\"ProgramFilesDir\"=\"C:\\\\Program Files\"\n\n"
-                   "[" + key + "] 1703203200\n#time=1da34a8c0b3e1f0\n\"path\"=\"" + escaped +
+                   "[" +
+                       key + "] 1703203200\n#time=1da34a8c0b3e1f0\n\"path\"=\"" + escaped +
                        "\"\n\n");
     }
 
@@ -111,14 +108,17 @@ public:
         std::filesystem::create_directories(driveC + "Program Files/FS2000/Scenery");
         std::filesystem::create_directories(paths.winePrefix + "dosdevices");
         std::error_code ignored;
-        std::filesystem::create_directory_symlink("../drive_c", paths.winePrefix + "dosdevices/c:",
-                                                  ignored);
+        std::filesystem::create_directory_symlink("../drive_c",
+                                                  paths.winePrefix + "dosdevices/c:", ignored);
         if (withMagVarFile)
             WriteBytes(driveC + "Program Files/FS2000/Scenery/MAGDEC.BGL", std::string(64, 'x'));
         WriteRegistry("C:\\Program Files\\FS2000");
     }
 
-    std::string SimulatorFolder() const { return paths.winePrefix + "dosdevices/c:/Program Files/FS2000/"; }
+    std::string SimulatorFolder() const
+    {
+        return paths.winePrefix + "dosdevices/c:/Program Files/FS2000/";
+    }
 
     TempRoot root;
     PlatformPaths paths;
