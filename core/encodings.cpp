@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/kind_traits.h"
 #include "core/little_endian.h"
 
 namespace trwk {
@@ -233,36 +234,7 @@ double GsSineToDegrees(std::int16_t v)
 
 int RangeNm(NavaidKind kind, std::uint8_t code)
 {
-    switch (kind) {
-        case NavaidKind::Ils:
-            return code == 16 ? 27 : code;
-        case NavaidKind::Vor:
-            switch (code) {
-                case 22:
-                    return 37;
-                case 36:
-                    return 60;
-                case 85:
-                    return 195;
-                default:
-                    return code;
-            }
-        case NavaidKind::Ndb:
-            switch (code) {
-                case 1:
-                    return 23;
-                case 2:
-                    return 38;
-                case 3:
-                    return 50;
-                case 4:
-                    return 75;
-                default:
-                    return static_cast<int>(RoundHalfEven(code * 2048.0 / 1852.0));
-            }
-    }
-    // Not a kind: no range stands in for another kind's.
-    std::abort();
+    return VisitKind(kind, [code](auto traits) { return decltype(traits)::RangeNm(code); });
 }
 
 std::optional<std::uint8_t> NdbRangeCodeOfNm(double nm)

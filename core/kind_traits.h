@@ -46,6 +46,8 @@ struct KindTraits<IlsRecord> {
     // The extraction messages: the kind of navaid file read, and the hint of result 3.
     static constexpr std::string_view kNavaidFileWords = "VOR/ILS navaids file";
     static constexpr std::string_view kNoNavaidHint = " (probably VOR only)";
+    // The coverage radius in NM of a range code: 16 is the standard range.
+    static int RangeNm(std::uint8_t code) { return code == 16 ? 27 : code; }
 };
 
 template <>
@@ -63,6 +65,20 @@ struct KindTraits<VorRecord> {
     };
     static constexpr std::string_view kNavaidFileWords = "VOR/ILS navaids file";
     static constexpr std::string_view kNoNavaidHint = " (probably ILS only)";
+    // Terminal, low and high altitude classes; any other code is the range in NM.
+    static int RangeNm(std::uint8_t code)
+    {
+        switch (code) {
+            case 22:
+                return 37;
+            case 36:
+                return 60;
+            case 85:
+                return 195;
+            default:
+                return code;
+        }
+    }
 };
 
 template <>
@@ -80,6 +96,22 @@ struct KindTraits<NdbRecord> {
     };
     static constexpr std::string_view kNavaidFileWords = "NDB navaids file";
     static constexpr std::string_view kNoNavaidHint = "";
+    // The classes HL, HM, H and HH; any other code is the range in units of 2048 m.
+    static int RangeNm(std::uint8_t code)
+    {
+        switch (code) {
+            case 1:
+                return 23;
+            case 2:
+                return 38;
+            case 3:
+                return 50;
+            case 4:
+                return 75;
+            default:
+                return static_cast<int>(RoundHalfEven(code * 2048.0 / 1852.0));
+        }
+    }
 };
 
 // f(KindTraits<Record>{}) for the record type of kind. Every kind has its case: a new kind
