@@ -113,6 +113,7 @@ private slots:
     void importIntoNewThenExistingDatabase();
     void vorAndNdbTables();
     void badFilesGiveTheirMessage();
+    void closingWhileReadingWaitsForTheReader();
     void settingsKeepTheNavDatFolderBehindEveryOtherLine();
     void menuCommandOpensTheWindowAndItsFolderIsKept();
 };
@@ -372,6 +373,25 @@ void ImportWindowTest::badFilesGiveTheirMessage()
     QCOMPARE(f.prompts.messages.back().text, std::string("Unable to read MISSING.DAT"));
     QCOMPARE(Control<QLineEdit>(window, "txtFile")->text(), QString::fromStdString(f.navDat));
     QCOMPARE(Text(window, "lblReport"), report);
+}
+
+void ImportWindowTest::closingWhileReadingWaitsForTheReader()
+{
+    ImportFixture f(NavaidKind::Ndb);
+    std::string big = FixtureText(1100);
+    for (int i = 0; i < 200000; ++i) big.insert(big.size() - 3, "2 30 20 0 400 25 0.0 AB ENRT HL AB NDB\n");
+    std::ofstream(f.folder + "big.dat", std::ios::binary) << big;
+    ImportWindow* window = f.Open();
+    QPointer<ImportWindow> alive(window);
+    window->ReadFile("big.dat", f.folder + "big.dat");
+    QVERIFY(window->Reading());
+    QCOMPARE(f.prompts.busyDepth, 1);
+    // The window answers while the file is read: Escape closes it.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(f.mainWindow.isEnabled());
+    QTRY_VERIFY(!alive);
+    QCOMPARE(f.prompts.busyDepth, 0);
+    QVERIFY(f.prompts.messages.empty());
 }
 
 void ImportWindowTest::settingsKeepTheNavDatFolderBehindEveryOtherLine()
