@@ -293,10 +293,29 @@ void ImportWindowTest::importIntoNewThenExistingDatabase()
     QCOMPARE(table.records.size(), std::size_t{3});
     QCOMPARE(table.records[0].flags & kIlsNoBackCourse, 0);
 
+    // A database that cannot take the area is left as it was.
+    const std::string full = f.folder + "full.ils";
+    {
+        IlsRecordTable fullTable;
+        fullTable.records.assign(kMaxRecords - 1, table.records[1]);
+        for (IlsRecord& r : fullTable.records) r.identifier = MakeFixedText<5>("FULL");
+        QVERIFY(WriteDatabaseFile(full, "full.ils", fullTable, false).ok);
+    }
+    const std::string before = ReadBytes(full);
+    f.prompts.ChooseSave("full.ils", full);
+    QTest::mouseClick(Control<QPushButton>(window, "cmdImport"), Qt::LeftButton);
+    QCOMPARE(f.prompts.messages.back().text,
+             std::string("A database holds at most 32,767 records: 2 navaids of the area would "
+                         "not fit, and nothing was written"));
+    QCOMPARE(f.prompts.messages.back().icon, MessageIcon::Exclamation);
+    QVERIFY(ReadBytes(full) == before);
+    QCOMPARE(f.recentFiles.size(), std::size_t{2});
+    QCOMPARE(Text(window, "lblCount"), QString("3 navaids in the area, 3 already in LSZH.ILS"));
+
     // A cancelled dialog writes nothing; the window stays.
     f.prompts.CancelSave();
     QTest::mouseClick(Control<QPushButton>(window, "cmdImport"), Qt::LeftButton);
-    QCOMPARE(f.prompts.messages.size(), std::size_t{2});
+    QCOMPARE(f.prompts.messages.size(), std::size_t{3});
     QVERIFY(window->isVisible());
     QVERIFY(f.prompts.unexpected.empty());
 }
