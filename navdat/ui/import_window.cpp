@@ -143,8 +143,7 @@ ImportWindow::ImportWindow(ProgramContext& programContext, QWidget* owner)
 {
     setObjectName("frmImportNav");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Import %1 Navaids")
-                       .arg(QString::fromLatin1(KindWord(context.kind).data())));
+    setWindowTitle(FromUtf8("Import " + std::string(KindWord(context.kind)) + " Navaids"));
     BuildControls();
     ResizeWithinScreen(this, TwipsToPixels(this, kWindowWidthTwips),
                        TwipsToPixels(this, kWindowHeightTwips));

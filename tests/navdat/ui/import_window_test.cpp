@@ -398,7 +398,8 @@ void ImportWindowTest::closingWhileReadingWaitsForTheReader()
 {
     ImportFixture f(NavaidKind::Ndb);
     std::string big = FixtureText(1100);
-    for (int i = 0; i < 200000; ++i) big.insert(big.size() - 3, "2 30 20 0 400 25 0.0 AB ENRT HL AB NDB\n");
+    for (int i = 0; i < 200000; ++i)
+        big.insert(big.size() - 3, "2 30 20 0 400 25 0.0 AB ENRT HL AB NDB\n");
     std::ofstream(f.folder + "big.dat", std::ios::binary) << big;
     ImportWindow* window = f.Open();
     QPointer<ImportWindow> alive(window);
