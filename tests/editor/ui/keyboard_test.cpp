@@ -6,27 +6,14 @@
 #include "core/encodings.h"
 #include "core/fixed_text.h"
 #include "editor/ui/editor_field.h"
+#include "tests/editor/ui/test_station.h"
 #include "tests/editor/ui/vor_ndb_fixture.h"
 
 namespace trwk {
 namespace {
 
 using testing::EditorFixture;
-
-VorRecord MakeVor(const char* ident, std::uint8_t type, std::uint8_t range)
-{
-    VorRecord r;
-    r.identifier = MakeFixedText<5>(ident);
-    r.name = MakeFixedText<24>(std::string(ident) + " STATION");
-    r.channel = 107;
-    r.type = type;
-    r.latitude = *Lat24Of(47.5);
-    r.longitude = *Lon24Of(-122.25);
-    r.elevation = 30;
-    r.magVar = 965;
-    r.range = range;
-    return r;
-}
+using testing::TestStation;
 
 NdbRecord MakeNdb(const char* ident, std::uint8_t range)
 {
@@ -70,7 +57,8 @@ void KeyboardTest::tabEntersAnOptionGroupOnItsSelectedOption()
         EditorFixture f;
         // TACAN, Terminal.
         f.Open(NavaidKind::Vor,
-               std::vector<VorRecord>{MakeVor("ABC", kVorTypeTacan, 22), MakeVor("DEF", 0, 85)},
+               std::vector<VorRecord>{TestStation("ABC", kVorTypeTacan, 22),
+                                      TestStation("DEF", 0, 85)},
                "test.vor");
         f.Click("cmdEdit");
         f.Find<QWidget>("checkVA")->setFocus();
@@ -104,7 +92,7 @@ void KeyboardTest::arrowKeysMoveWithinTheGroup()
 {
     EditorFixture f;
     f.Open(NavaidKind::Vor,
-           std::vector<VorRecord>{MakeVor("ABC", kVorTypeVor, 85), MakeVor("DEF", 0, 85)},
+           std::vector<VorRecord>{TestStation("ABC", kVorTypeVor, 85), TestStation("DEF", 0, 85)},
            "test.vor");
     f.Click("cmdEdit");
     f.Find<QWidget>("checkVA")->setFocus();
@@ -124,7 +112,8 @@ void KeyboardTest::arrowKeysMoveWithinTheGroup()
 void KeyboardTest::fieldsRefuseControlCharactersWithABeep()
 {
     EditorFixture f;
-    f.Open(NavaidKind::Vor, std::vector<VorRecord>{MakeVor("ABC", 0, 85), MakeVor("DEF", 0, 85)},
+    f.Open(NavaidKind::Vor,
+           std::vector<VorRecord>{TestStation("ABC", 0, 85), TestStation("DEF", 0, 85)},
            "test.vor");
     f.Click("cmdEdit");
     for (const int index : {1, 2}) {
@@ -159,10 +148,10 @@ void KeyboardTest::fieldsRefuseControlCharactersWithABeep()
 void KeyboardTest::focusGoesBackToTheListAfterOkCancelAndSave()
 {
     EditorFixture f;
-    f.Open(
-        NavaidKind::Vor,
-        std::vector<VorRecord>{MakeVor("AAA", 0, 85), MakeVor("BBB", 0, 85), MakeVor("CCC", 0, 85)},
-        "test.vor");
+    f.Open(NavaidKind::Vor,
+           std::vector<VorRecord>{TestStation("AAA", 0, 85), TestStation("BBB", 0, 85),
+                                  TestStation("CCC", 0, 85)},
+           "test.vor");
     auto* list = f.Find<QListWidget>("ListVOR");
     f.Click("cmdEdit");
     f.Type(1, "Renamed");

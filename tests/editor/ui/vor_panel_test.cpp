@@ -6,6 +6,7 @@
 #include "core/fixed_text.h"
 #include "core/vor_record.h"
 #include "shell/support/window_geometry.h"
+#include "tests/editor/ui/test_station.h"
 #include "tests/editor/ui/vor_ndb_fixture.h"
 
 namespace trwk {
@@ -13,35 +14,21 @@ namespace {
 
 using testing::EditorFixture;
 using testing::ReadBytes;
+using testing::TestStation;
 using testing::WriteBytes;
 
 constexpr int kName = 1, kFreq = 2, kLat = 3, kLon = 4, kElev = 5, kRange = 6, kMagVar = 7;
 constexpr int kDmeLat = 8, kDmeLon = 9, kDmeElev = 10;
 
-VorRecord MakeVor(const char* ident, std::uint8_t type, std::uint8_t range)
-{
-    VorRecord r;
-    r.identifier = MakeFixedText<5>(ident);
-    r.name = MakeFixedText<24>(std::string(ident) + " STATION");
-    r.channel = 107;  // 113.35
-    r.type = type;
-    r.latitude = *Lat24Of(47.5);
-    r.longitude = *Lon24Of(-122.25);
-    r.elevation = 30;
-    r.magVar = 965;
-    r.range = range;
-    return r;
-}
-
 // ABC: a VORDME without separate DME; DEF: a VORTAC whose DME stands apart.
 std::vector<VorRecord> TwoStations()
 {
-    VorRecord def = MakeVor("DEF", kVorTypeVortac, 85);
+    VorRecord def = TestStation("DEF", kVorTypeVortac, 85);
     def.dmeSeparate = 1;
     def.dmeLat = *Lat24Of(47.0 + 31.0 / 60);
     def.dmeLon = *Lon24Of(-(122.0 + 16.0 / 60));
     def.dmeElev = 305;
-    return {MakeVor("ABC", kVorTypeVorDme, 36), def};
+    return {TestStation("ABC", kVorTypeVorDme, 36), def};
 }
 
 // One value of the magnetic variation grid: latitude phi, longitude lambda (0 to 359), and
@@ -605,9 +592,9 @@ void VorPanelTest::computeMagVar()
     f.context.magVarFilePath = magdec;
     f.context.settings.ComputeMagVar = true;
     std::vector<VorRecord> records = TwoStations();
-    records.push_back(MakeVor("GHI", kVorTypeVor, 22));
+    records.push_back(TestStation("GHI", kVorTypeVor, 22));
     records[2].latitude = *Lat24Of(-90);  // the grid's first value, 0
-    records.push_back(MakeVor("JKL", kVorTypeVor, 22));
+    records.push_back(TestStation("JKL", kVorTypeVor, 22));
     records[3].latitude = *Lat24Of(10);
     f.Open(NavaidKind::Vor, records, "test.vor");
 
