@@ -236,7 +236,8 @@ bool SaveSettings(const std::string& filePath, SettingsLayout layout, const Sett
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
     const std::string text = FormatSettings(settings, layout);
     return WriteFileAtomically(
-        filePath, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+               filePath, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))
+        .ok;
 }
 
 }  // namespace trwk

@@ -121,7 +121,7 @@ TEST(TrwkCheck, UnreadableFilesAndBadUsage)
         {{"check", folder.File("bad.ndb")}, 1, "Unable to read the BAD.NDB NDB database file\n"},
         {{"check", db, "--with", folder.File("gone.ils")},
          1,
-         "Unable to read the GONE.ILS ILS database file\n"},
+         "Unable to read the GONE.ILS ILS database file\nNo such file or directory\n"},
         {{"check", db, "--with", folder.File("nav.dat")},
          1,
          "NAV.DAT is not a nav.dat navaid list: it has no version line\n"},
