@@ -102,7 +102,7 @@ TEST(TrwkImport, OverflowAndUnreadableFilesExitOne)
     EXPECT_EQ(run.err, "JUNK.DAT is not a nav.dat navaid list: it has no version line\n");
     run = RunTrwk(folder, {"import", "ndb", folder.File("missing.dat"), "--near", "0", "0", "10"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Unable to read MISSING.DAT\n");
+    EXPECT_EQ(run.err, "Unable to read MISSING.DAT\nNo such file or directory\n");
 }
 
 TEST(TrwkImport, BadUsageExitsTwo)

@@ -395,9 +395,9 @@ TEST(NavDatReader, DamagedOrMissingFilesFailWhole)
 
     outcome = ReadNavDat(folder.File("none.dat"), "none.dat", {}, result);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message->text, "Unable to read NONE.DAT");
+    EXPECT_EQ(outcome.message->text, "Unable to read NONE.DAT\nNo such file or directory");
     outcome = ReadNavDat(folder.path(), "folder", {}, result);
-    EXPECT_EQ(outcome.message->text, "Unable to read FOLDER");
+    EXPECT_EQ(outcome.message->text, "Unable to read FOLDER\nIs a directory");
 }
 
 TEST(NavDatReader, BackCourseOption)
