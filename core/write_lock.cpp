@@ -19,11 +19,13 @@ namespace trwk {
 namespace {
 
 // The locks this process holds, by the lock file's identity: each is taken once and let go
-// when its last holder lets go.
+// when its last holder lets go. A child made by fork inherits the table but not the right
+// to the locks in it: an entry counts only in the process that made it.
 struct HeldLock {
     int fd = -1;
     std::string path;
     int holders = 0;
+    pid_t process = 0;
 };
 
 std::mutex& HeldLocksMutex()
@@ -96,7 +98,7 @@ WriteLock::State WriteLock::Acquire(const std::string& path, std::chrono::millis
         {
             std::lock_guard guard(HeldLocksMutex());
             const auto found = HeldLocks().find({info.st_dev, info.st_ino});
-            if (found != HeldLocks().end()) {
+            if (found != HeldLocks().end() && found->second.process == ::getpid()) {
                 ::close(fd);
                 ++found->second.holders;
                 device = info.st_dev;
@@ -124,7 +126,7 @@ WriteLock::State WriteLock::Acquire(const std::string& path, std::chrono::millis
             continue;
         }
         std::lock_guard guard(HeldLocksMutex());
-        HeldLocks()[{info.st_dev, info.st_ino}] = HeldLock{fd, lockPath, 1};
+        HeldLocks()[{info.st_dev, info.st_ino}] = HeldLock{fd, lockPath, 1, ::getpid()};
         device = info.st_dev;
         inode = info.st_ino;
         held = true;
@@ -138,7 +140,9 @@ void WriteLock::Release()
     held = false;
     std::lock_guard guard(HeldLocksMutex());
     const auto found = HeldLocks().find({device, inode});
-    if (found == HeldLocks().end() || --found->second.holders > 0) return;
+    if (found == HeldLocks().end() || found->second.process != ::getpid() ||
+        --found->second.holders > 0)
+        return;
     // Removed while it is still held, so that no other writer holds a file that is gone.
     struct stat current {};
     if (::lstat(found->second.path.c_str(), &current) == 0 && current.st_dev == device &&

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/navaid_kind.h"
+#include "tests/core/pipe_swapper.h"
 #include "tests/core/temp_folder.h"
 
 namespace trwk {
@@ -312,6 +313,37 @@ TYPED_TEST(DatabaseFile, WritingWhereNoFileCanBeMadeFails)
                                  this->Upper(name), c.reason);
     }
     EXPECT_TRUE(std::filesystem::is_directory(this->folder.File(name)));
+}
+
+// A named pipe swapped in at the path while the database is read again and again: each read
+// gives the whole file or refuses the pipe; none waits for a writer that never comes.
+TEST(DatabaseFileRead, APipeSwappedInIsRefusedWithoutWaiting)
+{
+    TempFolder folder;
+    const std::string path = folder.File("swapped.ndb");
+    const auto table = SampleTable<NdbRecord>(300);
+    int read = 0;
+    int refused = 0;
+    {
+        testing::PipeSwapper swapper(path, FileBytesOf(table));
+        // Until the pipe was met at least once (and at most for a long while).
+        for (int i = 0; i < 300 || (refused == 0 && i < 100000); ++i) {
+            NdbRecordTable got;
+            const Outcome outcome = ReadDatabaseFile(path, "swapped.ndb", got);
+            if (outcome.ok) {
+                ++read;
+                EXPECT_EQ(got.records, table.records);
+            } else {
+                ++refused;
+                ASSERT_TRUE(outcome.message.has_value());
+                EXPECT_EQ(outcome.message->text,
+                          "Unable to read the SWAPPED.NDB NDB database file\n"
+                          "Is a named pipe, not a file");
+            }
+        }
+    }
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
