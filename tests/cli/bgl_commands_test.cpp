@@ -225,6 +225,7 @@ TEST(TrwkMagvar, ShowsTheVariationAsTheEditorDoes)
         {{"magvar", magdec, "10", "-20"}, 0, "E00.0\n"},
         {{"magvar", magdec, "-90", "0"}, 1, ""},
         {{"magvar", folder.File("missing.bgl"), "45.5", "10.4"}, 1, ""},
+        {{"magvar", "/dev/urandom", "47.5", "8.5"}, 1, ""},
         {{"magvar", magdec, "91", "0"}, 2, ""},
         {{"magvar", magdec, "north", "0"}, 2, ""},
         {{"magvar", magdec, "45"}, 2, ""},
