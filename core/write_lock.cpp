@@ -101,16 +101,11 @@ WriteLock::State WriteLock::Acquire(const std::string& path, std::chrono::millis
             if (found != HeldLocks().end() && found->second.process == ::getpid()) {
                 ::close(fd);
                 ++found->second.holders;
-                device = info.st_dev;
-                inode = info.st_ino;
-                held = true;
-                return State::Held;
+                return Hold(info);
             }
         }
-        int result;
-        do result = ::flock(fd, LOCK_EX | LOCK_NB);
-        while (result != 0 && errno == EINTR);
-        if (result != 0) {
+        // Never waits in the kernel (LOCK_NB), so no signal interrupts it.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const bool busy = errno == EWOULDBLOCK;
             ::close(fd);
             if (!busy) return State::Unlocked;
@@ -127,11 +122,16 @@ WriteLock::State WriteLock::Acquire(const std::string& path, std::chrono::millis
         }
         std::lock_guard guard(HeldLocksMutex());
         HeldLocks()[{info.st_dev, info.st_ino}] = HeldLock{fd, lockPath, 1, ::getpid()};
-        device = info.st_dev;
-        inode = info.st_ino;
-        held = true;
-        return State::Held;
+        return Hold(info);
     }
+}
+
+WriteLock::State WriteLock::Hold(const struct stat& lockFile)
+{
+    device = lockFile.st_dev;
+    inode = lockFile.st_ino;
+    held = true;
+    return State::Held;
 }
 
 void WriteLock::Release()

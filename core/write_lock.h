@@ -1,6 +1,7 @@
 // One writer at a time for each file that our programs read, change and write back.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -45,6 +46,8 @@ public:
     const std::string& reason() const { return reason_; }
 
 private:
+    State Hold(const struct stat& lockFile);
+
     dev_t device = 0;
     ino_t inode = 0;
     bool held = false;

@@ -1,9 +1,6 @@
 // trwk import: the report, the area options, the dry run listing, merging into a database,
 // the overflow and bad usage.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -133,39 +130,16 @@ class TrwkProcess {
 public:
     TrwkProcess(const TempFolder& folder, const std::string& name,
                 const std::vector<std::string>& args)
-        : errPath(folder.File("." + name + ".err"))
+        : errPath(folder.File("." + name + ".err")),
+          pid(testing::StartTrwk(args, folder.File("." + name + ".out"), errPath))
     {
-        const std::string outPath = folder.File("." + name + ".out");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        std::vector<std::string> words = {TRWK_CLI_PATH};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid, TRWK_CLI_PATH, &actions, nullptr, argv.data(), environ) != 0)
-            pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
     }
-    int Wait()
-    {
-        int status = 0;
-        if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-        return WEXITSTATUS(status);
-    }
-    std::string Err() const
-    {
-        const auto bytes = testing::ReadBytes(errPath);
-        return std::string(bytes.begin(), bytes.end());
-    }
+    int Wait() { return testing::WaitForTrwk(pid); }
+    std::string Err() const { return testing::FileText(errPath); }
 
 private:
     std::string errPath;
-    pid_t pid = -1;
+    pid_t pid;
 };
 
 std::vector<std::string> IdentsIn(const std::string& db)

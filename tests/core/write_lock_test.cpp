@@ -214,6 +214,46 @@ TEST(WriteLock, TwoWritersInTwoProcessesLoseNothing)
     EXPECT_EQ(refusals, 0);
 }
 
+// A writer killed while it held the lock leaves its lock file: the kernel has ended the lock,
+// so the next writer takes the file over and removes it when done.
+TEST(WriteLock, ALockFileLeftBehindIsTakenOverAndRemoved)
+{
+    TempFolder folder;
+    const std::string path = folder.File("left.ndb");
+    testing::WriteBytes(folder.File(".left.ndb.lock"), {'4', '2'});
+    EXPECT_TRUE(WriteDatabaseFile(path, "left.ndb", TableOf({"NEW"}), false).ok);
+    EXPECT_EQ(IdentifiersIn(path), std::vector<std::string>{"NEW"});
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"left.ndb"});
+}
+
+// A link planted at the lock file's name by another user in a shared folder is not followed:
+// the write is refused, and neither the database nor what the link points at changes.
+TEST(WriteLock, AnotherUsersLinkAtTheLockFileIsNotFollowed)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "links and folders of other users need root";
+    TempFolder folder;
+    const std::string victim = folder.File("victim");
+    testing::WriteBytes(victim, {1, 2, 3});
+    const std::string shared = folder.File("shared");
+    ASSERT_TRUE(std::filesystem::create_directory(shared));
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string path = shared + "/planted.ndb";
+    ASSERT_TRUE(WriteDatabaseFile(path, "planted.ndb", TableOf({"OLD"}), false).ok);
+    const std::string lockLink = shared + "/.planted.ndb.lock";
+    std::filesystem::create_symlink(victim, lockLink);
+    ASSERT_EQ(::lchown(lockLink.c_str(), 40002, 40002), 0);
+
+    const Outcome outcome = WriteDatabaseFile(path, "planted.ndb", TableOf({"NEW"}), false);
+    EXPECT_FALSE(outcome.ok);
+    ASSERT_TRUE(outcome.message.has_value());
+    EXPECT_EQ(outcome.message->text,
+              "Unable to write the PLANTED.NDB database file\n.PLANTED.NDB.LOCK is a link that "
+              "another user made in a shared folder; it was not followed");
+    EXPECT_EQ(IdentifiersIn(path), std::vector<std::string>{"OLD"});
+    EXPECT_EQ(testing::ReadBytes(victim), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(std::filesystem::is_symlink(lockLink));
+}
+
 TEST(WriteLock, LockFileNames)
 {
     EXPECT_EQ(WriteLockFileName("/data/lszh.ils"), ".lszh.ils.lock");
