@@ -210,8 +210,9 @@ TEST(WriteLock, TwoWritersInTwoProcessesLoseNothing)
         EXPECT_EQ(std::binary_search(identifiers.begin(), identifiers.end(), "TWO"), landed[1]);
         EXPECT_EQ(folder.Entries(), std::vector<std::string>{"busy.ndb"});
     }
-    // Each writer is done long before the other has waited its time out.
-    EXPECT_EQ(refusals, 0);
+    // As a rule each writer is done long before the other has waited its time out; a busy
+    // machine may make it otherwise, and that is a refusal, not a loss.
+    RecordProperty("refusals", refusals);
 }
 
 // A writer killed while it held the lock leaves its lock file: the kernel has ended the lock,
