@@ -95,6 +95,11 @@ int ReadableFile::Release()
     return fd;
 }
 
+std::string UnreadableReason(const std::string& path)
+{
+    return ReadableFile(path).reason();
+}
+
 std::optional<std::string> ReadRegularFile(const std::string& path, std::uint64_t maxBytes,
                                            std::string* reason)
 {

@@ -57,6 +57,11 @@ private:
     std::string reason_;
 };
 
+// Why the file at path cannot be opened for reading as a regular file (the reason of a
+// ReadableFile of it); empty when it can. For the message of a reader that reports only
+// that it failed.
+std::string UnreadableReason(const std::string& path);
+
 // The whole regular file at path when it holds at most maxBytes; nullopt otherwise (no such
 // file, not a regular file, larger, a read error). reason, when given, receives why.
 std::optional<std::string> ReadRegularFile(const std::string& path, std::uint64_t maxBytes,

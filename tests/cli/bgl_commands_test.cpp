@@ -175,7 +175,8 @@ TEST(TrwkExtract, ResultsOneToFourPrintTheirMessageAndExitWithTheirNumber)
          "You must decompress it before beiing able to extract navaids\n"},
         {"ils", "vors.bgl", 3,
          "The VORS.BGL file does not contain any ILS data (probably VOR only)\n"},
-        {"vor", "missing.bgl", 4, "Unable to extract VOR data from the MISSING.BGL file\n"},
+        {"vor", "missing.bgl", 4,
+         "Unable to extract VOR data from the MISSING.BGL file\nNo such file or directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);

@@ -326,8 +326,8 @@ TEST(DatabaseFileRead, APipeSwappedInIsRefusedWithoutWaiting)
     int refused = 0;
     {
         testing::PipeSwapper swapper(path, FileBytesOf(table));
-        // Until the pipe was met at least once (and at most for a long while).
-        for (int i = 0; i < 300 || (refused == 0 && i < 100000); ++i) {
+        // Until both were met at least once (and at most for a long while).
+        for (int i = 0; i < 300 || ((read == 0 || refused == 0) && i < 100000); ++i) {
             NdbRecordTable got;
             const Outcome outcome = ReadDatabaseFile(path, "swapped.ndb", got);
             if (outcome.ok) {

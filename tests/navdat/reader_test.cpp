@@ -412,7 +412,8 @@ TEST(NavDatReader, APipeSwappedInIsRefusedWithoutWaiting)
     int refused = 0;
     {
         testing::PipeSwapper swapper(path, std::vector<std::uint8_t>(text.begin(), text.end()));
-        for (int i = 0; i < 200 || (refused == 0 && i < 100000); ++i) {
+        // Until both were met at least once (and at most for a long while).
+        for (int i = 0; i < 200 || ((read == 0 || refused == 0) && i < 100000); ++i) {
             NavDatImport<VorRecord> result;
             const Outcome outcome = ReadNavDat(path, "nav.dat", {}, result);
             if (outcome.ok) {
