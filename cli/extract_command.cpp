@@ -77,7 +77,7 @@ int ReadBglAsTable(const std::string& path, NavaidKind kind, AnyRecordTable& tab
 {
     const ExtractResult result = ReadAny(path, kind, ExtractOptions{}, table);
     if (result == ExtractResult::Navaids) return kExitOk;
-    err << ExtractResultMessage(kind, result, FileNameOfPath(path)).text << '\n';
+    err << ExtractResultMessageOfFile(kind, result, path, FileNameOfPath(path)).text << '\n';
     return static_cast<int>(result);
 }
 
@@ -125,7 +125,7 @@ int RunExtract(std::span<const std::string_view> args, std::ostream& out, std::o
     AnyRecordTable table;
     const ExtractResult result = ReadAny(bgl, *kind, options, table);
     if (result != ExtractResult::Navaids) {
-        err << ExtractResultMessage(*kind, result, FileNameOfPath(bgl)).text << '\n';
+        err << ExtractResultMessageOfFile(*kind, result, bgl, FileNameOfPath(bgl)).text << '\n';
         return static_cast<int>(result);
     }
     const Outcome written = std::visit(

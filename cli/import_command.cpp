@@ -10,6 +10,7 @@
 #include "cli/bgl_commands.h"
 #include "cli/cli.h"
 #include "core/cp1252.h"
+#include "core/regular_file.h"
 #include "editor/number_locale.h"
 #include "editor/text_forms.h"
 #include "navdat/area.h"
@@ -130,6 +131,13 @@ int Import(const ImportArguments& a, std::ostream& out, std::ostream& err)
 {
     NavDatOptions options;
     if (!a.magDec.empty()) {
+        // A variation file that is not a file (a device gives bytes anywhere) is refused
+        // before anything is read.
+        if (const ReadableFile file(a.magDec); !file.ok()) {
+            err << "Unable to read " << UpperCaseUtf8(FileNameOfPath(a.magDec))
+                << ReasonLine(file.reason()) << '\n';
+            return kExitFailed;
+        }
         const std::string path = a.magDec;
         options.magVar = [path](double latitude, double longitude) {
             return LookupMagVar(path, latitude, longitude);

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <numbers>
 #include <unordered_map>
 
 #include "bgl/magvar.h"
+#include "core/regular_file.h"
 
 namespace trwk {
 
@@ -261,15 +260,9 @@ private:
 
 std::optional<MagVarFile> MagVarFile::Read(const std::string& path)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxMagVarFileSize) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
+    const auto read = ReadRegularFile(path, kMaxMagVarFileSize);
+    if (!read) return std::nullopt;
+    std::vector<std::uint8_t> bytes(read->begin(), read->end());
     // The smallest file that holds the whole grid.
     if (bytes.size() < static_cast<std::size_t>(MagVarOffset(90, 359)) + 2) return std::nullopt;
     return MagVarFile(std::move(bytes));

@@ -6,6 +6,7 @@
 #include "bgl/extraction.h"
 #include "core/cp1252.h"
 #include "core/database_file.h"
+#include "core/regular_file.h"
 #include "navdat/navdat.h"
 
 namespace trwk {
@@ -61,7 +62,8 @@ Outcome ReadBgl(const std::string& path, NavaidSet& set)
     if (!set.navaids.empty()) return Outcome::Success();
     if (std::find(std::begin(results), std::end(results), ExtractResult::ReadError) !=
         std::end(results))
-        return Outcome::Failure("Read Error", "Unable to read the " + name + " file");
+        return Outcome::Failure("Read Error", "Unable to read the " + name + " file" +
+                                                  ReasonLine(UnreadableReason(path)));
     if (std::find(std::begin(results), std::end(results), ExtractResult::Compressed) !=
         std::end(results))
         return Outcome::Failure("Read Error", "The " + name +

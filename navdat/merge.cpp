@@ -118,6 +118,10 @@ Outcome ImportIntoDatabase(const std::string& path, const std::string& fileName,
     if (imported.empty())
         return Outcome::Success("The area holds no " + std::string(KindWord(Record::kKind)) +
                                 " navaids: nothing was written to " + name);
+    // Read, merged and written under the file's write lock: another writer's merge is
+    // never lost.
+    WriteLock lock;
+    if (Outcome locked = LockDatabaseFile(lock, path, fileName); !locked.ok) return locked;
     RecordTable<Record> table;
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {

@@ -1,14 +1,15 @@
 // Reading a nav.dat file: its bytes (through zlib, which reads plain files as they are), its
 // header, and its lines split into columns.
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <memory>
 
 #include "core/cp1252.h"
+#include "core/regular_file.h"
 #include "navdat/navdat.h"
 #include "navdat/rows.h"
 
@@ -239,14 +240,19 @@ Outcome ReadNavDatBytes(const std::string& path, const std::string& fileName, st
 {
     text.clear();
     const std::string name = UpperCaseUtf8(fileName);
-    const Outcome unreadable = Outcome::Failure("Read Error", "Unable to read " + name);
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return unreadable;
-    const std::unique_ptr<gzFile_s, int (*)(gzFile)> file(gzopen(path.c_str(), "rb"), gzclose_r);
-    if (!file) return unreadable;
+    // Opened first, then looked at: only a regular file is read, and a pipe or a device put
+    // at the path is never waited for.
+    ReadableFile input(path);
+    if (!input.ok())
+        return Outcome::Failure("Read Error",
+                                "Unable to read " + name + ReasonLine(input.reason()));
+    const std::uint64_t size = input.size();
+    const std::unique_ptr<gzFile_s, int (*)(gzFile)> file(gzdopen(input.fd(), "rb"), gzclose_r);
+    if (!file) return Outcome::Failure("Read Error", "Unable to read " + name);
+    input.Release();  // closed by zlib from here on
     gzbuffer(file.get(), 1 << 17);
     try {
-        if (gzdirect(file.get()) == 1) text.reserve(static_cast<std::size_t>(info.st_size));
+        if (gzdirect(file.get()) == 1) text.reserve(static_cast<std::size_t>(size));
         std::vector<char> chunk(std::size_t{1} << 16);
         for (;;) {
             if (text.size() > kMaxNavDatBytes)
@@ -257,11 +263,13 @@ Outcome ReadNavDatBytes(const std::string& path, const std::string& fileName, st
             int code = Z_OK;
             gzerror(file.get(), &code);
             if (n < 0 || (code != Z_OK && code != Z_STREAM_END)) {
+                const std::string reason = code == Z_ERRNO ? SystemReason(errno) : "";
                 text.clear();
-                return Outcome::Failure("Read Error", code == Z_BUF_ERROR || code == Z_DATA_ERROR
-                                                          ? "The compressed data of " + name +
-                                                                " is damaged or cut short"
-                                                          : "Unable to read " + name);
+                return Outcome::Failure(
+                    "Read Error",
+                    code == Z_BUF_ERROR || code == Z_DATA_ERROR
+                        ? "The compressed data of " + name + " is damaged or cut short"
+                        : "Unable to read " + name + ReasonLine(reason));
             }
             if (n == 0) break;
         }

@@ -175,7 +175,8 @@ TEST(TrwkExtract, ResultsOneToFourPrintTheirMessageAndExitWithTheirNumber)
          "You must decompress it before beiing able to extract navaids\n"},
         {"ils", "vors.bgl", 3,
          "The VORS.BGL file does not contain any ILS data (probably VOR only)\n"},
-        {"vor", "missing.bgl", 4, "Unable to extract VOR data from the MISSING.BGL file\n"},
+        {"vor", "missing.bgl", 4,
+         "Unable to extract VOR data from the MISSING.BGL file\nNo such file or directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);
@@ -225,6 +226,7 @@ TEST(TrwkMagvar, ShowsTheVariationAsTheEditorDoes)
         {{"magvar", magdec, "10", "-20"}, 0, "E00.0\n"},
         {{"magvar", magdec, "-90", "0"}, 1, ""},
         {{"magvar", folder.File("missing.bgl"), "45.5", "10.4"}, 1, ""},
+        {{"magvar", "/dev/urandom", "47.5", "8.5"}, 1, ""},
         {{"magvar", magdec, "91", "0"}, 2, ""},
         {{"magvar", magdec, "north", "0"}, 2, ""},
         {{"magvar", magdec, "45"}, 2, ""},

@@ -2,12 +2,15 @@
 // the overflow and bad usage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/database_file.h"
+#include "core/fixed_text.h"
+#include "core/write_lock.h"
 #include "tests/cli/run_trwk.h"
 #include "tests/core/temp_folder.h"
 #include "tests/navdat/navdat_fixture.h"
@@ -102,7 +105,113 @@ TEST(TrwkImport, OverflowAndUnreadableFilesExitOne)
     EXPECT_EQ(run.err, "JUNK.DAT is not a nav.dat navaid list: it has no version line\n");
     run = RunTrwk(folder, {"import", "ndb", folder.File("missing.dat"), "--near", "0", "0", "10"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Unable to read MISSING.DAT\n");
+    EXPECT_EQ(run.err, "Unable to read MISSING.DAT\nNo such file or directory\n");
+    // A device as the variation file: refused, nothing read or written.
+    run = RunTrwk(folder, {"import", "vor", nav, "--near", "47.5", "8.5", "30", "--magdec",
+                           "/dev/urandom", "-o", folder.File("zurich.vor")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "Unable to read URANDOM\nIs a device, not a file\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("zurich.vor")));
+}
+
+// A list of one NDB of its own, in the 810 columns.
+std::string WriteOneBeacon(const TempFolder& folder, const std::string& ident)
+{
+    const std::string path = folder.File(ident + ".dat");
+    std::ofstream(path, std::ios::binary)
+        << "I\n810 Version - test\n"
+        << "2  47.43333300  008.51666700   1000   400  25      0.000 " << ident << "  " << ident
+        << " NDB\n99\n";
+    return path;
+}
+
+// trwk started with args, its output going to files of its own; Wait gives its exit code.
+class TrwkProcess {
+public:
+    TrwkProcess(const TempFolder& folder, const std::string& name,
+                const std::vector<std::string>& args)
+        : errPath(folder.File("." + name + ".err")),
+          pid(testing::StartTrwk(args, folder.File("." + name + ".out"), errPath))
+    {
+    }
+    int Wait() { return testing::WaitForTrwk(pid); }
+    std::string Err() const { return testing::FileText(errPath); }
+
+private:
+    std::string errPath;
+    pid_t pid;
+};
+
+std::vector<std::string> IdentsIn(const std::string& db)
+{
+    NdbRecordTable table;
+    std::vector<std::string> idents;
+    if (ReadDatabaseFile(db, "x.ndb", table).ok)
+        for (const NdbRecord& r : table.records) idents.emplace_back(TrimRight(View(r.identifier)));
+    return idents;
+}
+
+constexpr const char* kBusy =
+    "Unable to write the BUSY.NDB database file\n"
+    "BUSY.NDB is being written by another program; try again\n";
+
+// Two imports into one database at once, many times over: both merges land, or the one that
+// was kept out says so and exits 1. Neither overwrites the other's merge.
+TEST(TrwkImport, TwoImportsAtOnceIntoOneDatabase)
+{
+    TempFolder folder;
+    const std::string one = WriteOneBeacon(folder, "ONE");
+    const std::string two = WriteOneBeacon(folder, "TWO");
+    const std::string db = folder.File("busy.ndb");
+    NdbRecordTable base;
+    for (int i = 0; i < 5000; ++i) {
+        NdbRecord r;
+        r.identifier = MakeFixedText<5>("B" + std::to_string(i));
+        r.name = MakeFixedText<24>("FILL");
+        base.records.push_back(r);
+    }
+    for (int run = 0; run < 20; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(WriteDatabaseFile(db, "busy.ndb", base, false).ok);
+        const std::vector<std::string> area = {"--near", "47.4", "8.5", "20", "-o", db};
+        std::vector<std::string> first = {"import", "ndb", one}, second = {"import", "ndb", two};
+        first.insert(first.end(), area.begin(), area.end());
+        second.insert(second.end(), area.begin(), area.end());
+        TrwkProcess a(folder, "a", first);
+        TrwkProcess b(folder, "b", second);
+        const int exitA = a.Wait();
+        const int exitB = b.Wait();
+        ASSERT_TRUE(exitA == 0 || (exitA == 1 && a.Err() == kBusy)) << exitA << a.Err();
+        ASSERT_TRUE(exitB == 0 || (exitB == 1 && b.Err() == kBusy)) << exitB << b.Err();
+        const auto idents = IdentsIn(db);
+        const auto has = [&idents](const char* ident) {
+            return std::find(idents.begin(), idents.end(), ident) != idents.end();
+        };
+        EXPECT_EQ(has("ONE"), exitA == 0);
+        EXPECT_EQ(has("TWO"), exitB == 0);
+        EXPECT_EQ(idents.size(), base.records.size() + (exitA == 0) + (exitB == 0));
+    }
+}
+
+// A database that another program holds for writing the whole time: the import waits a
+// short time, then says so, exits 1 and writes nothing.
+TEST(TrwkImport, ADatabaseBeingWrittenIsLeftAlone)
+{
+    TempFolder folder;
+    const std::string one = WriteOneBeacon(folder, "ONE");
+    const std::string db = folder.File("busy.ndb");
+    NdbRecordTable base;
+    NdbRecord r;
+    r.identifier = MakeFixedText<5>("OLD");
+    base.records.push_back(r);
+    ASSERT_TRUE(WriteDatabaseFile(db, "busy.ndb", base, false).ok);
+    WriteLock held;
+    ASSERT_EQ(held.Acquire(db), WriteLock::State::Held);
+    const auto run =
+        RunTrwk(folder, {"import", "ndb", one, "--near", "47.4", "8.5", "20", "-o", db});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, kBusy);
+    EXPECT_EQ(IdentsIn(db), std::vector<std::string>{"OLD"});
 }
 
 TEST(TrwkImport, BadUsageExitsTwo)

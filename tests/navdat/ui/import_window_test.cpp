@@ -389,7 +389,8 @@ void ImportWindowTest::badFilesGiveTheirMessage()
     const QString report = Text(window, "lblReport");
     QVERIFY(report.contains("VOR navaids taken"));
     QVERIFY(f.Read(window, "missing.dat", f.folder + "missing.dat"));
-    QCOMPARE(f.prompts.messages.back().text, std::string("Unable to read MISSING.DAT"));
+    QCOMPARE(f.prompts.messages.back().text,
+             std::string("Unable to read MISSING.DAT\nNo such file or directory"));
     QCOMPARE(Control<QLineEdit>(window, "txtFile")->text(), QString::fromStdString(f.navDat));
     QCOMPARE(Text(window, "lblReport"), report);
 }
