@@ -6,10 +6,10 @@
 #include <variant>
 #include <vector>
 
-#include "bgl/magvar.h"
 #include "cli/bgl_commands.h"
 #include "cli/cli.h"
 #include "core/cp1252.h"
+#include "coverage/check.h"
 #include "editor/number_locale.h"
 #include "editor/text_forms.h"
 #include "navdat/area.h"
@@ -130,9 +130,14 @@ int Import(const ImportArguments& a, std::ostream& out, std::ostream& err)
 {
     NavDatOptions options;
     if (!a.magDec.empty()) {
-        const std::string path = a.magDec;
-        options.magVar = [path](double latitude, double longitude) {
-            return LookupMagVar(path, latitude, longitude);
+        // Read once and whole: a file that cannot be read is an error, not a silent 0.0.
+        auto magVar = MagVarFile::Read(a.magDec);
+        if (!magVar) {
+            err << "trwk import: unable to read the magnetic variation file " << a.magDec << '\n';
+            return kExitFailed;
+        }
+        options.magVar = [file = std::move(*magVar)](double latitude, double longitude) {
+            return file.Lookup(latitude, longitude);
         };
     }
     NavDatImport<Record> navaids;
@@ -141,7 +146,8 @@ int Import(const ImportArguments& a, std::ostream& out, std::ostream& err)
         err << read.message->text << '\n';
         return kExitFailed;
     }
-    out << ReportText(navaids.report, a.kind);
+    if (!navaids.report.warning.empty()) err << "trwk import: " << navaids.report.warning << '\n';
+    out << ReportText(ReportForArea(navaids.report, *a.area), a.kind);
 
     RecordTable<Record> selected;
     for (std::size_t i : SelectArea(navaids.navaids, *a.area)) {

@@ -29,14 +29,14 @@ TEST(TrwkImport, DryRunListsTheAreaInListColumns)
 {
     TempFolder folder;
     const std::string nav = WriteFixture(folder);
-    const auto run = RunTrwk(folder, {"import", "vor", nav, "--near", "47.5", "8.5", "30",
+    // Of the skipped lines only the one in the area is listed and counted: the others lie
+    // elsewhere or give no position.
+    const auto run = RunTrwk(folder, {"import", "vor", nav, "--near", "47.5", "8.5", "40",
                                       "--dry-run", "-o", folder.File("zurich.vor")});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
-              "28 lines read, 5 VOR navaids taken, 3 lines skipped\n"
-              "line 22: identifier \"TOOLONG\" is longer than 5 characters\n"
-              "line 25: longitude \"8.5x\" is not a number\n"
-              "line 27: unknown row code 17\n"
+              "28 lines read, 5 VOR navaids taken, 1 line skipped\n"
+              "line 22: TOOLONG 114.00: identifier \"TOOLONG\" is longer than 5 characters\n"
               "3 VOR navaids in the area\n"
               "Record\tIdentifier\tName\tFrequency (MHz)\tLatitude\tLongitude\tElevation (ft)\n"
               "1\tTRA\tTRASADINGEN\t114.20\tN47 40.200\tE008 25.799\t1299\n"
