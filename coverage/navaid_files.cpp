@@ -123,7 +123,8 @@ Outcome ReadNavaidFile(const std::string& path, NavaidSet& set)
 }
 
 // The one place that reads nav.dat lists: the importer's records of the three kinds, each
-// numbered by its line in the file. The file is read once for the three.
+// numbered by its line in the file (index from 0: line 1 is record 0, shown as #1). The
+// file is read once for the three.
 Outcome ReadNavDatNavaids(const std::string& path, NavaidSet& set)
 {
     set.navaids.clear();
@@ -133,7 +134,7 @@ Outcome ReadNavDatNavaids(const std::string& path, NavaidSet& set)
     const auto take = [&set](const auto& imported) {
         for (const auto& navaid : imported.navaids)
             set.navaids.push_back(
-                CoverageNavaidOf(navaid.record, static_cast<int>(navaid.lineNumber)));
+                CoverageNavaidOf(navaid.record, static_cast<int>(navaid.lineNumber) - 1));
     };
     take(all.ils);
     take(all.vor);

@@ -229,13 +229,27 @@ double CourseOf(const Row& localizer)
     return localizer.extra >= 360 ? std::fmod(localizer.extra, 360.0) : localizer.extra;
 }
 
-// Rows of one station: the same identifier, frequency and kind within kSameNavaidNm, and for
-// localizers a course within kSameCourseDegrees.
+// The runway an ILS DME's name gives ("LSZH 14 DME-ILS" gives "LSZH 14"); empty for another
+// name.
+std::string DmeRunway(const Row& dme)
+{
+    const std::vector<std::string> words = Words(dme.name);
+    if (words.size() < 3 || (words.back() != "DME-ILS" && words.back() != "ILS-DME")) return {};
+    return words[0] + ' ' + words[1];
+}
+
+// Rows of one station: the same identifier, frequency and kind within kSameNavaidNm; for
+// localizers a course within kSameCourseDegrees, for DMEs not two runways named.
 bool SameStation(const Row& a, const Row& b)
 {
     if (DistanceNm(a, b) > kSameNavaidNm) return false;
-    if (!IsLocalizer(a.code)) return true;
-    return CourseDifference(CourseOf(a), CourseOf(b)) <= kSameCourseDegrees;
+    if (IsLocalizer(a.code))
+        return CourseDifference(CourseOf(a), CourseOf(b)) <= kSameCourseDegrees;
+    if (IsDme(a.code)) {
+        const std::string runwayA = DmeRunway(a), runwayB = DmeRunway(b);
+        return runwayA.empty() || runwayB.empty() || runwayA == runwayB;
+    }
+    return true;
 }
 
 using RowIndex = std::unordered_map<std::string, std::vector<std::size_t>>;

@@ -326,7 +326,7 @@ public:
                 if (ended) {
                     if (!inLine) return Result::End;
                     line = carry;
-                    return Result::Line;
+                    return Finished(line, tooLong);
                 }
                 if (stop && stop()) {
                     stopped = true;
@@ -359,11 +359,17 @@ public:
                 line = carry;
             }
             inLine = true;
-            if (found) {
-                while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-                return Result::Line;
-            }
+            if (found) return Finished(line, tooLong);
         }
+    }
+
+    // A line without its line end (LF or CR LF); too long past kMaxNavDatLineBytes.
+    static Result Finished(std::string_view& line, bool& tooLong)
+    {
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.size() > kMaxNavDatLineBytes) tooLong = true;
+        if (tooLong) line = {};
+        return Result::Line;
     }
 
     // True once the reading was stopped.

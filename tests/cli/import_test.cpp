@@ -128,5 +128,39 @@ TEST(TrwkImport, BadUsageExitsTwo)
     }
 }
 
+TEST(TrwkImport, AListWithoutItsEndLineIsImportedWithAWarning)
+{
+    TempFolder folder;
+    // As FlightGear's list begins, cut short after its first beacon.
+    std::ofstream(folder.File("nav.dat"), std::ios::binary)
+        << "\r\n810 Version - data cycle 2013.10\r\n"
+           "2  30.86666700  020.08333300      0   369  25    0.0 ZUE  ZUETINA NDB\r\n"
+           "2  30.8 20.0";
+    const auto run = RunTrwk(folder, {"import", "ndb", folder.File("nav.dat"), "--near", "30.8",
+                                      "20", "10", "-o", folder.File("cut.ndb")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "trwk import: NAV.DAT has no end line 99: the list may be cut short\n");
+    EXPECT_EQ(run.out,
+              "4 lines read, 1 NDB navaids taken, 0 lines skipped\n"
+              "1 NDB navaids in the area\n"
+              "CUT.NDB: 1 navaid added, 0 already present and kept\n");
+}
+
+TEST(TrwkImport, AMagneticVariationFileThatCannotBeReadIsAnError)
+{
+    TempFolder folder;
+    const std::string nav = WriteFixture(folder);
+    std::ofstream(folder.File("short.bgl")) << "too short for the grid";
+    for (const std::string magdec : {folder.File("none.bgl"), folder.File("short.bgl")}) {
+        const auto run = RunTrwk(folder, {"import", "vor", nav, "--near", "47.5", "8.5", "40",
+                                          "--magdec", magdec, "-o", folder.File("out.vor")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "trwk import: unable to read the magnetic variation file " + magdec + "\n");
+        EXPECT_FALSE(std::filesystem::exists(folder.File("out.vor")));
+    }
+}
+
 }  // namespace
 }  // namespace trwk
