@@ -156,7 +156,7 @@ TEST(TrwkExtract, LooksUpTheMagneticVariationWhenGivenTheFile)
     // A file that cannot be read is an error, and nothing is written.
     grid.pop_back();
     WriteBytes(folder.File("short.bgl"), grid);
-    for (const std::string magdec : {folder.File("none.bgl"), folder.File("short.bgl")}) {
+    for (const std::string& magdec : {folder.File("none.bgl"), folder.File("short.bgl")}) {
         const auto failed = RunTrwk(folder, {"extract", "vor", folder.File("nav.bgl"), "--magdec",
                                              magdec, "-o", folder.File("none.vor")});
         EXPECT_EQ(failed.exitCode, 1);

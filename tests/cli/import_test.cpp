@@ -151,7 +151,7 @@ TEST(TrwkImport, AMagneticVariationFileThatCannotBeReadIsAnError)
     TempFolder folder;
     const std::string nav = WriteFixture(folder);
     std::ofstream(folder.File("short.bgl")) << "too short for the grid";
-    for (const std::string magdec : {folder.File("none.bgl"), folder.File("short.bgl")}) {
+    for (const std::string& magdec : {folder.File("none.bgl"), folder.File("short.bgl")}) {
         const auto run = RunTrwk(folder, {"import", "vor", nav, "--near", "47.5", "8.5", "40",
                                           "--magdec", magdec, "-o", folder.File("out.vor")});
         EXPECT_EQ(run.exitCode, 1);

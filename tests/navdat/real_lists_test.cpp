@@ -72,9 +72,9 @@ TEST(RealLists, BlankFirstLineCrLfAndNoOriginLine)
     EXPECT_EQ(View(r.navaids[0].record.name), "ZUETINA                 ");
     EXPECT_EQ(r.navaids[0].lineNumber, 3u);
     // The origin line may also be there, or blank lines around it.
-    for (const std::string head : {"I\n810 Version\n", "\n\nA\n\n810\n", "  \t\n1200 Version\n"}) {
+    for (const char* head : {"I\n810 Version\n", "\n\nA\n\n810\n", "  \t\n1200 Version\n"}) {
         const auto again =
-            Parse<NdbRecord>(head + "2 30 20 0 369 25 0.0 ZUE ENRT HE ZUETINA NDB\n");
+            Parse<NdbRecord>(std::string(head) + "2 30 20 0 369 25 0.0 ZUE ENRT HE ZUETINA NDB\n");
         EXPECT_EQ(again.navaids.size(), 1u) << head;
     }
 }
@@ -104,11 +104,11 @@ TEST(RealLists, VariationsWrittenUpTo360AreWest)
 
 TEST(RealLists, LocalizerCoursePast360InEveryVersion)
 {
-    for (const std::string list :
+    for (const char* list :
          {"I\n810 Version\n4 37.16 -95.78 900 10930 18 360.192 IIDP KIDP 35 ILS-cat-I\n",
           "I\n1100 Version\n4 37.16 -95.78 900 10930 18 360.192 IIDP KIDP K3 35 ILS-cat-I\n",
           "I\n1150 Version\n4 37.16 -95.78 900 10930 18 2520.192 IIDP KIDP K3 35 ILS-cat-I\n"}) {
-        const auto r = Parse<IlsRecord>(list + "99\n");
+        const auto r = Parse<IlsRecord>(std::string(list) + "99\n");
         ASSERT_EQ(r.navaids.size(), 1u) << list;
         EXPECT_EQ(r.navaids[0].record.course, *Angle16Of(0.192)) << list;
         EXPECT_EQ(View(r.navaids[0].record.name), "KIDP 35 ILS-cat-I       ");
