@@ -30,8 +30,9 @@ struct NavDatArea {
 bool InArea(const NavDatArea& area, const GeoPoint& position, const std::string& airport);
 
 // The report of the lines in an area: only the skipped lines whose navaid lies in the area
-// are listed and counted. A line whose position could not be read is in no area; the skips
-// beyond the listed ones, whose place is not kept, are counted as they were.
+// are listed and counted. A line whose position could not be read (no navaid row, a
+// coordinate that is no number) may lie anywhere and is kept, as are the skips beyond the
+// listed ones, whose place is not kept.
 NavDatReport ReportForArea(const NavDatReport& report, const NavDatArea& area);
 
 // The indexes of the navaids of the area, in file order.

@@ -29,14 +29,15 @@ TEST(TrwkImport, DryRunListsTheAreaInListColumns)
 {
     TempFolder folder;
     const std::string nav = WriteFixture(folder);
-    // Of the skipped lines only the one in the area is listed and counted: the others lie
-    // elsewhere or give no position.
-    const auto run = RunTrwk(folder, {"import", "vor", nav, "--near", "47.5", "8.5", "40",
+    // Of the skipped lines those in the area are listed and counted, and those whose place
+    // could not be read; line 22, 36 NM away, is not.
+    const auto run = RunTrwk(folder, {"import", "vor", nav, "--near", "47.5", "8.5", "30",
                                       "--dry-run", "-o", folder.File("zurich.vor")});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
-              "28 lines read, 5 VOR navaids taken, 1 line skipped\n"
-              "line 22: TOOLONG 114.00: identifier \"TOOLONG\" is longer than 5 characters\n"
+              "28 lines read, 5 VOR navaids taken, 2 lines skipped\n"
+              "line 25: BAD 114.00: longitude \"8.5x\" is not a number\n"
+              "line 27: unknown row code 17\n"
               "3 VOR navaids in the area\n"
               "Record\tIdentifier\tName\tFrequency (MHz)\tLatitude\tLongitude\tElevation (ft)\n"
               "1\tTRA\tTRASADINGEN\t114.20\tN47 40.200\tE008 25.799\t1299\n"
@@ -141,7 +142,8 @@ TEST(TrwkImport, AListWithoutItsEndLineIsImportedWithAWarning)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "trwk import: NAV.DAT has no end line 99: the list may be cut short\n");
     EXPECT_EQ(run.out,
-              "4 lines read, 1 NDB navaids taken, 0 lines skipped\n"
+              "4 lines read, 1 NDB navaids taken, 1 line skipped\n"
+              "line 4: line cut short: 3 of at least 8 columns\n"
               "1 NDB navaids in the area\n"
               "CUT.NDB: 1 navaid added, 0 already present and kept\n");
 }
