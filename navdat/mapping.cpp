@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <unordered_map>
 
 #include "core/cp1252.h"
@@ -254,6 +255,17 @@ bool SameStation(const Row& a, const Row& b)
 
 using RowIndex = std::unordered_map<std::string, std::vector<std::size_t>>;
 
+// Real lists have a handful of rows at most that share identifier and frequency; a list of
+// thousands alike is compared against this many of them only, so that it cannot take hours.
+constexpr std::size_t kMaxCompared = 64;
+
+// The last kMaxCompared rows of a group.
+std::span<const std::size_t> Compared(const std::vector<std::size_t>& group)
+{
+    const std::size_t from = group.size() > kMaxCompared ? group.size() - kMaxCompared : 0;
+    return std::span(group).subspan(from);
+}
+
 // Marks the rows that repeat an earlier station; the repeated beacons, VORs and localizers
 // are reported. Glide slopes go with their localizer's key and are never repeated.
 void FindRepeatedRows(Rows& rows)
@@ -265,9 +277,10 @@ void FindRepeatedRows(Rows& rows)
         const char kind = StationClass(all[i].code);
         if (!kind) continue;
         std::vector<std::size_t>& same = stations[StationKey(kind, all[i])];
-        const auto first = std::find_if(same.begin(), same.end(),
+        const auto compared = Compared(same);
+        const auto first = std::find_if(compared.begin(), compared.end(),
                                         [&](std::size_t j) { return SameStation(all[j], all[i]); });
-        if (first == same.end()) {
+        if (first == compared.end()) {
             same.push_back(i);
             continue;
         }
@@ -356,7 +369,7 @@ void PairRows(Rows& rows)
         const auto found = localizers.find(StationKey('L', dme));
         if (found == localizers.end()) continue;
         const std::string terminal = UpperCase1252(dme.airport);
-        for (const std::size_t l : found->second) {
+        for (const std::size_t l : Compared(found->second)) {
             const Row& localizer = all[l];
             const double distance = DistanceNm(localizer, dme);
             if (distance > kDmePairingNm) continue;
@@ -376,7 +389,7 @@ void PairRows(Rows& rows)
         if (rows.repeated[d] || rows.dmeTaken[d] || !IsDme(dme.code)) continue;
         const auto found = vors.find(StationKey('V', dme));
         if (found == vors.end()) continue;
-        for (const std::size_t v : found->second) {
+        for (const std::size_t v : Compared(found->second)) {
             const double distance = DistanceNm(all[v], dme);
             if (distance <= kDmePairingNm) stations.push_back({v, d, distance});
         }

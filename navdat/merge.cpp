@@ -43,6 +43,27 @@ std::string IdentifierKey(const Record& r)
     return std::string(TrimRight(View(r.identifier)));
 }
 
+// Identifier and frequency, what the index looks navaids up by; empty for a deleted record.
+std::string FrequencyBytes(const IlsRecord& r)
+{
+    return std::to_string(r.channel);
+}
+std::string FrequencyBytes(const VorRecord& r)
+{
+    return std::to_string(r.channel);
+}
+std::string FrequencyBytes(const NdbRecord& r)
+{
+    return std::string(r.frequency.bytes.begin(), r.frequency.bytes.end());
+}
+template <typename Record>
+std::string LookupKey(const Record& r)
+{
+    std::string key = IdentifierKey(r);
+    if (!key.empty()) key += '\n' + FrequencyBytes(r);
+    return key;
+}
+
 bool SameCourse(const IlsRecord& a, const IlsRecord& b)
 {
     return CourseDifference(Angle16ToDegrees(a.course), Angle16ToDegrees(b.course)) <=
@@ -86,7 +107,7 @@ PresenceIndex<Record>::PresenceIndex(const std::vector<Record>& indexed) : recor
 {
     byIdentifier.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
-        std::string key = IdentifierKey(records[i]);
+        std::string key = LookupKey(records[i]);
         if (!key.empty()) byIdentifier.emplace(std::move(key), i);
     }
 }
@@ -95,7 +116,7 @@ template <typename Record>
 std::vector<std::size_t> PresenceIndex<Record>::FindAll(const Record& navaid) const
 {
     std::vector<std::size_t> found;
-    const auto [from, to] = byIdentifier.equal_range(IdentifierKey(navaid));
+    const auto [from, to] = byIdentifier.equal_range(LookupKey(navaid));
     for (auto it = from; it != to; ++it)
         if (SameNavaid(records[it->second], navaid)) found.push_back(it->second);
     std::sort(found.begin(), found.end());
