@@ -381,6 +381,10 @@ void PairRows(Rows& rows)
     }
     PairNearest(named, rows);
     PairNearest(near, rows);
+    // A localizer's DME left over (its localizer a repeat of another that has one) is no
+    // DME station of its own.
+    for (const std::vector<Candidate>* list : {&named, &near})
+        for (const Candidate& c : *list) rows.dmeTaken[c.dme] = true;
     // A VOR's DME: the nearest of its identifier and frequency within 30 km that no
     // localizer took.
     std::vector<Candidate> stations;

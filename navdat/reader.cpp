@@ -252,9 +252,22 @@ bool SplitRow(const Columns& c, int version, Row& row, Rows& out)
     // REGION RUNWAY for the ILS parts), then the name. An 810 ILS part names its airport and
     // runway as the name's first two words.
     const std::size_t needed = 8 + (newer ? (ilsPart ? 3 : 2) : (ilsPart ? 2 : 0));
-    if (c.size() < needed)
-        return skip("line cut short: " + std::to_string(c.size()) + " of at least " +
-                    std::to_string(needed) + " columns");
+    if (c.size() < needed) {
+        // A column left out shifts the others: the navaid is named by the texts after the
+        // numbers, placed by the first two when they are coordinates (an airport is not
+        // told).
+        SkippedLine line =
+            LineSkip(row.lineNumber, "line cut short: " + std::to_string(c.size()) +
+                                         " of at least " + std::to_string(needed) + " columns");
+        std::size_t first = 1;
+        while (first < c.size() && NumberOf(c[first])) ++first;
+        line.navaid = DisplayText(c.JoinFrom(first));
+        const auto lat = c.size() > 2 ? NumberOf(c[1]) : std::nullopt;
+        const auto lon = c.size() > 2 ? NumberOf(c[2]) : std::nullopt;
+        if (lat && lon) line.position = GeoPoint{*lat, *lon};
+        Skip(out, row.code, std::move(line));
+        return false;
+    }
     static constexpr const char* kNames[] = {"latitude",  "longitude", "elevation",
                                              "frequency", "range",     "extra value"};
     double* fields[] = {&row.latitude,  &row.longitude, &row.elevationFt,

@@ -8,6 +8,7 @@
 
 #include "core/encodings.h"
 #include "core/fixed_text.h"
+#include "navdat/area.h"
 #include "navdat/navdat.h"
 #include "tests/core/temp_folder.h"
 
@@ -208,6 +209,38 @@ TEST(RealLists, OppositeLocalizersEachTakeTheDmeNamingTheirRunway)
     EXPECT_EQ(rw31.course, *Angle16Of(309.007));
     // The DME rows (the row 13 repeating the 31 DME) are no VOR records.
     EXPECT_TRUE(Parse<VorRecord>(Debian810(kOppositeEnds)).navaids.empty());
+}
+
+TEST(RealLists, ALocalizerListedTwiceUnderTwoRunwaysIsOneWithoutAStrayDme)
+{
+    const std::string list = Debian810(
+        "4  33.16699977 -096.59100862    585 10935  18     182.104 IEFE KTKI 17  ILS-cat-I\n"
+        "4  33.16699977 -096.58913800    585 10935  18     182.104 IEFE KTKI 18  ILS-cat-I\n"
+        "12  33.16726389 -096.59186900    585 10935  18       0.000 IEFE KTKI 17  DME-ILS\n"
+        "12  33.16699977 -096.58913800    585 10935  18       0.000 IEFE KTKI 18  DME-ILS\n");
+    const auto ils = Parse<IlsRecord>(list);
+    ASSERT_EQ(ils.navaids.size(), 1u);
+    EXPECT_EQ(View(ils.navaids[0].record.name), "KTKI 17 ILS-cat-I       ");
+    EXPECT_EQ(ils.navaids[0].record.dmeLat, *Lat24Of(33.16726389));
+    EXPECT_EQ(Skips(ils.report),
+              (std::vector<std::string>{"4 IEFE 109.35 KTKI 18: the same navaid as line 3"}));
+    EXPECT_TRUE(Parse<VorRecord>(list).navaids.empty());
+}
+
+TEST(RealLists, AMalformedRowIsNamedAndPlacedAsFarAsItCanBe)
+{
+    // A glide slope with its frequency and identifier left out.
+    const auto r = Parse<IlsRecord>(
+        Debian810("6  40.75644400  016.94085000   1184        10  300321.163  LIBV 32L GS\n"));
+    ASSERT_EQ(r.report.skipped.size(), 1u);
+    const SkippedLine& skip = r.report.skipped[0];
+    EXPECT_EQ(skip.navaid, "LIBV 32L GS");
+    EXPECT_EQ(skip.reason, "line cut short: 9 of at least 10 columns");
+    ASSERT_TRUE(skip.position);
+    EXPECT_DOUBLE_EQ(skip.position->latitude, 40.756444);
+    EXPECT_EQ(ReportForArea(r.report, NavDatArea::Circle({40.75, 16.94}, 5)).skippedCount, 1u);
+    EXPECT_EQ(ReportForArea(r.report, NavDatArea::Circle({47, 8}, 5)).skippedCount, 0u);
+    EXPECT_EQ(ReportForArea(r.report, NavDatArea::Airport("LSZH")).skippedCount, 0u);
 }
 
 TEST(RealLists, Version810TacansAndStationsListedTwice)
