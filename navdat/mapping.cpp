@@ -230,12 +230,18 @@ double CourseOf(const Row& localizer)
     return localizer.extra >= 360 ? std::fmod(localizer.extra, 360.0) : localizer.extra;
 }
 
+// A DME named as a localizer's: "LSZH 14 DME-ILS".
+bool IsIlsDmeName(const std::vector<std::string>& words)
+{
+    return !words.empty() && (words.back() == "DME-ILS" || words.back() == "ILS-DME");
+}
+
 // The runway an ILS DME's name gives ("LSZH 14 DME-ILS" gives "LSZH 14"); empty for another
 // name.
 std::string DmeRunway(const Row& dme)
 {
     const std::vector<std::string> words = Words(dme.name);
-    if (words.size() < 3 || (words.back() != "DME-ILS" && words.back() != "ILS-DME")) return {};
+    if (words.size() < 3 || !IsIlsDmeName(words)) return {};
     return words[0] + ' ' + words[1];
 }
 
@@ -607,10 +613,14 @@ void MapRows(const Rows& rows, const NavDatOptions& options, NavDatImport<VorRec
         }
         Take(result, r, row);
     }
-    // The DMEs that no localizer or VOR carries: DME-only stations and TACANs.
+    // The stand-alone DMEs that no localizer or VOR carries: DME-only stations and TACANs. A
+    // row 12 is the DME of a VOR or localizer that the list does not hold; a localizer's DME
+    // of another frequency than its localizer is left to it.
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Row& row = all[i];
-        if (!IsDme(row.code) || rows.repeated[i] || rows.dmeTaken[i]) continue;
+        if (row.code != kRowStandAloneDme || rows.repeated[i] || rows.dmeTaken[i] ||
+            IsIlsDmeName(Words(row.name)))
+            continue;
         VorRecord r;
         if (!station(row, r)) continue;
         r.type = IsTacanName(row.name) ? kVorTypeTacan : kVorTypeDmeOnly;

@@ -227,6 +227,24 @@ TEST(RealLists, ALocalizerListedTwiceUnderTwoRunwaysIsOneWithoutAStrayDme)
     EXPECT_TRUE(Parse<VorRecord>(list).navaids.empty());
 }
 
+// Stuttgart: the DMEs of both localizers are the airport's DME, on its own frequency.
+TEST(RealLists, ALocalizersDmeOnAnotherFrequencyIsNoStationOfItsOwn)
+{
+    const std::string list = Debian810(
+        "4  48.69472200  009.24753600   1181 11090  18      73.992 ISTE EDDS 07  ILS-cat-II\n"
+        "12  48.68794700  009.22410600   1332 11545  18       0.800 ISTE EDDS 07  DME-ILS\n"
+        "13  48.68794700  009.22410600   1332 11545  18       0.800 ISTW EDDS 25  DME-ILS\n"
+        "13  48.68794700  009.22410600   1332 11545  25    0.0 SGD  STUTTGART DME\n"
+        "12  47.0 8.0 1332 11550  25    0.0 XYZ  ORPHAN VOR-DME\n");
+    const auto ils = Parse<IlsRecord>(list);
+    ASSERT_EQ(ils.navaids.size(), 1u);
+    EXPECT_EQ(ils.navaids[0].record.flags & kIlsDme, 0);
+    const auto vor = Parse<VorRecord>(list);
+    ASSERT_EQ(vor.navaids.size(), 1u);
+    EXPECT_EQ(View(vor.navaids[0].record.identifier), "SGD  ");
+    EXPECT_EQ(vor.navaids[0].record.type, kVorTypeDmeOnly);
+}
+
 TEST(RealLists, AMalformedRowIsNamedAndPlacedAsFarAsItCanBe)
 {
     // A glide slope with its frequency and identifier left out.
