@@ -92,9 +92,11 @@ struct NavDatOptions {
 
 // A line longer than this is no navaid row: it is skipped unread (never held whole).
 inline constexpr std::size_t kMaxNavDatLineBytes = 4096;
-// A list with more rows of the kinds read than this is no real navaid list (the largest
-// hold about 60,000): its reading fails rather than fill the memory.
+// A list with more rows of the kinds read than this, or more lines, is no real navaid list
+// (the largest hold about 60,000 rows in 150,000 lines): its reading fails rather than fill
+// the memory or take minutes.
 inline constexpr std::size_t kMaxNavDatRows = 500000;
+inline constexpr std::size_t kMaxNavDatLines = 5000000;
 
 // The navaids of the three kinds from one reading of a file.
 struct NavDatAllKinds {

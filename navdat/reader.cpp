@@ -473,7 +473,9 @@ Outcome ReadRows(LineReader& reader, const std::function<int()>& zlibError,
         const LineReader::Result result = reader.Next(line, tooLong);
         if (result == LineReader::Result::End) break;
         if (result != LineReader::Result::Line) return ReaderFailure(result, name, zlibError());
-        ++lineNumber;
+        if (++lineNumber > kMaxNavDatLines)
+            return ReadFailure(name + " has more lines than any navaid list (more than " +
+                               CountText(kMaxNavDatLines) + ")");
         if (tooLong) {
             Skip(out, kRowNone,
                  LineSkip(lineNumber, "line longer than " + CountText(kMaxNavDatLineBytes) +

@@ -350,6 +350,26 @@ TEST(RealLists, OverlongLinesAreSkippedWithoutBeingHeld)
               "BOMB.DAT is not a nav.dat navaid list: it has no version line");
 }
 
+TEST(RealLists, ListsLargerThanAnyRealOneFailWhole)
+{
+    NavDatImport<NdbRecord> result;
+    Outcome outcome =
+        ParseNavDat("I\n810 Version\n" + std::string(kMaxNavDatLines, '\n'), "big.dat", {}, result);
+    ASSERT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message->text,
+              "BIG.DAT has more lines than any navaid list (more than 5,000,000)");
+    std::string rows = "I\n810 Version\n";
+    for (std::size_t i = 0; i <= kMaxNavDatRows; ++i) rows += "2 0 0 0 400 25 0 A A\n";
+    outcome = ParseNavDat(rows, "big.dat", {}, result);
+    ASSERT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message->text,
+              "BIG.DAT holds more navaids than any navaid list (more than 500,000 rows)");
+    EXPECT_TRUE(result.navaids.empty());
+    // Rows of another kind are not held: the same list read for ILS is read to its end.
+    NavDatImport<IlsRecord> ils;
+    EXPECT_TRUE(ParseNavDat(rows, "big.dat", {}, ils).ok);
+}
+
 TEST(RealLists, ReadingStopsWhenAsked)
 {
     TempFolder folder;
