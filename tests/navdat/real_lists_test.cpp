@@ -180,14 +180,14 @@ TEST(RealLists, Version1200DmeGoesToTheNearestLocalizerOfItsAirport)
 }
 
 // Opposite ends of one runway in 810, each with its DME-ILS row naming its runway; the
-// DME of 31 stands at its glide slope, nearer to the localizer of 13.
+// DME of 31 stands at its glide slope, nearer to the localizer of 13; that of 13 is a row 13.
 const char* const kOppositeEnds =
     "4  44.40107700  002.49426300   1906 11075  18     129.245 RDE  LFCR 13  ILS-cat-I\n"
     "4  44.41440600  002.47136400   1914 11075  18     309.007 RDE  LFCR 31  ILS-cat-II\n"
     "6  44.41424200  002.47380900   1906 11075  10  300129.074 RDE  LFCR 13  GS\n"
     "6  44.40348300  002.48784200   1914 11075  10  300309.074 RDE  LFCR 31  GS\n"
     "12  44.40348300  002.48784200   1939 11075  18       0.200 RDE  LFCR 31  DME-ILS\n"
-    "12  44.41500000  002.47600000   1910 11075  18       0.200 RDE  LFCR 13  DME-ILS\n"
+    "13  44.41500000  002.47600000   1910 11075  18       0.200 RDE  LFCR 13  DME-ILS\n"
     "13  44.40348300  002.48784200   1939 11075  18       0.200 RDE  LFCR 31  DME-ILS\n";
 
 TEST(RealLists, OppositeLocalizersEachTakeTheDmeNamingTheirRunway)
