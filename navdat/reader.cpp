@@ -324,8 +324,8 @@ public:
     using Fill = std::function<long(char* buffer, std::size_t size)>;
     enum class Result { Line, End, Failed, Stopped, TooLarge };
 
-    LineReader(Fill source, const std::function<bool()>& stopAsked)
-        : fill(std::move(source)), stop(stopAsked), chunk(std::size_t{1} << 16)
+    LineReader(Fill source, std::function<bool()> stopAsked)
+        : fill(std::move(source)), stop(std::move(stopAsked)), chunk(std::size_t{1} << 16)
     {
     }
 
@@ -390,7 +390,7 @@ public:
 
 private:
     Fill fill;
-    const std::function<bool()>& stop;
+    std::function<bool()> stop;
     bool stopped = false;
     std::vector<char> chunk;
     std::size_t pos = 0, length = 0, total = 0;
