@@ -1,5 +1,6 @@
 // Reading the navaid lists that flight simulators share (the nav.dat text format, versions
-// 810, 1100, 1150 and 1200, plain or gzip-compressed) into database records of one kind.
+// 810, 1100, 1150 and 1200, plain or gzip-compressed) into database records of one kind, or
+// of every kind in one pass.
 //
 // The file is streamed once: gzip data is inflated in chunks and split into lines as they
 // come, so that only the rows the kinds are made from are held. Each line of the kind
@@ -35,6 +36,7 @@ struct SkippedLine {
     std::optional<GeoPoint> position;
     std::string airport;  // ILS parts: the ICAO code of the row, upper case
 
+    // Equal in line, reason and navaid.
     bool operator==(const SkippedLine& o) const
     {
         return lineNumber == o.lineNumber && reason == o.reason && navaid == o.navaid;
@@ -121,8 +123,8 @@ Outcome ParseNavDat(std::string_view text, const std::string& fileName,
                     const NavDatOptions& options, NavDatImport<Record>& result);
 
 // True when the file at path (plain or gzip-compressed) begins as a nav.dat list does: an
-// optional "I" or "A" line, then a line starting with a version number. Only its first
-// lines are read.
+// optional "I" or "A" line, then a line starting with a version number (one that is not
+// read too: the reading then says so). Only its first lines are read.
 bool IsNavDatFile(const std::string& path);
 
 // The uncompressed text of a file is never read past this.

@@ -444,11 +444,11 @@ Outcome ReadHeader(LineReader& reader, const std::string& name, int& version,
                 ? IntegerOf(first)
                 : std::nullopt;
         if (!number) return notNavDat;
+        version = *number;  // also a version not read: the list is one all the same
         if (*number != 810 && *number != 1100 && *number != 1150 && *number != 1200)
             return ReadFailure(name + " has version " + std::to_string(*number) +
                                " of the nav.dat format, which is not read (810, 1100, 1150 and "
                                "1200 are)");
-        version = *number;
         return Outcome::Success();
     }
     return notNavDat;
@@ -639,8 +639,8 @@ bool IsNavDatFile(const std::string& path)
     int version = 0;
     std::size_t lineNumber = 0;
     try {
-        return navdat::ReadHeader(reader, "", version, lineNumber, navdat::ErrorOfFile(file.get()))
-            .ok;
+        navdat::ReadHeader(reader, "", version, lineNumber, navdat::ErrorOfFile(file.get()));
+        return version != 0;
     } catch (const std::bad_alloc&) {
         return false;
     }

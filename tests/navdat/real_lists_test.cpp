@@ -423,6 +423,9 @@ TEST(RealLists, AllKindsInOnePassAsEachKindAlone)
     EXPECT_EQ(all.vor.navaids.size(), 2u);
     EXPECT_EQ(all.ndb.navaids.size(), 1u);
     EXPECT_TRUE(IsNavDatFile(path));
+    // A version not read is a nav.dat all the same: its reading says why it is refused.
+    std::ofstream(folder.File("v900")) << "I\n900 Version\n99\n";
+    EXPECT_TRUE(IsNavDatFile(folder.File("v900")));
     std::ofstream(folder.File("other.dat")) << "I\nsomething else\n";
     EXPECT_FALSE(IsNavDatFile(folder.File("other.dat")));
     EXPECT_FALSE(IsNavDatFile(folder.File("missing.dat")));
