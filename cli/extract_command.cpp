@@ -12,6 +12,7 @@
 #include "core/database_file.h"
 #include "core/file_names.h"
 #include "core/kind_traits.h"
+#include "coverage/check.h"
 
 namespace trwk::cli {
 namespace {
@@ -116,6 +117,12 @@ int RunExtract(std::span<const std::string_view> args, std::ostream& out, std::o
     if (!kind || (options.computeMagVar && *kind != NavaidKind::Vor)) {
         PrintUsage(err, "extract");
         return kExitUsage;
+    }
+    // A magnetic variation file that cannot be read is an error, not a silent 0.0.
+    if (options.computeMagVar && !MagVarFile::Read(options.magVarFilePath)) {
+        err << "trwk extract: unable to read the magnetic variation file " << options.magVarFilePath
+            << '\n';
+        return kExitFailed;
     }
     const std::string bgl(words[1]);
     const bool named = output.has_value();

@@ -6,11 +6,11 @@
 #include <variant>
 #include <vector>
 
-#include "bgl/magvar.h"
 #include "cli/bgl_commands.h"
 #include "cli/cli.h"
 #include "core/cp1252.h"
 #include "core/regular_file.h"
+#include "coverage/check.h"
 #include "editor/number_locale.h"
 #include "editor/text_forms.h"
 #include "navdat/area.h"
@@ -131,16 +131,17 @@ int Import(const ImportArguments& a, std::ostream& out, std::ostream& err)
 {
     NavDatOptions options;
     if (!a.magDec.empty()) {
-        // A variation file that is not a file (a device gives bytes anywhere) is refused
-        // before anything is read.
-        if (const ReadableFile file(a.magDec); !file.ok()) {
-            err << "Unable to read " << UpperCaseUtf8(FileNameOfPath(a.magDec))
+        // Read once and whole: a file that cannot be read (a device, which gives bytes
+        // anywhere, among them) is an error, not a silent 0.0, and nothing is read after it.
+        const ReadableFile file(a.magDec);
+        auto magVar = file.ok() ? MagVarFile::Read(a.magDec) : std::nullopt;
+        if (!magVar) {
+            err << "trwk import: unable to read the magnetic variation file " << a.magDec
                 << ReasonLine(file.reason()) << '\n';
             return kExitFailed;
         }
-        const std::string path = a.magDec;
-        options.magVar = [path](double latitude, double longitude) {
-            return LookupMagVar(path, latitude, longitude);
+        options.magVar = [file = std::move(*magVar)](double latitude, double longitude) {
+            return file.Lookup(latitude, longitude);
         };
     }
     NavDatImport<Record> navaids;
@@ -149,7 +150,8 @@ int Import(const ImportArguments& a, std::ostream& out, std::ostream& err)
         err << read.message->text << '\n';
         return kExitFailed;
     }
-    out << ReportText(navaids.report, a.kind);
+    if (!navaids.report.warning.empty()) err << "trwk import: " << navaids.report.warning << '\n';
+    out << ReportText(ReportForArea(navaids.report, *a.area), a.kind);
 
     RecordTable<Record> selected;
     for (std::size_t i : SelectArea(navaids.navaids, *a.area)) {

@@ -110,6 +110,11 @@ Outcome ReadNavaidFile(const std::string& path, NavaidSet& set)
             outcome = ReadNavDatNavaids(path, set);
             break;
         case NavaidFileType::Unknown:
+            // A nav.dat list is told by its content, whatever its name.
+            if (IsNavDatFile(path)) {
+                outcome = ReadNavDatNavaids(path, set);
+                break;
+            }
             outcome = Outcome::Failure("Read Error", "The " + UpperCaseUtf8(set.fileName) +
                                                          " file is not a navaid database, BGL or "
                                                          "nav.dat file");
@@ -120,27 +125,22 @@ Outcome ReadNavaidFile(const std::string& path, NavaidSet& set)
 }
 
 // The one place that reads nav.dat lists: the importer's records of the three kinds, each
-// numbered by its line in the file. The file is read once for the three.
+// numbered by its line in the file (index from 0: line 1 is record 0, shown as #1). The
+// file is read once for the three.
 Outcome ReadNavDatNavaids(const std::string& path, NavaidSet& set)
 {
     set.navaids.clear();
-    const std::string name = NameOf(path);
-    std::string text;
-    if (Outcome read = ReadNavDatBytes(path, name, text); !read.ok) return read;
-    const auto take = [&](auto record) -> Outcome {
-        NavDatImport<decltype(record)> imported;
-        Outcome parsed = ParseNavDat(text, name, NavDatOptions{}, imported);
-        if (!parsed.ok) return parsed;
+    NavDatAllKinds all;
+    const Outcome read = ReadNavDatAllKinds(path, NameOf(path), NavDatOptions{}, all);
+    if (!read.ok) return read;
+    const auto take = [&set](const auto& imported) {
         for (const auto& navaid : imported.navaids)
             set.navaids.push_back(
-                CoverageNavaidOf(navaid.record, static_cast<int>(navaid.lineNumber)));
-        return Outcome::Success();
+                CoverageNavaidOf(navaid.record, static_cast<int>(navaid.lineNumber) - 1));
     };
-    for (Outcome outcome : {take(IlsRecord{}), take(VorRecord{}), take(NdbRecord{})})
-        if (!outcome.ok) {
-            set.navaids.clear();
-            return outcome;
-        }
+    take(all.ils);
+    take(all.vor);
+    take(all.ndb);
     return Outcome::Success();
 }
 

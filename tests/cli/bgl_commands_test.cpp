@@ -152,6 +152,18 @@ TEST(TrwkExtract, LooksUpTheMagneticVariationWhenGivenTheFile)
     const auto ils = RunTrwk(
         folder, {"extract", "ils", folder.File("nav.bgl"), "--magdec", folder.File("magdec.bgl")});
     EXPECT_EQ(ils.exitCode, 2);
+
+    // A file that cannot be read is an error, and nothing is written.
+    grid.pop_back();
+    WriteBytes(folder.File("short.bgl"), grid);
+    for (const std::string& magdec : {folder.File("none.bgl"), folder.File("short.bgl")}) {
+        const auto failed = RunTrwk(folder, {"extract", "vor", folder.File("nav.bgl"), "--magdec",
+                                             magdec, "-o", folder.File("none.vor")});
+        EXPECT_EQ(failed.exitCode, 1);
+        EXPECT_EQ(failed.err,
+                  "trwk extract: unable to read the magnetic variation file " + magdec + "\n");
+        EXPECT_FALSE(std::filesystem::exists(folder.File("none.vor")));
+    }
 }
 
 TEST(TrwkExtract, ResultsOneToFourPrintTheirMessageAndExitWithTheirNumber)

@@ -146,5 +146,28 @@ TEST(TrwkCheck, UnreadableFilesAndBadUsage)
     }
 }
 
+// A nav.dat list is told by its content, whatever its name; it is read once for every kind.
+TEST(TrwkCheck, ANavDatReferenceOfAnyName)
+{
+    TempFolder folder;
+    const std::string db = Write(folder, "one.vor", std::vector{Station("KLO", 110.05, 47, 8, 22)});
+    const std::string list =
+        "\r\n810 Version - data cycle 2013.10\r\n"
+        "3  47.001 8.0 1410 11005  40    0.0 KLO  KLOTEN VOR-DME\r\n"
+        "2  30.86666700  020.08333300      0   369  25    0.0 ZUE  ZUETINA NDB\r\n"
+        "99\r\n";
+    WriteBytes(folder.File("navaids.txt"), std::vector<std::uint8_t>(list.begin(), list.end()));
+    const auto run = RunTrwk(folder, {"check", db, "--with", folder.File("navaids.txt")});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "duplicate: one.vor #1 KLO 110.05 MHz and navaids.txt #3 KLO 110.05 MHz, 0.1 NM "
+              "apart\n1 finding\n");
+    WriteBytes(folder.File("notes.txt"), {'h', 'i', '\n'});
+    const auto other = RunTrwk(folder, {"check", db, "--with", folder.File("notes.txt")});
+    EXPECT_EQ(other.exitCode, 1);
+    EXPECT_EQ(other.err, "The NOTES.TXT file is not a navaid database, BGL or nav.dat file\n");
+}
+
 }  // namespace
 }  // namespace trwk

@@ -32,13 +32,14 @@ TEST(TrwkImport, DryRunListsTheAreaInListColumns)
 {
     TempFolder folder;
     const std::string nav = WriteFixture(folder);
+    // Of the skipped lines those in the area are listed and counted, and those whose place
+    // could not be read; line 22, 36 NM away, is not.
     const auto run = RunTrwk(folder, {"import", "vor", nav, "--near", "47.5", "8.5", "30",
                                       "--dry-run", "-o", folder.File("zurich.vor")});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
-              "28 lines read, 5 VOR navaids taken, 3 lines skipped\n"
-              "line 22: identifier \"TOOLONG\" is longer than 5 characters\n"
-              "line 25: longitude \"8.5x\" is not a number\n"
+              "28 lines read, 5 VOR navaids taken, 2 lines skipped\n"
+              "line 25: BAD 114.00: longitude \"8.5x\" is not a number\n"
               "line 27: unknown row code 17\n"
               "3 VOR navaids in the area\n"
               "Record\tIdentifier\tName\tFrequency (MHz)\tLatitude\tLongitude\tElevation (ft)\n"
@@ -110,7 +111,9 @@ TEST(TrwkImport, OverflowAndUnreadableFilesExitOne)
     run = RunTrwk(folder, {"import", "vor", nav, "--near", "47.5", "8.5", "30", "--magdec",
                            "/dev/urandom", "-o", folder.File("zurich.vor")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Unable to read URANDOM\nIs a device, not a file\n");
+    EXPECT_EQ(run.err,
+              "trwk import: unable to read the magnetic variation file /dev/urandom\n"
+              "Is a device, not a file\n");
     EXPECT_FALSE(std::filesystem::exists(folder.File("zurich.vor")));
 }
 
@@ -234,6 +237,43 @@ TEST(TrwkImport, BadUsageExitsTwo)
         const auto run = RunTrwk(folder, args);
         EXPECT_EQ(run.exitCode, 2) << args[2] << ' ' << args.back();
         EXPECT_NE(run.err.find("usage: trwk import "), std::string::npos);
+    }
+}
+
+TEST(TrwkImport, AListWithoutItsEndLineIsImportedWithAWarning)
+{
+    TempFolder folder;
+    // As FlightGear's list begins, cut short after its first beacon.
+    std::ofstream(folder.File("nav.dat"), std::ios::binary)
+        << "\r\n810 Version - data cycle 2013.10\r\n"
+           "2  30.86666700  020.08333300      0   369  25    0.0 ZUE  ZUETINA NDB\r\n"
+           "2  30.8 20.0";
+    const auto run = RunTrwk(folder, {"import", "ndb", folder.File("nav.dat"), "--near", "30.8",
+                                      "20", "10", "-o", folder.File("cut.ndb")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "trwk import: NAV.DAT has no end line 99: the list may be cut short\n");
+    EXPECT_EQ(run.out,
+              "4 lines read, 1 NDB navaids taken, 1 line skipped\n"
+              "line 4: line cut short: 3 of at least 8 columns\n"
+              "1 NDB navaids in the area\n"
+              "CUT.NDB: 1 navaid added, 0 already present and kept\n");
+}
+
+TEST(TrwkImport, AMagneticVariationFileThatCannotBeReadIsAnError)
+{
+    TempFolder folder;
+    const std::string nav = WriteFixture(folder);
+    std::ofstream(folder.File("short.bgl")) << "too short for the grid";
+    const std::pair<std::string, std::string> cases[] = {
+        {folder.File("none.bgl"), "\nNo such file or directory"}, {folder.File("short.bgl"), ""}};
+    for (const auto& [magdec, reason] : cases) {
+        const auto run = RunTrwk(folder, {"import", "vor", nav, "--near", "47.5", "8.5", "40",
+                                          "--magdec", magdec, "-o", folder.File("out.vor")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "trwk import: unable to read the magnetic variation file " + magdec +
+                               reason + "\n");
+        EXPECT_FALSE(std::filesystem::exists(folder.File("out.vor")));
     }
 }
 

@@ -214,7 +214,8 @@ void ImportWindowTest::readingFillsTheTableAsTheAreaChanges()
     QTRY_COMPARE(f.prompts.messages.size(), std::size_t{1});
     QCOMPARE(f.prompts.messages[0].text,
              std::string("NAV.DAT: 28 lines read, 3 ILS navaids taken, 2 lines skipped\n"
-                         "line 21: frequency 112.30 MHz is outside the ILS band (108.10 to "
+                         "line 21: IBD 112.30 LSZH LSZH: frequency 112.30 MHz is outside the ILS "
+                         "band (108.10 to "
                          "111.95 MHz, odd tenths)\nline 27: unknown row code 17"));
     QCOMPARE(f.prompts.messages[0].icon, MessageIcon::Information);
     f.prompts.messages.clear();
