@@ -29,6 +29,16 @@ Outcome ReadFailure(const std::string& text)
     return Outcome::Failure("Read Error", text);
 }
 
+bool Stopped(const std::atomic<bool>* stop)
+{
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+Outcome StoppedFailure(const std::string& fileName)
+{
+    return ReadFailure("The reading of " + UpperCaseUtf8(fileName) + " was stopped");
+}
+
 bool IsBlankChar(char c)
 {
     return c == ' ' || c == '\t' || c == '\r';
@@ -168,7 +178,8 @@ bool BlankLine(std::string_view line)
 
 // The header and the rows of the kind; a failure for a text that is not a nav.dat of a
 // version read here.
-Outcome SplitText(std::string_view text, const std::string& fileName, NavaidKind kind, Rows& out)
+Outcome SplitText(std::string_view text, const std::string& fileName, NavaidKind kind, Rows& out,
+                  const std::atomic<bool>* stop)
 {
     const std::string name = UpperCaseUtf8(fileName);
     NavDatReport& report = out.report;
@@ -203,6 +214,7 @@ Outcome SplitText(std::string_view text, const std::string& fileName, NavaidKind
     report.version = *version;
 
     while (pos < text.size()) {
+        if (Stopped(stop)) return StoppedFailure(fileName);
         const std::string_view line = NextLine(text, pos);
         ++lineNumber;
         if (BlankLine(line)) continue;
@@ -235,7 +247,8 @@ Outcome SplitText(std::string_view text, const std::string& fileName, NavaidKind
 }  // namespace
 }  // namespace navdat
 
-Outcome ReadNavDatBytes(const std::string& path, const std::string& fileName, std::string& text)
+Outcome ReadNavDatBytes(const std::string& path, const std::string& fileName, std::string& text,
+                        const std::atomic<bool>* stop)
 {
     text.clear();
     const std::string name = UpperCaseUtf8(fileName);
@@ -249,6 +262,10 @@ Outcome ReadNavDatBytes(const std::string& path, const std::string& fileName, st
         if (gzdirect(file.get()) == 1) text.reserve(static_cast<std::size_t>(info.st_size));
         std::vector<char> chunk(std::size_t{1} << 16);
         for (;;) {
+            if (navdat::Stopped(stop)) {
+                text.clear();
+                return navdat::StoppedFailure(fileName);
+            }
             if (text.size() > kMaxNavDatBytes)
                 return Outcome::Failure("Read Error",
                                         name + " is larger than a navaid list can be");
@@ -280,7 +297,7 @@ Outcome ParseInto(std::string_view text, const std::string& fileName, const NavD
 {
     result = {};
     navdat::Rows rows;
-    Outcome outcome = navdat::SplitText(text, fileName, Record::kKind, rows);
+    Outcome outcome = navdat::SplitText(text, fileName, Record::kKind, rows, options.stop);
     if (!outcome.ok) return outcome;
     navdat::MapRows(rows, options, result);
     return outcome;
@@ -301,7 +318,7 @@ Outcome ReadNavDat(const std::string& path, const std::string& fileName,
 {
     result = {};
     std::string text;
-    if (Outcome read = ReadNavDatBytes(path, fileName, text); !read.ok) return read;
+    if (Outcome read = ReadNavDatBytes(path, fileName, text, options.stop); !read.ok) return read;
     return ParseInto(text, fileName, options, result);
 }
 
