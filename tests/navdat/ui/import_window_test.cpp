@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -118,6 +119,10 @@ private slots:
     void importStartsBesideTheLastDatabaseAndAsksNothingWithMessagesOff();
     void vorAndNdbTables();
     void badFilesGiveTheirMessage();
+    void listsFoundOnTheMachineAreOfferedBeforeTheDialog();
+    void emptyFieldsShowTheFormOfAValue_data();
+    void emptyFieldsShowTheFormOfAValue();
+    void choosingAnotherFileWhileReadingReadsThatOne();
     void closingWhileReadingWaitsForTheReader();
     void settingsKeepTheNavDatFolderBehindEveryOtherLine();
     void menuCommandOpensTheWindowAndItsFolderIsKept();
@@ -495,6 +500,122 @@ void ImportWindowTest::badFilesGiveTheirMessage()
     QCOMPARE(Control<QComboBox>(window, "cboFile")->currentData().toString(),
              QString::fromStdString(f.navDat));
     QCOMPARE(Text(window, "lblReport"), report);
+}
+
+void ImportWindowTest::listsFoundOnTheMachineAreOfferedBeforeTheDialog()
+{
+    ImportFixture f(NavaidKind::Vor);
+    // FlightGear's list as Debian installs it, and X-Plane 12's custom data.
+    const std::string debian = f.places.flightGearPackage + "Navaids/nav.dat.gz";
+    const std::string xplane = f.places.homeFolder + "X-Plane 12/Custom Data/earth_nav.dat";
+    const auto write = [](const std::string& path, int version, const std::string& head) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::string text = FixtureText(version);
+        text.replace(0, text.find('\n', 2), "I\n" + head);
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    write(debian, 810, "810 Version - data cycle 2013.10, build 20131334, metadata NavXP810.");
+    write(xplane, 1100, "1100 Version - data cycle 1802, build 20180201, metadata NavXP1100.");
+    ImportWindow* window = f.Open();
+    auto* files = Control<QComboBox>(window, "cboFile");
+    QCOMPARE(files->count(), 2);
+    QCOMPARE(files->itemText(0),
+             QString::fromStdString("FlightGear, version 810, data cycle 2013.10: " + debian));
+    QCOMPARE(
+        files->itemText(1),
+        QString::fromStdString("X-Plane 12 custom data, version 1100, data cycle 1802: " + xplane));
+    // None is read before the user chooses.
+    QCOMPARE(files->currentIndex(), -1);
+    QCOMPARE(files->placeholderText(),
+             QString("Choose a list found on this machine, or another with Browse"));
+    QCOMPARE(Text(window, "lblCount"),
+             QString("Choose a nav.dat file: one found on this machine, or another with Browse"));
+
+    // Alt+F reaches the lists; the arrow keys choose one, which is read at once.
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    QVERIFY(files->hasFocus());
+    QTest::keyClick(files, Qt::Key_Down);
+    QVERIFY(QTest::qWaitFor([window] { return !window->Reading(); }, 5000));
+    QCOMPARE(files->currentIndex(), 0);
+    QCOMPARE(Text(window, "lblReport"),
+             QString("28 lines read, 5 VOR navaids taken, 3 lines skipped"));
+    QCOMPARE(f.prompts.busyShown, 1);
+    QTest::keyClick(files, Qt::Key_Down);
+    QVERIFY(QTest::qWaitFor([window] { return !window->Reading(); }, 5000));
+    QCOMPARE(files->currentIndex(), 1);
+    QCOMPARE(f.prompts.busyShown, 2);
+    QVERIFY(f.prompts.openRequests.empty());
+
+    // A file chosen with Browse joins them.
+    QVERIFY(f.Read(window, "nav.dat", f.navDat));
+    QCOMPARE(files->count(), 3);
+    QCOMPARE(files->currentIndex(), 2);
+    QCOMPARE(files->currentText(), QString::fromStdString(f.navDat + " (version 1100)"));
+    // A list that cannot be read leaves the file read shown.
+    std::filesystem::remove(xplane);
+    files->setCurrentIndex(1);
+    emit files->activated(1);
+    QVERIFY(QTest::qWaitFor([window] { return !window->Reading(); }, 5000));
+    QCOMPARE(f.prompts.Texts(), std::vector<std::string>{"Unable to read EARTH_NAV.DAT"});
+    QCOMPARE(files->currentIndex(), 2);
+    QVERIFY(f.prompts.unexpected.empty());
+}
+
+void ImportWindowTest::emptyFieldsShowTheFormOfAValue_data()
+{
+    QTest::addColumn<bool>("seconds");
+    QTest::addColumn<QString>("latitude");
+    QTest::addColumn<QString>("longitude");
+    QTest::newRow("minutes") << false << "[N/S]dd mm.m(mm)"
+                             << "[E/W]ddd mm.m(mm)";
+    QTest::newRow("seconds") << true << "[N/S]dd mm ss(.s)"
+                             << "[E/W]ddd mm ss(.s)";
+}
+
+void ImportWindowTest::emptyFieldsShowTheFormOfAValue()
+{
+    QFETCH(bool, seconds);
+    QFETCH(QString, latitude);
+    QFETCH(QString, longitude);
+    ImportFixture f(NavaidKind::Ils);
+    f.context.settings.UseSeconds = seconds;
+    ImportWindow* window = f.Open();
+    const auto placeholder = [window](const char* name) {
+        return Control<QLineEdit>(window, name)->placeholderText();
+    };
+    QCOMPARE(placeholder("txtLat"), latitude);
+    QCOMPARE(placeholder("txtLon"), longitude);
+    // Fields of the other shapes are disabled and show nothing.
+    QCOMPARE(placeholder("txtSouth"), QString());
+    QCOMPARE(placeholder("txtAirport"), QString());
+    ClickOption(window, "optBox");
+    QCOMPARE(placeholder("txtLat"), QString());
+    for (const char* name : {"txtSouth", "txtNorth"}) QCOMPARE(placeholder(name), latitude);
+    for (const char* name : {"txtWest", "txtEast"}) QCOMPARE(placeholder(name), longitude);
+    ClickOption(window, "optAirport");
+    QCOMPARE(placeholder("txtAirport"), QString("ICAO"));
+}
+
+void ImportWindowTest::choosingAnotherFileWhileReadingReadsThatOne()
+{
+    ImportFixture f(NavaidKind::Ndb);
+    std::string big = FixtureText(1100);
+    for (int i = 0; i < 200000; ++i)
+        big.insert(big.size() - 3, "2 30 20 0 400 25 0.0 AB ENRT HL AB NDB\n");
+    std::ofstream(f.folder + "big.dat", std::ios::binary) << big;
+    ImportWindow* window = f.Open();
+    window->ReadFile("big.dat", f.folder + "big.dat");
+    QVERIFY(window->Reading());
+    // The reading of the big file stops (or ends), and the one chosen last follows.
+    window->ReadFile("nav.dat", f.navDat);
+    QVERIFY(QTest::qWaitFor([window] { return !window->Reading(); }, 20000));
+    QCOMPARE(Control<QComboBox>(window, "cboFile")->currentData().toString(),
+             QString::fromStdString(f.navDat));
+    QCOMPARE(Text(window, "lblReport"),
+             QString("28 lines read, 2 NDB navaids taken, 4 lines skipped"));
+    QCOMPARE(f.prompts.busyDepth, 0);
+    QVERIFY(f.prompts.messages.empty());
 }
 
 void ImportWindowTest::closingWhileReadingWaitsForTheReader()
