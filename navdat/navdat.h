@@ -7,7 +7,6 @@
 // that is not read, or whose compressed data is cut short fails as a whole.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -66,8 +65,9 @@ using NavDatMagVarLookup =
 struct NavDatOptions {
     // VOR stations whose row gives a variation of 0.0 take the looked-up one instead.
     NavDatMagVarLookup magVar;
-    // When set, the reading stops soon after it turns true and fails with nothing read.
-    const std::atomic<bool>* stop = nullptr;
+    // Asked as the file is read: when it answers true the reading stops at once and fails
+    // with nothing read. It is called from the reading thread; an empty function never stops.
+    std::function<bool()> stop;
 };
 
 // Reads the file at path (plain or gzip-compressed, told by its content). fileName, the
@@ -84,9 +84,9 @@ Outcome ParseNavDat(std::string_view text, const std::string& fileName,
 
 // The uncompressed bytes of a plain or gzip-compressed file; a failure message when it
 // cannot be opened or read, its compressed data is damaged or cut short, or it is larger
-// than kMaxNavDatBytes, or stop turned true.
+// than kMaxNavDatBytes, or stop answered true.
 Outcome ReadNavDatBytes(const std::string& path, const std::string& fileName, std::string& text,
-                        const std::atomic<bool>* stop = nullptr);
+                        const std::function<bool()>& stop = {});
 inline constexpr std::size_t kMaxNavDatBytes = std::size_t{1} << 30;
 
 // A count with thousands separators: "26,800".

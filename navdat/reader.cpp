@@ -29,9 +29,9 @@ Outcome ReadFailure(const std::string& text)
     return Outcome::Failure("Read Error", text);
 }
 
-bool Stopped(const std::atomic<bool>* stop)
+bool Stopped(const std::function<bool()>& stop)
 {
-    return stop && stop->load(std::memory_order_relaxed);
+    return stop && stop();
 }
 
 Outcome StoppedFailure(const std::string& fileName)
@@ -179,7 +179,7 @@ bool BlankLine(std::string_view line)
 // The header and the rows of the kind; a failure for a text that is not a nav.dat of a
 // version read here.
 Outcome SplitText(std::string_view text, const std::string& fileName, NavaidKind kind, Rows& out,
-                  const std::atomic<bool>* stop)
+                  const std::function<bool()>& stop)
 {
     const std::string name = UpperCaseUtf8(fileName);
     NavDatReport& report = out.report;
@@ -248,7 +248,7 @@ Outcome SplitText(std::string_view text, const std::string& fileName, NavaidKind
 }  // namespace navdat
 
 Outcome ReadNavDatBytes(const std::string& path, const std::string& fileName, std::string& text,
-                        const std::atomic<bool>* stop)
+                        const std::function<bool()>& stop)
 {
     text.clear();
     const std::string name = UpperCaseUtf8(fileName);

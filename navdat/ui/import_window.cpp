@@ -428,7 +428,7 @@ void ImportWindow::StartReading()
         };
     }
     stopReading = std::make_shared<std::atomic<bool>>(false);
-    options.stop = stopReading.get();
+    options.stop = [stop = stopReading] { return stop->load(); };
     auto outcome = std::make_shared<Outcome>();
     KindImport* target = pending.get();
     // The worker holds the flag too: it outlives any later reading's.

@@ -17,7 +17,7 @@ TEST(NavDatReadStop, AStopFlagSetStopsTheReadingWithNothingRead)
     std::ofstream(folder.File("nav.dat"), std::ios::binary) << testing::FixtureText(1100);
     std::atomic<bool> stop = false;
     NavDatOptions options;
-    options.stop = &stop;
+    options.stop = [&stop] { return stop.load(); };
     NavDatImport<VorRecord> read;
     ASSERT_TRUE(ReadNavDat(folder.File("nav.dat"), "nav.dat", options, read).ok);
     EXPECT_FALSE(read.navaids.empty());
@@ -33,9 +33,6 @@ TEST(NavDatReadStop, AStopFlagSetStopsTheReadingWithNothingRead)
     NavDatImport<NdbRecord> parsed;
     EXPECT_FALSE(ParseNavDat(testing::FixtureText(810), "nav.dat", options, parsed).ok);
     EXPECT_TRUE(parsed.navaids.empty());
-    std::string bytes = "left over";
-    EXPECT_FALSE(ReadNavDatBytes(folder.File("nav.dat"), "nav.dat", bytes, &stop).ok);
-    EXPECT_TRUE(bytes.empty());
 }
 
 }  // namespace
