@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -58,7 +59,7 @@ public:
 
 namespace {
 
-constexpr int kWindowWidthTwips = 10800;
+constexpr int kWindowWidthTwips = 12600;
 constexpr int kWindowHeightTwips = 8400;
 // The widest radius: half the circumference, every point of the sphere.
 constexpr double kMaxRadiusNm = 10800;
@@ -151,13 +152,23 @@ QString ListText(const FoundNavDat& list)
     return FromUtf8(title + ": " + list.place.path);
 }
 
+// Adds the list to the file box, its path as the item's data, its text whole as the tip
+// (the box may be narrower); the item's index.
+int AddList(QComboBox* files, const FoundNavDat& list)
+{
+    const QString text = ListText(list);
+    files->addItem(text, FromUtf8(list.place.path));
+    files->setItemData(files->count() - 1, text, Qt::ToolTipRole);
+    return files->count() - 1;
+}
+
 // The width of a column that shows any of texts whole (and its header with the sort arrow).
 int ColumnWidth(const QFontMetrics& metrics, std::initializer_list<const char*> texts)
 {
     int widest = 0;
     for (const char* text : texts)
         widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(text)));
-    return widest + 3 * metrics.averageCharWidth() + 16;
+    return widest + 2 * metrics.averageCharWidth() + 12;
 }
 
 }  // namespace
@@ -207,8 +218,7 @@ void ImportWindow::BuildControls()
     cboFile->setObjectName("cboFile");
     cboFile->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboFile->setMinimumContentsLength(40);
-    for (const FoundNavDat& list : foundLists)
-        cboFile->addItem(ListText(list), FromUtf8(list.place.path));
+    for (const FoundNavDat& list : foundLists) AddList(cboFile, list);
     cboFile->setPlaceholderText(
         foundLists.empty() ? QStringLiteral("No nav.dat list found on this machine: choose one "
                                             "with Browse")
@@ -247,10 +257,14 @@ void ImportWindow::BuildControls()
     txtEast = Field("txtEast", frameArea);
     txtAirport = Field("txtAirport", frameArea);
     txtAirport->setMaxLength(4);
-    // A position field is never narrower than a position in the wider of the two styles, at
-    // any font size.
-    const int positionWidth =
-        txtLat->fontMetrics().horizontalAdvance(QStringLiteral("W000 00 00.0")) + 16;
+    // A position field is never narrower than a position in the wider of the two styles, or
+    // the form it shows while empty, at any font size.
+    int positionWidth = txtLat->fontMetrics().horizontalAdvance(QStringLiteral("W000 00 00.0"));
+    for (const bool seconds : {false, true})
+        for (const std::string& form : {LatitudeForm(seconds), LongitudeForm(seconds)})
+            positionWidth =
+                std::max(positionWidth, txtLat->fontMetrics().horizontalAdvance(FromUtf8(form)));
+    positionWidth += 16;
     for (QLineEdit* f : {txtLat, txtLon, txtSouth, txtWest, txtNorth, txtEast})
         f->setMinimumWidth(positionWidth);
 
@@ -486,8 +500,7 @@ void ImportWindow::ShowFileRead()
     const QString path = FromUtf8(filePath);
     int item = cboFile->findData(path);
     if (item < 0) {
-        cboFile->addItem(ListText({{"", filePath}, ReadNavDatHeader(filePath)}), path);
-        item = cboFile->count() - 1;
+        item = AddList(cboFile, {{"", filePath}, ReadNavDatHeader(filePath)});
     }
     cboFile->setCurrentIndex(item);
 }
