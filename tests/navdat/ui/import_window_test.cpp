@@ -58,6 +58,15 @@ struct ImportFixture {
         if (window && !QTest::qWaitForWindowExposed(window)) return nullptr;
         return window;
     }
+    // big.dat: the fixture with 200,000 beacons more, long enough to read that a test can act
+    // while it is read.
+    void WriteBigList() const
+    {
+        std::string big = FixtureText(1100);
+        for (int i = 0; i < 200000; ++i)
+            big.insert(big.size() - 3, "2 30 20 0 400 25 0.0 AB ENRT HL AB NDB\n");
+        std::ofstream(folder + "big.dat", std::ios::binary) << big;
+    }
     // Chooses file with Browse and waits until it is read.
     bool Read(ImportWindow* window, const std::string& name, const std::string& path)
     {
@@ -600,10 +609,7 @@ void ImportWindowTest::emptyFieldsShowTheFormOfAValue()
 void ImportWindowTest::choosingAnotherFileWhileReadingReadsThatOne()
 {
     ImportFixture f(NavaidKind::Ndb);
-    std::string big = FixtureText(1100);
-    for (int i = 0; i < 200000; ++i)
-        big.insert(big.size() - 3, "2 30 20 0 400 25 0.0 AB ENRT HL AB NDB\n");
-    std::ofstream(f.folder + "big.dat", std::ios::binary) << big;
+    f.WriteBigList();
     ImportWindow* window = f.Open();
     window->ReadFile("big.dat", f.folder + "big.dat");
     QVERIFY(window->Reading());
@@ -621,10 +627,7 @@ void ImportWindowTest::choosingAnotherFileWhileReadingReadsThatOne()
 void ImportWindowTest::closingWhileReadingWaitsForTheReader()
 {
     ImportFixture f(NavaidKind::Ndb);
-    std::string big = FixtureText(1100);
-    for (int i = 0; i < 200000; ++i)
-        big.insert(big.size() - 3, "2 30 20 0 400 25 0.0 AB ENRT HL AB NDB\n");
-    std::ofstream(f.folder + "big.dat", std::ios::binary) << big;
+    f.WriteBigList();
     ImportWindow* window = f.Open();
     QPointer<ImportWindow> alive(window);
     window->ReadFile("big.dat", f.folder + "big.dat");
