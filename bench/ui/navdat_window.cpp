@@ -68,7 +68,20 @@ void BM_SelectArea(benchmark::State& state)
 // 1,760 NM hold about 2,000 beacons; 10,800 NM the whole world.
 BENCHMARK(BM_SelectArea)->Arg(1760)->Arg(10800)->Unit(benchmark::kMillisecond);
 
-// Once a list is read: the rows of every beacon, and the table sorted by identifier.
+// Once a list is read, in the reading thread: the texts of every beacon.
+void BM_NavaidRows(benchmark::State& state)
+{
+    const auto& navaids = WorldBeacons().navaids;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = NavaidRows(navaids, false, NumberLocale{"."}).size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_NavaidRows)->Unit(benchmark::kMillisecond);
+
+// Then in the window: the rows of every beacon, and the table sorted by identifier.
 void BM_TableOfAListRead(benchmark::State& state)
 {
     const auto& navaids = WorldBeacons().navaids;

@@ -42,11 +42,14 @@ namespace trwk {
 class KindImport {
 public:
     virtual ~KindImport() = default;
+    // Reads the file, and makes the table's rows of its navaids in the style of the settings
+    // (in the reading thread, so that the window does not wait for them).
     virtual Outcome Read(const std::string& path, const std::string& name,
-                         const NavDatOptions& options) = 0;
+                         const NavDatOptions& options, bool useSeconds,
+                         const NumberLocale& locale) = 0;
     virtual const NavDatReport& Report() const = 0;
     // The table's rows of every navaid read, in file order.
-    virtual std::vector<AreaRow> Rows(bool useSeconds, const NumberLocale& locale) const = 0;
+    virtual const std::vector<AreaRow>& Rows() const = 0;
     // The indexes of the navaids of the area, in file order.
     virtual std::vector<std::size_t> Select(const NavDatArea& area) const = 0;
     virtual Outcome Import(const std::string& path, const std::string& name,
@@ -69,16 +72,15 @@ constexpr std::size_t kShownSkips = 30;
 template <typename Record>
 class KindImportOf : public KindImport {
 public:
-    Outcome Read(const std::string& path, const std::string& name,
-                 const NavDatOptions& options) override
+    Outcome Read(const std::string& path, const std::string& name, const NavDatOptions& options,
+                 bool useSeconds, const NumberLocale& locale) override
     {
-        return ReadNavDat(path, name, options, navaids);
+        Outcome outcome = ReadNavDat(path, name, options, navaids);
+        if (outcome.ok) rows = NavaidRows(navaids.navaids, useSeconds, locale);
+        return outcome;
     }
     const NavDatReport& Report() const override { return navaids.report; }
-    std::vector<AreaRow> Rows(bool useSeconds, const NumberLocale& locale) const override
-    {
-        return NavaidRows(navaids.navaids, useSeconds, locale);
-    }
+    const std::vector<AreaRow>& Rows() const override { return rows; }
     std::vector<std::size_t> Select(const NavDatArea& area) const override
     {
         return SelectArea(navaids.navaids, area);
@@ -105,6 +107,7 @@ public:
 
 private:
     NavDatImport<Record> navaids;
+    std::vector<AreaRow> rows;
 };
 
 std::unique_ptr<KindImport> MakeKindImport(NavaidKind kind)
@@ -445,10 +448,11 @@ void ImportWindow::StartReading()
     options.stop = [stop = stopReading] { return stop->load(); };
     auto outcome = std::make_shared<Outcome>();
     KindImport* target = pending.get();
-    // The worker holds the flag too: it outlives any later reading's.
     worker =
         QThread::create([target, path = pendingPath, name = pendingName, options, outcome,
-                         stop = stopReading] { *outcome = target->Read(path, name, options); });
+                         seconds = context.settings.UseSeconds, locale = context.numberLocale] {
+            *outcome = target->Read(path, name, options, seconds, locale);
+        });
     connect(worker, &QThread::finished, this, [this, outcome] {
         worker->wait();
         delete worker;
@@ -509,7 +513,7 @@ void ImportWindow::ReadingDone()
 {
     const NavDatReport& report = data->Report();
     lblReport->setText(FromUtf8(ReportSummary(report, context.kind)));
-    model->SetNavaids(data->Rows(context.settings.UseSeconds, context.numberLocale));
+    model->SetNavaids(data->Rows());
     if (!databasePath.empty()) model->SetPresent(data->SetDatabase(databasePath, databaseName));
     Refresh();
 }
