@@ -1,7 +1,6 @@
 #include "navdat/ui/area_table_model.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "shell/support/list_order.h"
 #include "shell/support/qt_text.h"
@@ -147,19 +146,10 @@ const std::vector<std::uint32_t>& AreaTableModel::TextRanks(int column)
 {
     std::vector<std::uint32_t>& rank = ranks[static_cast<std::size_t>(column)];
     if (rank.size() == rows.size()) return rank;
-    const auto c = static_cast<std::size_t>(column);
-    std::vector<std::uint32_t> order(rows.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(), [this, c](std::uint32_t a, std::uint32_t b) {
-        return ListTextLess(rows[a].texts[c], rows[b].texts[c]);
-    });
-    // Texts equal to the collation share their rank.
-    rank.assign(rows.size(), 0);
-    std::uint32_t next = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && ListTextLess(rows[order[i - 1]].texts[c], rows[order[i]].texts[c])) ++next;
-        rank[order[i]] = next;
-    }
+    std::vector<QString> texts;
+    texts.reserve(rows.size());
+    for (const Row& row : rows) texts.push_back(row.texts[static_cast<std::size_t>(column)]);
+    rank = ListTextRanks(texts);
     return rank;
 }
 

@@ -18,9 +18,12 @@
 #include <set>
 
 #include "core/database_file.h"
+#include "navdat/ui/area_table_model.h"
 #include "shell/main_window.h"
 #include "shell/platform/settings_file.h"
+#include "shell/support/list_order.h"
 #include "shell/support/program_context.h"
+#include "shell/support/qt_text.h"
 #include "tests/bgl/ui/extraction_fixture.h"
 #include "tests/navdat/navdat_fixture.h"
 #include "tests/shell/shell_fixture.h"
@@ -132,6 +135,7 @@ private slots:
     void emptyFieldsShowTheFormOfAValue_data();
     void emptyFieldsShowTheFormOfAValue();
     void choosingAnotherFileWhileReadingReadsThatOne();
+    void textColumnsSortAsEveryListDoes();
     void closingWhileReadingWaitsForTheReader();
     void settingsKeepTheNavDatFolderBehindEveryOtherLine();
     void menuCommandOpensTheWindowAndItsFolderIsKept();
@@ -622,6 +626,34 @@ void ImportWindowTest::choosingAnotherFileWhileReadingReadsThatOne()
              QString("28 lines read, 2 NDB navaids taken, 4 lines skipped"));
     QCOMPARE(f.prompts.busyDepth, 0);
     QVERIFY(f.prompts.messages.empty());
+}
+
+void ImportWindowTest::textColumnsSortAsEveryListDoes()
+{
+    // Names in Windows-1252: letter case, accents, digits, blanks.
+    const std::vector<std::string> names = {"bern", "BERN", "Aarau", "\xc5sa", "\xe4ttingen",
+                                            "Zug",  "10",   "9",     "",       "a b"};
+    std::vector<AreaRow> rows;
+    for (const std::string& name : names) rows.push_back({"X", name, "", "", "", ""});
+    AreaTableModel model(false, "Type", nullptr);
+    model.SetNavaids(rows);
+    std::vector<std::size_t> all(rows.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    model.SetArea(all);
+    model.sort(1, Qt::AscendingOrder);
+    QStringList expected;
+    for (const std::string& name : names) expected << FromCp1252(name);
+    std::stable_sort(expected.begin(), expected.end(), ListTextLess);
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row) shown << model.index(row, 1).data().toString();
+    QCOMPARE(shown, expected);
+    // Equal but for the case: in file order, whichever the direction.
+    QVERIFY(shown.indexOf("bern") + 1 == shown.indexOf("BERN"));
+    model.sort(1, Qt::DescendingOrder);
+    shown.clear();
+    for (int row = 0; row < model.rowCount(); ++row) shown << model.index(row, 1).data().toString();
+    QVERIFY(shown.indexOf("bern") + 1 == shown.indexOf("BERN"));
+    QCOMPARE(shown.constLast(), expected.constFirst());
 }
 
 void ImportWindowTest::closingWhileReadingWaitsForTheReader()
