@@ -107,6 +107,29 @@ TEST(TrwkImport, OverflowAndUnreadableFilesExitOne)
     EXPECT_EQ(run.err, "Unable to read MISSING.DAT\n");
 }
 
+TEST(TrwkImport, BadUsageExitsTwo)
+{
+    TempFolder folder;
+    const std::string nav = WriteFixture(folder);
+    const std::vector<std::vector<std::string>> cases = {
+        {"import", "ils", nav},                           // no area
+        {"import", "adf", nav, "--near", "0", "0", "5"},  // no such kind
+        {"import", "vor", nav, "--airport", "LSZH"},      // airport: ILS only
+        {"import", "ils", nav, "--near", "0", "0", "5", "--box", "0", "0", "1", "1"},
+        {"import", "ils", nav, "--near", "95", "0", "5"},                // latitude out of range
+        {"import", "ils", nav, "--box", "48", "0", "47", "1"},           // south above north
+        {"import", "ils", nav, "--near", "0", "0", "5", "-o", "x.vor"},  // another kind's file
+        {"import", "ndb", nav, "--near", "0", "0", "5", "--magdec", "m.bgl"},
+        {"import", "ils", nav, "--near", "0", "0"},  // cut short
+        {"import", "ils", nav, "--near", "0", "0", "5", "--bogus"},
+    };
+    for (const auto& args : cases) {
+        const auto run = RunTrwk(folder, args);
+        EXPECT_EQ(run.exitCode, 2) << args[2] << ' ' << args.back();
+        EXPECT_NE(run.err.find("usage: trwk import "), std::string::npos);
+    }
+}
+
 // An environment variable set, or unset, for the life of the object.
 class ScopedEnvironment {
 public:
@@ -174,29 +197,6 @@ TEST(TrwkImport, WithoutAListTakesTheFirstOneFoundAndNamesIt)
                   "/X-Plane 12/Custom Data/earth_nav.dat\n  " + home +
                   "/X-Plane 12/Resources/default data/earth_nav.dat\n");
     EXPECT_FALSE(std::filesystem::exists(beacons));
-}
-
-TEST(TrwkImport, BadUsageExitsTwo)
-{
-    TempFolder folder;
-    const std::string nav = WriteFixture(folder);
-    const std::vector<std::vector<std::string>> cases = {
-        {"import", "ils", nav},                           // no area
-        {"import", "adf", nav, "--near", "0", "0", "5"},  // no such kind
-        {"import", "vor", nav, "--airport", "LSZH"},      // airport: ILS only
-        {"import", "ils", nav, "--near", "0", "0", "5", "--box", "0", "0", "1", "1"},
-        {"import", "ils", nav, "--near", "95", "0", "5"},                // latitude out of range
-        {"import", "ils", nav, "--box", "48", "0", "47", "1"},           // south above north
-        {"import", "ils", nav, "--near", "0", "0", "5", "-o", "x.vor"},  // another kind's file
-        {"import", "ndb", nav, "--near", "0", "0", "5", "--magdec", "m.bgl"},
-        {"import", "ils", nav, "--near", "0", "0"},  // cut short
-        {"import", "ils", nav, "--near", "0", "0", "5", "--bogus"},
-    };
-    for (const auto& args : cases) {
-        const auto run = RunTrwk(folder, args);
-        EXPECT_EQ(run.exitCode, 2) << args[2] << ' ' << args.back();
-        EXPECT_NE(run.err.find("usage: trwk import "), std::string::npos);
-    }
 }
 
 }  // namespace

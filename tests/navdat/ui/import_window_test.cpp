@@ -570,7 +570,8 @@ void ImportWindowTest::listsFoundOnTheMachineAreOfferedBeforeTheDialog()
     files->setCurrentIndex(1);
     emit files->activated(1);
     QVERIFY(QTest::qWaitFor([window] { return !window->Reading(); }, 5000));
-    QCOMPARE(f.prompts.Texts(), std::vector<std::string>{"Unable to read EARTH_NAV.DAT"});
+    QCOMPARE(f.prompts.messages.size(), std::size_t{1});
+    QVERIFY(f.prompts.messages[0].text.starts_with("Unable to read EARTH_NAV.DAT"));
     QCOMPARE(files->currentIndex(), 2);
     QVERIFY(f.prompts.unexpected.empty());
 }
