@@ -49,11 +49,13 @@ constexpr std::array kCommands = {
             "(47.5, -122.25) or the editor's texts (N47 30.0, W122 15 00)."},
     Command{
         "import",
-        "trwk import ils|vor|ndb NAV.DAT[.gz] (--box S W N E | --near LAT LON NM | "
+        "trwk import ils|vor|ndb [NAV.DAT[.gz]] (--box S W N E | --near LAT LON NM | "
         "--airport ICAO) [-o DB] [--replace] [--back-course] [--magdec FILE] [--dry-run]",
         RunImport,
         "Imports the navaids of one kind of a nav.dat list in an area into a database.\n"
-        "NAV.DAT is a navaid list of version 810, 1100, 1150 or 1200, plain or gzip-compressed.\n"
+        "NAV.DAT is a navaid list of version 810, 1100, 1150 or 1200, plain or gzip-compressed;\n"
+        "without it, the first list found: FlightGear's ($FG_ROOT, then Debian's\n"
+        "flightgear-data-base), then X-Plane 11's and 12's earth_nav.dat in the home folder.\n"
         "The area is a box of south, west, north and east bounds in degrees (--box), a circle\n"
         "of NM about a point (--near) or, for ILS, the localizers of one airport (--airport).\n"
         "The report gives the counts, then each skipped line with its number and the reason.\n"

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 namespace trwk {
 
@@ -10,5 +12,9 @@ namespace trwk {
 // stable sort keeps them in file order. A machine without a language of its own (the C
 // locale) sorts as English does, in the common order of the letters.
 bool ListTextLess(const QString& a, const QString& b);
+
+// The place of each text in that order, texts equal in it sharing one: sorting by these
+// numbers sorts as ListTextLess does, for the cost of one collation key per text.
+std::vector<std::uint32_t> ListTextRanks(const std::vector<QString>& texts);
 
 }  // namespace trwk

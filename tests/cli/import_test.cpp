@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -275,6 +277,75 @@ TEST(TrwkImport, AMagneticVariationFileThatCannotBeReadIsAnError)
                                reason + "\n");
         EXPECT_FALSE(std::filesystem::exists(folder.File("out.vor")));
     }
+}
+
+// An environment variable set, or unset, for the life of the object.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* variable, const char* value) : name(variable)
+    {
+        if (const char* old = std::getenv(name)) before = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        if (before)
+            ::setenv(name, before->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> before;
+};
+
+TEST(TrwkImport, WithoutAListTakesTheFirstOneFoundAndNamesIt)
+{
+    TempFolder folder;
+    const std::string list = folder.File("fgroot/Navaids/nav.dat.gz");
+    std::filesystem::create_directories(folder.File("fgroot/Navaids"));
+    std::string text = testing::FixtureText(1100);
+    text.replace(0, text.find('\n', 2), "I\n1100 Version - data cycle 1802, build 20180201");
+    std::ofstream(list, std::ios::binary) << text;
+    const std::string home = folder.File("home");
+    const ScopedEnvironment homeSet("HOME", home.c_str());
+    const std::string db = folder.File("zurich.vor");
+    {
+        const ScopedEnvironment root("FG_ROOT", folder.File("fgroot").c_str());
+        const auto run =
+            RunTrwk(folder, {"import", "vor", "--near", "47.5", "8.5", "30", "-o", db});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(
+            run.out.starts_with("Reading the list found on this machine: FlightGear, "
+                                "version 1100, data cycle 1802, " +
+                                list + "\n28 lines read, 5 VOR navaids taken"))
+            << run.out;
+        VorRecordTable table;
+        ASSERT_TRUE(ReadDatabaseFile(db, "zurich.vor", table).ok);
+        EXPECT_EQ(table.records.size(), 3u);
+        std::filesystem::remove(db);
+    }
+    // Nothing where lists are looked for: a clear failure, nothing written.
+    const std::string debian = "/usr/share/games/flightgear/Navaids/nav.dat.gz";
+    if (std::filesystem::exists(debian)) GTEST_SKIP() << "this machine has " << debian;
+    const ScopedEnvironment noRoot("FG_ROOT", nullptr);
+    const std::string beacons = folder.File("zurich.ndb");
+    const auto run =
+        RunTrwk(folder, {"import", "ndb", "--near", "47.5", "8.5", "30", "-o", beacons});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "trwk import: no nav.dat list was found on this machine; name one. Looked "
+              "for:\n  " +
+                  debian + "\n  " + home + "/X-Plane 11/Custom Data/earth_nav.dat\n  " + home +
+                  "/X-Plane 11/Resources/default data/earth_nav.dat\n  " + home +
+                  "/X-Plane 12/Custom Data/earth_nav.dat\n  " + home +
+                  "/X-Plane 12/Resources/default data/earth_nav.dat\n");
+    EXPECT_FALSE(std::filesystem::exists(beacons));
 }
 
 }  // namespace
