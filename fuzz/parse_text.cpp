@@ -12,22 +12,29 @@ namespace {
 using namespace trwk;
 using fuzz::Check;
 
+// One axis: a text that passes its check parses within the axis' limit, can be stored, and
+// the stored value's text passes the check again.
+template <typename Stored>
+void Coordinate(std::string_view text, bool useSeconds, const NumberLocale& locale, double limit,
+                bool (*check)(std::string_view, bool, const NumberLocale&),
+                double (*parse)(std::string_view, bool, const NumberLocale&),
+                std::optional<Stored> (*store)(std::string_view, bool, const NumberLocale&),
+                std::string (*format)(const Stored&, bool, const NumberLocale&))
+{
+    if (!check(text, useSeconds, locale)) return;
+    const double degrees = parse(text, useSeconds, locale);
+    Check(std::isfinite(degrees) && std::fabs(degrees) <= limit);
+    const auto stored = store(text, useSeconds, locale);
+    Check(stored.has_value());
+    Check(check(format(*stored, useSeconds, locale), useSeconds, locale));
+}
+
 void Coordinates(std::string_view text, bool useSeconds, const NumberLocale& locale)
 {
-    if (IsLatitudeText(text, useSeconds, locale)) {
-        const double degrees = ParseLatitude(text, useSeconds, locale);
-        Check(std::isfinite(degrees) && std::fabs(degrees) <= 90.0);
-        const auto stored = StoredLatitude(text, useSeconds, locale);
-        Check(stored.has_value());
-        Check(IsLatitudeText(FormatLatitude(*stored, useSeconds, locale), useSeconds, locale));
-    }
-    if (IsLongitudeText(text, useSeconds, locale)) {
-        const double degrees = ParseLongitude(text, useSeconds, locale);
-        Check(std::isfinite(degrees) && std::fabs(degrees) <= 180.0);
-        const auto stored = StoredLongitude(text, useSeconds, locale);
-        Check(stored.has_value());
-        Check(IsLongitudeText(FormatLongitude(*stored, useSeconds, locale), useSeconds, locale));
-    }
+    Coordinate<Lat24>(text, useSeconds, locale, 90.0, &IsLatitudeText, &ParseLatitude,
+                      &StoredLatitude, &FormatLatitude);
+    Coordinate<Lon24>(text, useSeconds, locale, 180.0, &IsLongitudeText, &ParseLongitude,
+                      &StoredLongitude, &FormatLongitude);
 }
 
 void Numbers(std::string_view text, const NumberLocale& locale)

@@ -29,12 +29,18 @@ void SetModified(const std::string& path, std::int64_t seconds, long nanoseconds
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
+// The database of every test: 41 bytes, modified at 1700000000.123456789.
+void PutDatabase(const std::string& path)
+{
+    Put(path, std::string(41, 'n'));
+    SetModified(path, 1700000000, 123456789);
+}
+
 TEST(FileIdentityTest, NamesTheFileAsStatSeesIt)
 {
     TempFolder folder;
     const std::string path = folder.File("lszh.ndb");
-    Put(path, std::string(41, 'n'));
-    SetModified(path, 1700000000, 123456789);
+    PutDatabase(path);
     const FileIdentity identity = IdentityOfFile(path);
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
@@ -84,8 +90,7 @@ TEST(FileIdentityTest, TellsWhatHappenedSinceTheFirstLook)
         {"replaced by a rename",
          [](const std::string& path, const TempFolder& folder) {
              const std::string fresh = folder.File("new.tmp");
-             Put(fresh, std::string(41, 'n'));
-             SetModified(fresh, 1700000000, 123456789);
+             PutDatabase(fresh);
              ASSERT_EQ(std::rename(fresh.c_str(), path.c_str()), 0);
          },
          FileChange::Replaced},
@@ -96,8 +101,7 @@ TEST(FileIdentityTest, TellsWhatHappenedSinceTheFirstLook)
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const std::string path = folder.File("lszh.ndb");
-        Put(path, std::string(41, 'n'));
-        SetModified(path, 1700000000, 123456789);
+        PutDatabase(path);
         const FileIdentity before = IdentityOfFile(path);
         c.act(path, folder);
         EXPECT_EQ(ChangeOf(before, IdentityOfFile(path)), c.expected);
@@ -108,15 +112,13 @@ TEST(FileIdentityTest, AFileRemovedAndWrittenAnewIsAnotherFile)
 {
     TempFolder folder;
     const std::string path = folder.File("lszh.ndb");
-    Put(path, std::string(41, 'n'));
-    SetModified(path, 1700000000, 123456789);
+    PutDatabase(path);
     const FileIdentity before = IdentityOfFile(path);
     // Held open, the old file keeps its inode, so the new one cannot be given it again.
     const int held = ::open(path.c_str(), O_RDONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::unlink(path.c_str()), 0);
-    Put(path, std::string(41, 'n'));
-    SetModified(path, 1700000000, 123456789);
+    PutDatabase(path);
     EXPECT_EQ(ChangeOf(before, IdentityOfFile(path)), FileChange::Replaced);
     ::close(held);
 }
