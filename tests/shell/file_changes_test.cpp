@@ -1,6 +1,8 @@
 // A database open in the editor while another program (an import from the command line)
 // writes the same file: Save asks before it writes over the other program's work, and the
 // window reads the file again when it is activated and holds no change of its own.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 
 #include "core/database_file.h"
 #include "core/encodings.h"
+#include "core/file_identity.h"
 #include "core/fixed_text.h"
 #include "navdat/merge.h"
 #include "shell/main_window.h"
@@ -212,10 +215,19 @@ private slots:
                 const auto b = r.Encode();
                 bytes.append(b.begin(), b.end());
             }
-            // Later than the first write for sure, whatever the clock's step.
-            QTest::qWait(20);
-            std::ofstream out(s.path, std::ios::binary | std::ios::in | std::ios::out);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            const FileIdentity read = IdentityOfFile(s.path);
+            {
+                std::ofstream out(s.path, std::ios::binary | std::ios::in | std::ios::out);
+                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            }
+            // One nanosecond after the first write, whatever the clock's step: only the time
+            // tells the rewritten file from the one that was read.
+            const timespec times[2] = {{0, UTIME_OMIT},
+                                       {static_cast<time_t>(read.modifiedSeconds),
+                                        static_cast<long>(read.modifiedNanoseconds + 1)}};
+            QCOMPARE(::utimensat(AT_FDCWD, s.path.c_str(), times, 0), 0);
+            QCOMPARE(IdentityOfFile(s.path).size, read.size);
+            QCOMPARE(IdentityOfFile(s.path).inode, read.inode);
         }
         s.prompts.AnswerNext(Answer::No);
         s.Click("cmdSave");
