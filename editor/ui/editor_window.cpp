@@ -692,8 +692,10 @@ void DatabaseEditor::CheckFileOnActivation()
             if (ReadFileAgain()) SetHelpText(FileReadAgainNote(state.fileTitle));
             return;
         }
-        // The window holds the only copy of the records now: closing asks to save them.
+        // The window holds the only copy of the records now: closing asks to save them, and
+        // Save writes them as the help line says, without asking again.
         state.databaseSaved = false;
+        state.fileIdentity = now;
         SetHelpText(FileRemovedNote(state.fileTitle));
         return;
     }

@@ -310,7 +310,7 @@ private slots:
     }
 
     // A file removed while the window holds no change: the window keeps the records, says
-    // so, and closing asks to save them.
+    // so, and closing asks to save them; Yes writes them without asking again.
     void activationAfterTheFileWasRemoved()
     {
         Session s;
@@ -319,12 +319,11 @@ private slots:
         QTRY_COMPARE(s.HelpLine(), QString(kRemovedNote));
         QVERIFY(s.prompts.messages.empty());
         QCOMPARE(s.Entries(), QStringList({"AAA", "BBB"}));
-        s.prompts.AnswerNext(Answer::Yes);  // save the changes
-        s.prompts.AnswerNext(Answer::Yes);  // write it again
+        s.prompts.AnswerNext(Answer::Yes);
         s.editor->close();
         QVERIFY(!s.editor->isVisible());
-        QCOMPARE(s.prompts.Texts(), std::vector<std::string>(
-                                        {"Save any changes to the LSZH.NDB database?", kRemoved}));
+        QCOMPARE(s.prompts.Texts(),
+                 std::vector<std::string>{"Save any changes to the LSZH.NDB database?"});
         QCOMPARE(IdentifiersOnDisk(s.path), QStringList({"AAA", "BBB"}));
     }
 
