@@ -23,7 +23,9 @@
 
 #include "bgl/magvar.h"
 #include "core/cp1252.h"
+#include "core/database_file.h"
 #include "core/fixed_text.h"
+#include "core/write_lock.h"
 #include "editor/editor_model.h"
 #include "editor/editor_state.h"
 #include "editor/ui/editor_map.h"
@@ -138,6 +140,8 @@ private:
     // The Save of browse mode, and the answer to the question at activation: writes, or reads
     // the file again, as CheckBeforeWrite decides.
     void WriteOrReadAgain();
+    // Takes the database's write lock, or shows why it cannot be had.
+    bool LockFile(WriteLock& lock);
     // Reads the file again into the record table, leaving edit mode and dropping every change
     // of the window; the entry of the same identifier stays selected. When the file cannot
     // be read, shows the reader's message, keeps the window as it was and gives false.
@@ -624,9 +628,20 @@ DatabaseEditor::WriteCheck DatabaseEditor::CheckBeforeWrite()
     }
 }
 
+bool DatabaseEditor::LockFile(WriteLock& lock)
+{
+    // Held from the look at the file to the end of the write, so that no other program's
+    // write falls between the two.
+    const Outcome locked = LockDatabaseFile(lock, state.filePath, state.fileTitle);
+    ShowOutcome(context.prompts, locked, context.settings.DisableMessages);
+    return locked.ok;
+}
+
 void DatabaseEditor::WriteOrReadAgain()
 {
     const QScopedValueRollback<bool> busy(busyWithFile, true);
+    WriteLock lock;
+    if (!LockFile(lock)) return;
     switch (CheckBeforeWrite()) {
         case WriteCheck::Write:
             WriteFile(!context.settings.DisableMessages);
@@ -737,9 +752,10 @@ void DatabaseEditor::closeEvent(QCloseEvent* event)
         bool stay = answer == Answer::Cancel;
         if (answer == Answer::Yes) {
             const QScopedValueRollback<bool> busy(busyWithFile, true);
+            WriteLock lock;
             // Reading again before closing would show nothing: the file stays as the other
             // program left it, and the window's changes go.
-            const WriteCheck check = CheckBeforeWrite();
+            const WriteCheck check = LockFile(lock) ? CheckBeforeWrite() : WriteCheck::Cancel;
             stay = check == WriteCheck::Cancel ||
                    (check == WriteCheck::Write && !WriteFile(/*showMessage=*/false));
         }
