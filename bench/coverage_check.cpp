@@ -37,7 +37,7 @@ void BM_CheckWorld(benchmark::State& state)
         RandomSet("world.bgl", 40000, 2, -90, 90, -180, 180)};
     std::size_t findings = 0;
     for (auto _ : state) {
-        findings = CheckNavaids(database, references, nullptr).size();
+        findings = CheckNavaids(database, references, nullptr).findings.size();
         benchmark::DoNotOptimize(findings);
     }
     state.counters["findings"] = static_cast<double>(findings);
@@ -51,7 +51,7 @@ void BM_CheckCrowded(benchmark::State& state)
     const std::vector<NavaidSet> references = {RandomSet("world.bgl", 40000, 4, 30, 70, -30, 40)};
     std::size_t findings = 0;
     for (auto _ : state) {
-        findings = CheckNavaids(database, references, nullptr).size();
+        findings = CheckNavaids(database, references, nullptr).findings.size();
         benchmark::DoNotOptimize(findings);
     }
     state.counters["findings"] = static_cast<double>(findings);
