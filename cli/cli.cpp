@@ -74,8 +74,8 @@ constexpr std::array kCommands = {
         "more than 2 degrees. Each --with FILE is a reference (a database, a BGL or a nav.dat\n"
         "file) to check against. Three or more navaids of one frequency at one point (within\n"
         "0.01 NM) are one finding, and so are the duplicates or the conflicts of a navaid (ten\n"
-        "named, the rest counted). The two localizers of a runway's ends (one identifier and\n"
-        "frequency, opposite courses, within 5 NM) and a DME alone at an ILS's DME (within\n"
+        "named, the rest counted). The two localizers of a runway's ends (one frequency,\n"
+        "opposite courses, on one line within 5 NM) and a DME alone at an ILS's DME (within\n"
         "0.1 NM) are neither; --all lists them as notes. One line per finding, the deepest\n"
         "overlaps first, then their count; exit 0 with none, 3 with some, 1 when a file\n"
         "cannot be read."},

@@ -92,34 +92,93 @@ struct Partner {
     double overlapNm = 0;
 };
 
-// The navaids within kOnePointNm of a point on one frequency are looked up in cubes of that
-// side on the unit sphere's coordinates, which have no seam at the poles or the 180th
-// meridian.
-struct PointCell {
-    std::int32_t frequency;
-    std::int32_t x, y, z;
-    bool operator==(const PointCell&) const = default;
-};
-struct PointCellHash {
-    std::size_t operator()(const PointCell& c) const
+// Navaids of one frequency (and one identifier, when asked) within a short distance of a
+// point, looked up in cubes of that side on the unit sphere's coordinates, which have no
+// seam at the poles or the 180th meridian.
+class NearIndex {
+public:
+    NearIndex(double withinNm, bool byIdentifier)
+        : reach(withinNm / kEarthRadiusNm), side(8 * reach), identifiers(byIdentifier)
     {
-        std::size_t h = static_cast<std::size_t>(c.frequency);
-        for (const std::int32_t v : {c.x, c.y, c.z})
-            h = h * 0x9E3779B97F4A7C15ull + static_cast<std::uint32_t>(v);
-        return h ^ (h >> 29);
     }
-};
-constexpr double kPointCellSide = kOnePointNm / kEarthRadiusNm;
 
-PointCell PointCellOf(const CoverageNavaid& n)
-{
-    const double lat = n.position.latitude * kRadiansPerDegree;
-    const double lon = n.position.longitude * kRadiansPerDegree;
-    const auto cell = [](double unit) {
-        return static_cast<std::int32_t>(std::floor(unit / kPointCellSide));
+    void Add(const CoverageNavaid& n, const NavaidRef& ref)
+    {
+        const Unit u = UnitOf(n);
+        cells[{n.FrequencyKey(), NameOf(n), Cell(u.x), Cell(u.y), Cell(u.z)}].push_back(ref);
+    }
+
+    // Each navaid added in the cubes that the ball of reach about n touches: every one within
+    // reach of it, and some further.
+    template <typename Visit>
+    void ForEachNear(const CoverageNavaid& n, Visit&& visit) const
+    {
+        const Unit u = UnitOf(n);
+        Key key{n.FrequencyKey(), NameOf(n), 0, 0, 0};
+        for (key.x = Cell(u.x - reach); key.x <= Cell(u.x + reach); ++key.x)
+            for (key.y = Cell(u.y - reach); key.y <= Cell(u.y + reach); ++key.y)
+                for (key.z = Cell(u.z - reach); key.z <= Cell(u.z + reach); ++key.z) {
+                    const auto cell = cells.find(key);
+                    if (cell == cells.end()) continue;
+                    for (const NavaidRef& ref : cell->second) visit(ref);
+                }
+    }
+
+private:
+    struct Key {
+        std::int32_t frequency;
+        std::uint32_t identifier;
+        std::int32_t x, y, z;
+        bool operator==(const Key&) const = default;
     };
-    return {n.FrequencyKey(), cell(std::cos(lat) * std::cos(lon)),
-            cell(std::cos(lat) * std::sin(lon)), cell(std::sin(lat))};
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const
+        {
+            // splitmix64's finaliser over each part in turn.
+            std::uint64_t h = static_cast<std::uint32_t>(k.frequency);
+            for (const std::uint32_t v :
+                 {k.identifier, static_cast<std::uint32_t>(k.x), static_cast<std::uint32_t>(k.y),
+                  static_cast<std::uint32_t>(k.z)}) {
+                h = (h ^ v) + 0x9E3779B97F4A7C15ull;
+                h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+                h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+                h ^= h >> 31;
+            }
+            return static_cast<std::size_t>(h);
+        }
+    };
+
+    struct Unit {
+        double x, y, z;
+    };
+    static Unit UnitOf(const CoverageNavaid& n)
+    {
+        const double lat = n.position.latitude * kRadiansPerDegree;
+        const double lon = n.position.longitude * kRadiansPerDegree;
+        return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+    }
+    std::int32_t Cell(double unit) const
+    {
+        return static_cast<std::int32_t>(std::floor(unit / side));
+    }
+    std::uint32_t NameOf(const CoverageNavaid& n) const
+    {
+        return identifiers ? static_cast<std::uint32_t>(std::hash<std::string>()(n.identifier))
+                           : 0u;
+    }
+
+    double reach;  // on the unit sphere: the chord is shorter than the arc
+    double side;
+    bool identifiers;
+    std::unordered_map<Key, std::vector<NavaidRef>, KeyHash> cells;
+};
+
+// How far p lies from the great circle through a point along a course, in NM.
+double CrossTrackNm(const GeoPoint& from, double courseDegrees, const GeoPoint& p)
+{
+    const double angle = GreatCircleDistanceNm(from, p) / kEarthRadiusNm;
+    const double off = (InitialBearingDegrees(from, p) - courseDegrees) * kRadiansPerDegree;
+    return std::abs(std::asin(std::sin(angle) * std::sin(off))) * kEarthRadiusNm;
 }
 
 // Where the DME of an ILS may stand: its own antenna, or else at the glide slope or the
@@ -136,8 +195,12 @@ std::optional<FindingKind> NoteOf(const CoverageNavaid& a, const CoverageNavaid&
                                   double distanceNm)
 {
     if (a.kind == NavaidKind::Ils && b.kind == NavaidKind::Ils) {
-        if (a.identifier == b.identifier && distanceNm <= kRunwayPairNm &&
-            AngleBetween(a.courseDegrees, b.courseDegrees) >= 180.0 - kRunwayCourseToleranceDegrees)
+        // The ends of a runway often have identifiers of their own: the place tells.
+        if (distanceNm <= kRunwayPairNm &&
+            AngleBetween(a.courseDegrees, b.courseDegrees) >=
+                180.0 - kRunwayCourseToleranceDegrees &&
+            (distanceNm <= kSameSpotNm ||
+             CrossTrackNm(a.position, a.courseDegrees, b.position) <= kRunwayLineNm))
             return FindingKind::RunwayPair;
         return std::nullopt;
     }
@@ -193,9 +256,11 @@ private:
 
     void BuildGrids()
     {
-        const auto add = [this](const NavaidSet& set, int setIndex, std::vector<GridEntry>& grid) {
+        const auto add = [this](const NavaidSet& set, int setIndex, std::vector<GridEntry>& grid,
+                                NearIndex& names) {
             for (std::size_t i = 0; i < set.navaids.size(); ++i) {
                 const CoverageNavaid& n = set.navaids[i];
+                names.Add(n, NavaidRef{setIndex, static_cast<int>(i)});
                 grid.push_back({n.FrequencyKey(),
                                 static_cast<std::int16_t>(LatCellOf(n.position.latitude)),
                                 static_cast<std::int16_t>(LonCellOf(n.position.longitude)),
@@ -205,9 +270,9 @@ private:
             }
             result.inConflict.emplace_back(set.navaids.size(), false);
         };
-        add(database, 0, databaseGrid);
+        add(database, 0, databaseGrid, databaseNames);
         for (std::size_t r = 0; r < references.size(); ++r)
-            add(references[r], static_cast<int>(r) + 1, referenceGrid);
+            add(references[r], static_cast<int>(r) + 1, referenceGrid, referenceNames);
         std::sort(databaseGrid.begin(), databaseGrid.end(), GridLess);
         std::sort(referenceGrid.begin(), referenceGrid.end(), GridLess);
         atPoint.assign(database.navaids.size(), false);
@@ -268,33 +333,24 @@ private:
     // file order that no earlier point holds. The others of a point are covered by it.
     void FindPoints()
     {
-        std::unordered_map<PointCell, std::vector<NavaidRef>, PointCellHash> cells;
+        NearIndex points(kOnePointNm, false);
         for (std::size_t s = 0; s <= references.size(); ++s) {
             const NavaidSet& set = SetOf(database, references, static_cast<int>(s));
             for (std::size_t i = 0; i < set.navaids.size(); ++i)
-                cells[PointCellOf(set.navaids[i])].push_back(
-                    {static_cast<int>(s), static_cast<int>(i)});
+                points.Add(set.navaids[i], {static_cast<int>(s), static_cast<int>(i)});
         }
         std::vector<NavaidRef> members;
         for (std::size_t i = 0; i < database.navaids.size(); ++i) {
             const NavaidRef seedRef{0, static_cast<int>(i)};
             if (PointOf(seedRef) >= 0) continue;
             const CoverageNavaid& seed = database.navaids[i];
-            const PointCell home = PointCellOf(seed);
             members.clear();
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dz = -1; dz <= 1; ++dz) {
-                        const auto cell =
-                            cells.find({home.frequency, home.x + dx, home.y + dy, home.z + dz});
-                        if (cell == cells.end()) continue;
-                        for (const NavaidRef& ref : cell->second) {
-                            if (ref == seedRef || PointOf(ref) >= 0) continue;
-                            const CoverageNavaid& other = Navaid(ref);
-                            const double d = GreatCircleDistanceNm(seed.position, other.position);
-                            if (d <= kOnePointNm && !NoteOf(seed, other, d)) members.push_back(ref);
-                        }
-                    }
+            points.ForEachNear(seed, [&](const NavaidRef& ref) {
+                if (ref == seedRef || PointOf(ref) >= 0) return;
+                const CoverageNavaid& other = Navaid(ref);
+                const double d = GreatCircleDistanceNm(seed.position, other.position);
+                if (d <= kOnePointNm && !NoteOf(seed, other, d)) members.push_back(ref);
+            });
             if (members.size() + 1 < kMinAtOnePoint) continue;
             std::sort(members.begin(), members.end());
             const int point = static_cast<int>(i);
@@ -366,12 +422,16 @@ private:
                     found.push_back(partner);
                 }
             };
-            // Duplicates lie within kDuplicateNm, conflicts within the two radii.
-            const double reachNm =
-                duplicates ? kDuplicateNm
-                           : std::max(n.rangeNm + widestRange[n.FrequencyKey()], 0) + kDuplicateNm;
-            if (alone) ForEachNear(n, reachNm, databaseGrid, visit);
-            ForEachNear(n, reachNm, referenceGrid, visit);
+            if (duplicates) {
+                // Duplicates share the identifier and lie within kDuplicateNm.
+                if (alone) databaseNames.ForEachNear(n, visit);
+                referenceNames.ForEachNear(n, visit);
+            } else {
+                const double reachNm =
+                    std::max(n.rangeNm + widestRange[n.FrequencyKey()], 0) + kDuplicateNm;
+                if (alone) ForEachNear(n, reachNm, databaseGrid, visit);
+                ForEachNear(n, reachNm, referenceGrid, visit);
+            }
             if (alone) centre[i] = true;
             for (const Partner& p : found) {
                 Mark(p.ref);
@@ -471,6 +531,8 @@ private:
     std::span<const NavaidSet> references;
     const MagVarFile* magVar;
     std::vector<GridEntry> databaseGrid, referenceGrid;
+    // By frequency and identifier, for duplicates.
+    NearIndex databaseNames{kDuplicateNm, true}, referenceNames{kDuplicateNm, true};
     std::unordered_map<std::int32_t, int> widestRange;
     std::vector<std::vector<int>> pointOf;  // per set and navaid: its point's first navaid
     std::vector<bool> atPoint;              // per navaid of the database: another's point

@@ -41,8 +41,9 @@ enum class FindingKind {
     DmeFar,          // ILS separate DME antenna more than kAntennaFarNm from the localizer
     MagVarOff,       // stored variation more than kMagVarToleranceDegrees from the file's
     // Notes: pairs that would be a duplicate or a conflict, and are not.
-    RunwayPair,  // the localizers of a runway's two ends: one identifier and frequency,
-                 // courses within kRunwayCourseToleranceDegrees of opposite, kRunwayPairNm
+    RunwayPair,  // the localizers of a runway's two ends: one frequency, courses within
+                 // kRunwayCourseToleranceDegrees of opposite, within kRunwayPairNm of each
+                 // other and kRunwayLineNm of the one's course line (or at one spot)
     SameDme,     // a DME-only VOR record within kSameDmeNm of an ILS's DME: that DME itself
 };
 
@@ -60,6 +61,7 @@ inline constexpr double kAntennaFarNm = 5.0;
 inline constexpr double kMagVarToleranceDegrees = 2.0;
 inline constexpr double kRunwayPairNm = 5.0;
 inline constexpr double kRunwayCourseToleranceDegrees = 10.0;
+inline constexpr double kRunwayLineNm = 0.5;
 inline constexpr double kSameDmeNm = 0.1;
 // A finding names at most this many of the other navaids, and counts the rest.
 inline constexpr std::size_t kListedNavaids = 10;

@@ -436,8 +436,8 @@ TEST(CheckNavaids, AllAtOnePoint)
     EXPECT_NEAR(findings[2].overlapNm, 37 + 37 - 60, 1e-3);
 }
 
-// The two localizers of a runway's ends, and an ILS with its own DME in the VOR list: notes,
-// neither duplicates nor conflicts.
+// The two localizers of a runway's ends (on one line, whatever their identifiers), and an
+// ILS with its own DME in the VOR list: notes, neither duplicates nor conflicts.
 TEST(CheckNavaids, RunwayEndsAndTheDmeOfAnIlsAreNotes)
 {
     const GeoPoint here{47.43, 0.72};
@@ -480,9 +480,24 @@ TEST(CheckNavaids, RunwayEndsAndTheDmeOfAnIlsAreNotes)
         {"the same course", ils("ISN", 0, 0, 30), ils("ISN", 30, 2, 30), FindingKind::Conflict, {}},
         {"another identifier",
          ils("ISN", 0, 0, 30),
-         ils("ISS", 30, 0.9, 210),
+         ils("ISS", 30, 2.9, 210),
+         {},
+         FindingKind::RunwayPair},
+        {"0.4 NM beside the course line",
+         ils("ISN", 0, 0, 30),
+         ils("ISS", 38, 2.9, 210),
+         {},
+         FindingKind::RunwayPair},
+        {"0.6 NM beside the course line",
+         ils("ISN", 0, 0, 30),
+         ils("ISS", 42, 2.9, 210),
          FindingKind::Conflict,
          {}},
+        {"one antenna for both",
+         ils("ISN", 0, 0, 30),
+         ils("ISN", 0, 0, 210),
+         {},
+         FindingKind::RunwayPair},
         {"5.1 NM apart", ils("ISN", 0, 0, 30), ils("ISN", 30, 5.1, 210), FindingKind::Conflict, {}},
         {"a DME at the localizer", ils("ISN", 0, 0, 30), dme(90, 0.09), {}, FindingKind::SameDme},
         {"a DME 0.11 NM from the localizer",
