@@ -275,7 +275,6 @@ private:
             add(references[r], static_cast<int>(r) + 1, referenceGrid, referenceNames);
         std::sort(databaseGrid.begin(), databaseGrid.end(), GridLess);
         std::sort(referenceGrid.begin(), referenceGrid.end(), GridLess);
-        atPoint.assign(database.navaids.size(), false);
         for (std::size_t s = 0; s <= references.size(); ++s)
             pointOf.emplace_back(SetOf(database, references, static_cast<int>(s)).navaids.size(),
                                  -1);
@@ -360,7 +359,6 @@ private:
             for (const NavaidRef& ref : members) {
                 PointOf(ref) = point;
                 Mark(ref);
-                if (ref.set == 0) atPoint[static_cast<std::size_t>(ref.navaid)] = true;
                 const int range = Navaid(ref).rangeNm;
                 second = std::max(second, std::min(widest, range));
                 widest = std::max(widest, range);
@@ -377,9 +375,9 @@ private:
     }
 
     // The duplicates, or the conflicts and notes, of each navaid of the database, the widest
-    // radius first. A navaid that no earlier finding of the kind covers is compared with the
-    // database and the references and covers the navaids of the database it finds; a
-    // covered one is compared with the references alone.
+    // radius first. A navaid that no earlier finding of the kind names (covers) is compared
+    // with the database and the references; a covered one with the references it does not
+    // meet covered. The navaids a finding names are covered.
     void FindPairs(FindingKind kind)
     {
         std::vector<std::size_t> order(database.navaids.size());
@@ -388,12 +386,23 @@ private:
             return database.navaids[a].rangeNm > database.navaids[b].rangeNm;
         });
         const bool duplicates = kind == FindingKind::Duplicate;
-        std::vector<bool> covered = atPoint, centre(database.navaids.size(), false);
+        std::vector<std::vector<bool>> covered;
+        for (std::size_t s = 0; s <= references.size(); ++s) {
+            const auto& points = pointOf[s];
+            auto& set = covered.emplace_back(points.size(), false);
+            // The others of a point; its first navaid is the one of the database it names.
+            for (std::size_t k = 0; k < points.size(); ++k)
+                set[k] = points[k] >= 0 && (s != 0 || points[k] != static_cast<int>(k));
+        }
+        std::vector<bool> centre(database.navaids.size(), false);
+        const auto coveredAt = [&covered](const NavaidRef& r) {
+            return covered[static_cast<std::size_t>(r.set)][static_cast<std::size_t>(r.navaid)];
+        };
         std::vector<Partner> found, runwayPairs, sameDmes;
         for (const std::size_t i : order) {
             const NavaidRef ref{0, static_cast<int>(i)};
             const CoverageNavaid& n = database.navaids[i];
-            const bool alone = !covered[i];
+            const bool alone = !coveredAt(ref);
             found.clear();
             runwayPairs.clear();
             sameDmes.clear();
@@ -418,7 +427,7 @@ private:
                     if (!duplicates)
                         (*note == FindingKind::RunwayPair ? runwayPairs : sameDmes)
                             .push_back(partner);
-                } else if (duplicate == duplicates) {
+                } else if (duplicate == duplicates && (alone || !coveredAt(otherRef))) {
                     found.push_back(partner);
                 }
             };
@@ -436,7 +445,8 @@ private:
             for (const Partner& p : found) {
                 Mark(p.ref);
                 Mark(ref);
-                if (alone && p.ref.set == 0) covered[static_cast<std::size_t>(p.ref.navaid)] = true;
+                covered[static_cast<std::size_t>(p.ref.set)]
+                       [static_cast<std::size_t>(p.ref.navaid)] = true;
             }
             Emit(result.findings, kind, ref, found);
             Emit(result.notes, FindingKind::RunwayPair, ref, runwayPairs);
@@ -535,7 +545,6 @@ private:
     NearIndex databaseNames{kDuplicateNm, true}, referenceNames{kDuplicateNm, true};
     std::unordered_map<std::int32_t, int> widestRange;
     std::vector<std::vector<int>> pointOf;  // per set and navaid: its point's first navaid
-    std::vector<bool> atPoint;              // per navaid of the database: another's point
     CheckResult result;
 };
 

@@ -238,8 +238,9 @@ TEST(CheckNavaids, MagVarFileThatCannotBeRead)
 // The grid's search and the grouping against a comparison of all pairs: random navaids on a
 // few channels, many of them near the poles and the 180th meridian. The grouping, told
 // plainly for duplicates and for conflicts each: the navaids of the database by widest
-// radius, each meets the references and, unless an earlier navaid met it, the navaids of the
-// database that have not met the database yet; whom it meets, it covers.
+// radius; one that no earlier one met meets the references and the navaids of the database
+// that have not met the database yet, one that an earlier one met only the references that
+// none met; whom it meets, it covers.
 TEST(CheckNavaids, TheGridAndTheGroupingAgreeWithAllPairs)
 {
     std::mt19937 random(7);
@@ -253,8 +254,9 @@ TEST(CheckNavaids, TheGridAndTheGroupingAgreeWithAllPairs)
             p.latitude = (p.latitude < 0 ? -1 : 1) * (86 + 4 * unit(random));
         else if (pick < 0.6)
             p.longitude = (p.longitude < 0 ? -1 : 1) * (176 + 4 * unit(random));
-        auto n = Vor(i % 3 == 0 ? "DUP" : "X" + std::to_string(i), static_cast<std::int16_t>(i % 4),
-                     p, ranges[i % 6]);
+        // The database and the reference share the channels.
+        auto n = Vor(i % 3 == 0 ? "DUP" : "X" + std::to_string(i),
+                     static_cast<std::int16_t>(i / 2 % 4), p, ranges[i % 6]);
         (i % 2 ? reference : database).push_back(n);
     }
     const NavaidSet set = SetOfNavaids("a.vor", database);
@@ -297,20 +299,25 @@ TEST(CheckNavaids, TheGridAndTheGroupingAgreeWithAllPairs)
     // on its own.
     std::map<std::pair<int, bool>, std::vector<Pair>> expected;
     for (const bool duplicate : {false, true}) {
-        std::vector<bool> covered(order.size()), met(order.size());
+        std::vector<std::vector<bool>> covered = {std::vector<bool>(order.size()),
+                                                  std::vector<bool>(reference.size())};
+        std::vector<bool> met(order.size());
         for (const std::size_t i : order) {
             auto& others = expected[{int(i), duplicate}];
+            const bool alone = !covered[0][i];
             for (const Pair& p : pairs[i]) {
+                const bool otherCovered = covered[static_cast<std::size_t>(p.other.set)]
+                                                 [static_cast<std::size_t>(p.other.navaid)];
                 if (p.duplicate != duplicate) continue;
-                if (p.other.set == 0 &&
-                    (covered[i] || met[static_cast<std::size_t>(p.other.navaid)]))
+                if (p.other.set == 0 && (!alone || met[static_cast<std::size_t>(p.other.navaid)]))
                     continue;
+                if (!alone && otherCovered) continue;
                 others.push_back(p);
             }
-            if (covered[i]) continue;
-            met[i] = true;
             for (const Pair& p : others)
-                if (p.other.set == 0) covered[static_cast<std::size_t>(p.other.navaid)] = true;
+                covered[static_cast<std::size_t>(p.other.set)]
+                       [static_cast<std::size_t>(p.other.navaid)] = true;
+            if (alone) met[i] = true;
         }
     }
     std::erase_if(expected, [](const auto& entry) { return entry.second.empty(); });
