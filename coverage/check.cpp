@@ -454,15 +454,18 @@ private:
         }
     }
 
-    // One finding for a navaid and the others of one kind: the deepest overlap first.
+    // One finding for a navaid and the others of one kind: the deepest overlap first, notes
+    // in set and file order.
     static void Emit(std::vector<Finding>& to, FindingKind kind, const NavaidRef& ref,
                      std::vector<Partner>& partners)
     {
         if (partners.empty()) return;
         const auto listed = std::min(partners.size(), kListedNavaids);
+        const bool note = kind == FindingKind::RunwayPair || kind == FindingKind::SameDme;
         std::partial_sort(partners.begin(), partners.begin() + static_cast<std::ptrdiff_t>(listed),
-                          partners.end(), [](const Partner& a, const Partner& b) {
-                              if (a.overlapNm != b.overlapNm) return a.overlapNm > b.overlapNm;
+                          partners.end(), [note](const Partner& a, const Partner& b) {
+                              if (!note && a.overlapNm != b.overlapNm)
+                                  return a.overlapNm > b.overlapNm;
                               return a.ref < b.ref;
                           });
         Finding& f = to.emplace_back();
@@ -472,8 +475,6 @@ private:
         for (std::size_t k = 0; k < listed; ++k) f.others.push_back(partners[k].ref);
         f.distanceNm = partners[0].distanceNm;
         f.overlapNm = partners[0].overlapNm;
-        if (kind == FindingKind::RunwayPair || kind == FindingKind::SameDme)
-            std::sort(f.others.begin(), f.others.end());
     }
 
     // Each navaid of the grid on n's frequency within reachNm of it (and some further), through

@@ -103,11 +103,11 @@ struct CheckResult {
 };
 
 // The database against itself and against the references (navaids of the references are
-// not checked against each other, nor alone). Navaids of one frequency at one point are
-// one finding; the rest of a navaid's duplicates and conflicts one finding each (from the
-// navaid of the database with the widest radius first). Two navaids that an earlier finding
-// already lists or counts, both of the database, are not compared again: in a crowd a
-// few findings name every navaid in it. A spatial grid per frequency: no all-pairs.
+// not checked against each other, nor alone). Navaids of one frequency at one point are one
+// finding; then the navaids of the database, the widest radius first, each with one finding
+// of its duplicates and one of its conflicts. Two navaids that earlier findings of the kind
+// both name or count are not compared again, so that a crowd gives a few findings that
+// take in every navaid of it. A spatial grid per frequency: no all-pairs.
 CheckResult CheckNavaids(const NavaidSet& database, std::span<const NavaidSet> references,
                          const MagVarFile* magVar);
 
