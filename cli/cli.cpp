@@ -65,16 +65,22 @@ constexpr std::array kCommands = {
         "the variation of VOR stations whose list gives none; --dry-run lists what would be\n"
         "imported, in trwk list's columns, and writes nothing. A database never takes more\n"
         "than 32767 records: when the area holds more than it can take, nothing is written."},
-    Command{"check", "trwk check DB [--with FILE]... [--magdec FILE]", RunCheck,
-            "Checks a database for navaids the simulator may confuse or place wrongly.\n"
-            "Findings: two navaids on one frequency whose coverage overlaps (with the distance\n"
-            "and the depth of the overlap in NM), duplicates (the same identifier and frequency\n"
-            "within 1 NM), an ILS whose glide slope or DME lies more than 5 NM from its\n"
-            "localizer or whose course points away from its glide slope, a navaid at 0 N 0 E,\n"
-            "and with --magdec a VOR whose magnetic variation differs from the simulator's by\n"
-            "more than 2 degrees. Each --with FILE is a reference (a database, a BGL or a nav.dat\n"
-            "file) to check against. One line per finding, then their count; exit 0 with none, 3\n"
-            "with some, 1 when a file cannot be read."},
+    Command{
+        "check", "trwk check DB [--with FILE]... [--magdec FILE] [--all]", RunCheck,
+        "Checks a database for navaids the simulator may confuse or place wrongly.\n"
+        "Findings: two navaids on one frequency whose coverage overlaps (with the distance\n"
+        "and the depth of the overlap in NM), duplicates (the same identifier and frequency\n"
+        "within 1 NM), an ILS whose glide slope or DME lies more than 5 NM from its\n"
+        "localizer or whose course points away from its glide slope, a navaid at 0 N 0 E,\n"
+        "and with --magdec a VOR whose magnetic variation differs from the simulator's by\n"
+        "more than 2 degrees. Each --with FILE is a reference (a database, a BGL or a nav.dat\n"
+        "file) to check against. Three or more navaids of one frequency at one point (within\n"
+        "0.01 NM) are one finding, and so are the duplicates or the conflicts of a navaid (ten\n"
+        "named, the rest counted). The two localizers of a runway's ends (one frequency,\n"
+        "opposite courses, on one line within 5 NM) and a DME alone at an ILS's DME (within\n"
+        "0.1 NM) are neither; --all lists them as notes. One line per finding, the deepest\n"
+        "overlaps first, then their count; exit 0 with none, 3 with some, 1 when a file\n"
+        "cannot be read."},
 };
 
 }  // namespace
