@@ -6,17 +6,12 @@
 #include "bgl/extraction.h"
 #include "core/cp1252.h"
 #include "core/database_file.h"
+#include "core/file_names.h"
 #include "navdat/navdat.h"
 
 namespace trwk {
 
 namespace {
-
-std::string NameOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string Lower(std::string text)
 {
@@ -74,7 +69,7 @@ Outcome ReadBgl(const std::string& path, NavaidSet& set)
 
 NavaidFileType NavaidFileTypeOf(const std::string& path)
 {
-    const std::string name = Lower(NameOf(path));
+    const std::string name = Lower(FileNameOfPath(path));
     const auto endsWith = [&name](std::string_view end) { return name.ends_with(end); };
     if (endsWith(".ils") || endsWith(".vor") || endsWith(".ndb")) return NavaidFileType::Database;
     if (endsWith(".bgl")) return NavaidFileType::Bgl;
@@ -84,7 +79,7 @@ NavaidFileType NavaidFileTypeOf(const std::string& path)
 
 Outcome ReadNavaidFile(const std::string& path, NavaidSet& set)
 {
-    set.fileName = NameOf(path);
+    set.fileName = FileNameOfPath(path);
     set.navaids.clear();
     Outcome outcome;
     switch (NavaidFileTypeOf(path)) {
@@ -122,7 +117,7 @@ Outcome ReadNavaidFile(const std::string& path, NavaidSet& set)
 Outcome ReadNavDatNavaids(const std::string& path, NavaidSet& set)
 {
     set.navaids.clear();
-    const std::string name = NameOf(path);
+    const std::string name = FileNameOfPath(path);
     std::string text;
     if (Outcome read = ReadNavDatBytes(path, name, text); !read.ok) return read;
     const auto take = [&](auto record) -> Outcome {
