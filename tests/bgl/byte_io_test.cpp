@@ -43,8 +43,10 @@ TEST(ByteWriter, AWrongPatchOrAnOpenSlotFailsTheFile)
     };
     const Case cases[] = {
         {"slot left open", [](ByteWriter&, ByteWriter::Slot) {}},
-        {"slot patched twice",
+        // As many patches as slots, but one slot twice and the other never.
+        {"a slot patched twice while another stays open",
          [](ByteWriter& out, ByteWriter::Slot s) {
+             out.ReserveI32();
              out.PatchI32(s, 1);
              out.PatchI32(s, 2);
          }},
