@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace trwk {
 
@@ -10,5 +12,10 @@ namespace trwk {
 // stable sort keeps them in file order. A machine without a language of its own (the C
 // locale) sorts as English does, in the common order of the letters.
 bool ListTextLess(const QString& a, const QString& b);
+
+// Sorts the entries (a line's text and what it stands for) into the list order by their
+// texts, entries of equal text in the order given: what a stable sort by ListTextLess gives,
+// with each text's collation key made once rather than in every comparison.
+void SortListEntries(std::vector<std::pair<QString, int>>& entries);
 
 }  // namespace trwk
