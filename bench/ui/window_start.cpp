@@ -54,6 +54,7 @@ int main(int argc, char** argv)
         const auto kind = trwk::KindOfDatabasePath(what);
         if (!kind) return 2;
         context.kind = *kind;
+        context.table = trwk::EmptyTableOf(*kind);
         context.numberLocale.decimalSeparator.assign(1, '.');
         const std::string name = trwk::FileNameOfPath(what);
         if (!trwk::ReadAnyDatabaseFile(context, what, name)) return 1;
