@@ -236,7 +236,7 @@ SortEntry SortEntryOf(std::size_t index, const PreparedNavaid& navaid)
             static_cast<std::int16_t>(navaid.rangeNm), navaid.latitude};
 }
 
-// The bounding box of the navaids added one by one.
+// The bounding box of the navaids added one by one (at least one before Box).
 class Bounds {
 public:
     void Add(const PreparedNavaid& navaid)
@@ -269,18 +269,6 @@ private:
     BoundingBox box_;
     bool empty_ = true;
 };
-
-}  // namespace
-
-std::vector<SortEntry> SortEntriesOf(std::span<const PreparedNavaid> navaids)
-{
-    std::vector<SortEntry> entries;
-    entries.reserve(navaids.size());
-    for (std::size_t i = 0; i < navaids.size(); ++i) entries.push_back(SortEntryOf(i, navaids[i]));
-    return entries;
-}
-
-namespace {
 
 // An unsigned key that orders as the latitude does: equal latitudes (0 and -0 among them)
 // give equal keys.
@@ -340,13 +328,6 @@ void SortNavaids(std::vector<SortEntry>& entries, bool byChannel)
     std::vector<SortEntry> buffer;
     RadixSort<6>(entries, buffer, LatitudeKey);
     if (byChannel) RadixSort<2>(entries, buffer, ChannelKey);
-}
-
-BoundingBox BoundingBoxOf(std::span<const PreparedNavaid> navaids)
-{
-    Bounds bounds;
-    for (const PreparedNavaid& navaid : navaids) bounds.Add(navaid);
-    return bounds.Box();
 }
 
 std::vector<Cell> GroupCells(std::span<const SortEntry> group)
