@@ -6,18 +6,13 @@
 #include "bgl/extraction.h"
 #include "core/cp1252.h"
 #include "core/database_file.h"
+#include "core/file_names.h"
 #include "core/regular_file.h"
 #include "navdat/navdat.h"
 
 namespace trwk {
 
 namespace {
-
-std::string NameOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string Lower(std::string text)
 {
@@ -76,7 +71,7 @@ Outcome ReadBgl(const std::string& path, NavaidSet& set)
 
 NavaidFileType NavaidFileTypeOf(const std::string& path)
 {
-    const std::string name = Lower(NameOf(path));
+    const std::string name = Lower(FileNameOfPath(path));
     const auto endsWith = [&name](std::string_view end) { return name.ends_with(end); };
     if (endsWith(".ils") || endsWith(".vor") || endsWith(".ndb")) return NavaidFileType::Database;
     if (endsWith(".bgl")) return NavaidFileType::Bgl;
@@ -86,7 +81,7 @@ NavaidFileType NavaidFileTypeOf(const std::string& path)
 
 Outcome ReadNavaidFile(const std::string& path, NavaidSet& set)
 {
-    set.fileName = NameOf(path);
+    set.fileName = FileNameOfPath(path);
     set.navaids.clear();
     Outcome outcome;
     switch (NavaidFileTypeOf(path)) {
@@ -131,7 +126,7 @@ Outcome ReadNavDatNavaids(const std::string& path, NavaidSet& set)
 {
     set.navaids.clear();
     NavDatAllKinds all;
-    const Outcome read = ReadNavDatAllKinds(path, NameOf(path), NavDatOptions{}, all);
+    const Outcome read = ReadNavDatAllKinds(path, FileNameOfPath(path), NavDatOptions{}, all);
     if (!read.ok) return read;
     const auto take = [&set](const auto& imported) {
         for (const auto& navaid : imported.navaids)

@@ -334,8 +334,7 @@ void DatabaseEditor::FillList()
     std::vector<std::pair<QString, int>> entries;
     entries.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) entries.emplace_back(EntryText(i), i);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return ListLess(a.first, b.first); });
+    SortListEntries(entries);
     {
         const QSignalBlocker blocker(list);
         list->clear();

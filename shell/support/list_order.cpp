@@ -61,4 +61,21 @@ std::vector<std::uint32_t> ListTextRanks(const std::vector<QString>& texts)
     return ranks;
 }
 
+void SortListEntries(std::vector<std::pair<QString, int>>& entries)
+{
+    std::vector<QString> texts;
+    texts.reserve(entries.size());
+    for (const auto& entry : entries) texts.push_back(entry.first);
+    const std::vector<std::uint32_t> ranks = ListTextRanks(texts);
+    std::vector<std::pair<std::uint32_t, std::size_t>> order;
+    order.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) order.emplace_back(ranks[i], i);
+    // Equal ranks keep the order given: the positions break the tie.
+    std::sort(order.begin(), order.end());
+    std::vector<std::pair<QString, int>> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& place : order) sorted.push_back(std::move(entries[place.second]));
+    entries = std::move(sorted);
+}
+
 }  // namespace trwk

@@ -163,6 +163,8 @@ TEST(EditorModel, UnchangedRecordIsStoredAgainByteForByte)
     oddDme.dmeSeparate = 2;
     VorRecord vor = Vor();
     vor.channel = 5000;
+    // Shown as W02.0, which typed again would store 364.
+    vor.magVar = 365;
     NdbRecord customZero = Ndb();
     customZero.range = 0;
     const std::vector<AnyRecord> records = {noDmeBehind, steepGs, highChannel, oddDme, Ils(0x80),

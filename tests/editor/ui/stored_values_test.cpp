@@ -44,7 +44,8 @@ VorRecord MakeVor(const char* ident)
     r.latitude = Lat24{0x35, 0x71, 0x43};
     r.longitude = Lon24{0x21, 0x43, 0xA5};
     r.elevation = 30;
-    r.magVar = 965;
+    // Shown as W02.0, which typed again would store 364.
+    r.magVar = 365;
     r.range = 36;
     return r;
 }
