@@ -1,22 +1,32 @@
 #include "map/map_window.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <list>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "core/cp1252.h"
 #include "core/file_names.h"
 #include "coverage/navaid_files.h"
 #include "editor/text_forms.h"
+#include "map/findings_model.h"
 #include "map/map_view.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/qt_text.h"
@@ -24,9 +34,15 @@
 
 namespace trwk {
 
-namespace {
+// A reference file read by a worker thread: the thread fills set and outcome, then the
+// window takes them, unless it stopped waiting (cancelled or closed).
+struct ReferenceReading {
+    std::string path;
+    NavaidSet set;
+    Outcome outcome;
+};
 
-const QColor kFindingText(200, 0, 0);
+namespace {
 
 // The outlines are read once for the program, on the first map.
 std::shared_ptr<const WorldOutlines> SharedOutlines(const std::string& folder)
@@ -39,7 +55,65 @@ std::shared_ptr<const WorldOutlines> SharedOutlines(const std::string& folder)
     return slot;
 }
 
+// The threads that read references. A reading cannot be stopped halfway: a cancelled one
+// runs to its end in the background and its result is dropped. Each is joined once it has
+// finished, and those still running when the program ends are waited for.
+class ReaderThreads {
+public:
+    static void Start(std::function<void()> work)
+    {
+        static ReaderThreads threads;
+        threads.Run(std::move(work));
+    }
+
+    ~ReaderThreads()
+    {
+        for (Entry& entry : running) entry.thread.join();
+    }
+
+private:
+    struct Entry {
+        std::shared_ptr<std::atomic<bool>> done;
+        std::thread thread;
+    };
+
+    void Run(std::function<void()> work)
+    {
+        const std::lock_guard lock(guard);
+        running.remove_if([](Entry& entry) {
+            if (!*entry.done) return false;
+            entry.thread.join();
+            return true;
+        });
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        running.push_back({done, std::thread([work = std::move(work), done] {
+                               work();
+                               *done = true;
+                           })});
+    }
+
+    std::mutex guard;
+    std::list<Entry> running;
+};
+
+bool Matches(const CoverageNavaid& navaid, const QString& text)
+{
+    return FromUtf8(navaid.identifier).compare(text, Qt::CaseInsensitive) == 0 ||
+           FromUtf8(navaid.name).contains(text, Qt::CaseInsensitive);
+}
+
 }  // namespace
+
+std::string OutlineNote(const WorldOutlines& outlines, const std::string& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return std::string("No world outlines: install the ") + kOutlinePackage + " package";
+    const std::size_t unread = outlines.missingFiles.size();
+    if (unread == 0) return {};
+    return std::to_string(unread) + (unread == 1 ? " outline file" : " outline files") +
+           " could not be read";
+}
 
 MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidget* owner)
     // A dialog to the window system, so that it stays above its owner; with the buttons of
@@ -54,19 +128,36 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     if (!options.magVarFilePath.empty()) magVar = MagVarFile::Read(options.magVarFilePath);
 
     view = new MapView;
-    lstFindings = new QListWidget;
+    txtFind = new QLineEdit;
+    txtFind->setObjectName("txtFind");
+    txtFind->setPlaceholderText("Identifier or name");
+    auto* findLabel = new QLabel("Fin&d:");
+    findLabel->setBuddy(txtFind);
+    lblFound = new QLabel;
+    lblFound->setObjectName("lblFound");
+    findingsModel = new FindingsModel(findings, database, references, this);
+    lstFindings = new QListView;
     lstFindings->setObjectName("lstFindings");
-    lstFindings->setWordWrap(true);
+    lstFindings->setModel(findingsModel);
+    // Rows of one height, one line each: the list lays out a hundred thousand rows at once.
+    lstFindings->setUniformItemSizes(true);
+    lstFindings->setWordWrap(false);
+    lstFindings->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstFindings->setMinimumWidth(220);
     auto* findingsLabel = new QLabel("F&indings:");
     findingsLabel->setBuddy(lstFindings);
     auto* side = new QWidget;
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(4, 4, 4, 4);
+    auto* findRow = new QHBoxLayout;
+    findRow->addWidget(findLabel);
+    findRow->addWidget(txtFind, 1);
+    sideLayout->addLayout(findRow);
+    sideLayout->addWidget(lblFound);
     sideLayout->addWidget(findingsLabel);
     sideLayout->addWidget(lstFindings, 1);
 
-    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(view);
     splitter->addWidget(side);
     splitter->setStretchFactor(0, 1);
@@ -75,7 +166,7 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     setCentralWidget(splitter);
 
     QMenu* file = menuBar()->addMenu("&File");
-    QAction* addReference = file->addAction("Add &Reference...");
+    addReference = file->addAction("Add &Reference...");
     addReference->setObjectName("mnuAddReference");
     addReference->setShortcut(QKeySequence("Ctrl+R"));
     connect(addReference, &QAction::triggered, this, [this] { AddReferenceCommand(); });
@@ -87,9 +178,25 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     QAction* closeAction = file->addAction("&Close");
     closeAction->setObjectName("mnuClose");
     closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    // Escape while a reference is read stops the reading first.
+    connect(closeAction, &QAction::triggered, this, [this] {
+        if (reading)
+            CancelReading();
+        else
+            close();
+    });
 
     QMenu* viewMenu = menuBar()->addMenu("&View");
+    QAction* find = viewMenu->addAction("&Find...");
+    find->setObjectName("mnuFind");
+    find->setShortcut(QKeySequence("Ctrl+F"));
+    connect(find, &QAction::triggered, this, [this] { FindCommand(); });
+    QAction* findNext = viewMenu->addAction("Find &Next");
+    findNext->setObjectName("mnuFindNext");
+    findNext->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(findNext, &QAction::triggered, this, [this] { FindNext(); });
+    connect(txtFind, &QLineEdit::returnPressed, this, [this] { FindNext(); });
+    viewMenu->addSeparator();
     QAction* circles = viewMenu->addAction("&Coverage Circles");
     circles->setObjectName("mnuCircles");
     circles->setCheckable(true);
@@ -104,18 +211,25 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     lblSummary->setObjectName("lblSummary");
     lblOutlines = new QLabel;
     lblOutlines->setObjectName("lblOutlines");
+    lblReading = new QLabel;
+    lblReading->setObjectName("lblReading");
+    lblReading->hide();
+    cmdCancelReading = new QPushButton("Cancel");
+    cmdCancelReading->setObjectName("cmdCancelReading");
+    cmdCancelReading->hide();
+    connect(cmdCancelReading, &QPushButton::clicked, this, [this] { CancelReading(); });
     lblPosition = new QLabel;
     lblPosition->setObjectName("lblPosition");
     lblPosition->setMinimumWidth(230);
     statusBar()->addWidget(lblSummary);
     statusBar()->addWidget(lblOutlines, 1);
+    statusBar()->addWidget(lblReading);
+    statusBar()->addWidget(cmdCancelReading);
     statusBar()->addPermanentWidget(lblPosition);
 
     const auto outlines = SharedOutlines(options.outlineFolder);
     view->SetOutlines(outlines);
-    if (outlines->Empty())
-        lblOutlines->setText(
-            QString("No world outlines: install the %1 package").arg(kOutlinePackage));
+    lblOutlines->setText(FromUtf8(OutlineNote(*outlines, options.outlineFolder)));
     view->SetSets(&database, &references);
     view->SetFindings(&findings);
 
@@ -125,18 +239,31 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
         view->SetHighlight(navaid);
         emit recordClicked(database.navaids[static_cast<std::size_t>(navaid)].record);
     });
-    connect(lstFindings, &QListWidget::currentRowChanged, this,
-            [this](int row) { FindingChosen(row); });
+    connect(lstFindings->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { FindingChosen(index); });
+    connect(lstFindings, &QListView::activated, this,
+            [this](const QModelIndex& index) { FindingChosen(index); });
     ResizeWithinScreen(this, 1040, 700);
 }
 
 MapWindow::~MapWindow() = default;
+
+void MapWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    const Qt::Orientation wanted = width() < height() ? Qt::Vertical : Qt::Horizontal;
+    if (splitter->orientation() == wanted) return;
+    splitter->setOrientation(wanted);
+    const int along = wanted == Qt::Vertical ? splitter->height() : splitter->width();
+    splitter->setSizes({along * 7 / 10, along - along * 7 / 10});
+}
 
 void MapWindow::SetDatabase(NavaidSet set)
 {
     database = std::move(set);
     setWindowTitle(FromUtf8("Map - " + UpperCaseUtf8(database.fileName)));
     view->SetHighlight(std::nullopt);
+    found.reset();
     Recheck();
     if (!fitted) {
         fitted = true;
@@ -154,6 +281,55 @@ Outcome MapWindow::AddReferenceFile(const std::string& path)
     return outcome;
 }
 
+void MapWindow::StartReadingReference(const std::string& path)
+{
+    if (reading) return;
+    auto job = std::make_shared<ReferenceReading>();
+    job->path = path;
+    reading = job;
+    busy.emplace(prompts);
+    addReference->setEnabled(false);
+    lblReading->setText(FromUtf8(
+        "Reading " + UpperCaseUtf8(std::filesystem::path(path).filename().string()) + "..."));
+    lblReading->show();
+    cmdCancelReading->show();
+    QPointer<MapWindow> window(this);
+    ReaderThreads::Start([job, window] {
+        job->outcome = ReadNavaidFile(job->path, job->set);
+        // Back on the window's thread; the window may have stopped waiting or be gone.
+        QMetaObject::invokeMethod(
+            qApp,
+            [job, window] {
+                if (window && window->reading == job) window->ReadingDone();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MapWindow::ReadingDone()
+{
+    const std::shared_ptr<ReferenceReading> job = std::move(reading);
+    busy.reset();
+    addReference->setEnabled(true);
+    lblReading->hide();
+    cmdCancelReading->hide();
+    if (job->outcome.ok) {
+        references.push_back(std::move(job->set));
+        Recheck();
+    }
+    ShowOutcome(prompts, job->outcome, true);
+}
+
+void MapWindow::CancelReading()
+{
+    if (!reading) return;
+    reading.reset();
+    busy.reset();
+    addReference->setEnabled(true);
+    lblReading->hide();
+    cmdCancelReading->hide();
+}
+
 void MapWindow::HighlightRecord(int record, bool centre)
 {
     for (std::size_t i = 0; i < database.navaids.size(); ++i) {
@@ -168,30 +344,22 @@ void MapWindow::HighlightRecord(int record, bool centre)
 void MapWindow::Recheck()
 {
     findings = CheckNavaids(database, references, magVar ? &*magVar : nullptr);
-    {
-        const QSignalBlocker blocker(lstFindings);
-        lstFindings->clear();
-        for (const Finding& f : findings) {
-            auto* item = new QListWidgetItem(FromUtf8(DescribeFinding(f, database, references)));
-            if (f.kind == FindingKind::Conflict || f.kind == FindingKind::Duplicate)
-                item->setForeground(kFindingText);
-            lstFindings->addItem(item);
-        }
-    }
+    findingsModel->FindingsChanged();
     std::size_t count = database.navaids.size();
     for (const NavaidSet& set : references) count += set.navaids.size();
     // "1 navaid, no findings", "40 navaids, 3 findings".
-    QString found = FromUtf8(FindingCountText(findings.size()));
-    if (findings.empty()) found = found.toLower();
+    QString foundCount = FromUtf8(FindingCountText(findings.size()));
+    if (findings.empty()) foundCount = foundCount.toLower();
     lblSummary->setText(
-        QString("%1 %2, %3").arg(count).arg(count == 1 ? "navaid" : "navaids", found));
+        QString("%1 %2, %3").arg(count).arg(count == 1 ? "navaid" : "navaids", foundCount));
+    view->SetFindings(&findings);
     view->NavaidsChanged();
 }
 
-void MapWindow::FindingChosen(int row)
+void MapWindow::FindingChosen(const QModelIndex& index)
 {
-    if (row < 0 || static_cast<std::size_t>(row) >= findings.size()) return;
-    const Finding& f = findings[static_cast<std::size_t>(row)];
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= findings.size()) return;
+    const Finding& f = findings[static_cast<std::size_t>(index.row())];
     const CoverageNavaid& first = database.navaids[static_cast<std::size_t>(f.first.navaid)];
     GeoPoint centre = first.position;
     if (f.kind == FindingKind::Conflict || f.kind == FindingKind::Duplicate) {
@@ -201,24 +369,77 @@ void MapWindow::FindingChosen(int row)
             DestinationPoint(first.position, InitialBearingDegrees(first.position, second.position),
                              f.distanceNm / 2);
     }
+    // The editor selects the record first (and centres its map on it); then the finding.
+    emit recordClicked(first.record);
     view->SetHighlight(f.first.navaid);
     view->CentreOn(centre);
 }
 
 void MapWindow::AddReferenceCommand()
 {
+    if (reading) return;
     const auto choice = prompts.OpenFileDialog({"Select a reference file", options.folder,
                                                 "Navaid files (*.ils *.vor *.ndb *.bgl *.dat *.gz)",
                                                 "*.ils *.vor *.ndb *.bgl *.dat *.gz", "", ""});
     if (!choice) return;
     options.folder = FolderOfPath(choice->fullPath, choice->fileName);
-    Outcome outcome;
-    {
-        // A world-sized nav.dat takes a moment to read and check.
-        BusyPointer busy(prompts);
-        outcome = AddReferenceFile(choice->fullPath);
+    StartReadingReference(choice->fullPath);
+}
+
+void MapWindow::FindCommand()
+{
+    // Ctrl+F again in the field with a text: the next match.
+    if (txtFind->hasFocus() && !txtFind->text().trimmed().isEmpty()) {
+        FindNext();
+        return;
     }
-    ShowOutcome(prompts, outcome, true);
+    txtFind->setFocus(Qt::ShortcutFocusReason);
+    txtFind->selectAll();
+}
+
+void MapWindow::FindNext()
+{
+    const QString text = txtFind->text().trimmed();
+    if (text.isEmpty()) {
+        FindCommand();
+        return;
+    }
+    std::vector<const NavaidSet*> sets{&database};
+    for (const NavaidSet& set : references) sets.push_back(&set);
+    // Where the search starts: after the last navaid found for the same text.
+    std::size_t startSet = 0, startNavaid = 0;
+    if (found && text.compare(foundText, Qt::CaseInsensitive) == 0) {
+        startSet = static_cast<std::size_t>(found->set);
+        startNavaid = static_cast<std::size_t>(found->navaid) + 1;
+    }
+    std::size_t total = 0;
+    for (const NavaidSet* set : sets) total += set->navaids.size();
+    std::size_t set = startSet, navaid = startNavaid;
+    for (std::size_t tried = 0; tried <= total; ++tried) {
+        while (set < sets.size() && navaid >= sets[set]->navaids.size()) {
+            ++set;
+            navaid = 0;
+        }
+        if (set >= sets.size()) {
+            set = 0;
+            navaid = 0;
+            continue;
+        }
+        const CoverageNavaid& n = sets[set]->navaids[navaid];
+        if (Matches(n, text)) {
+            foundText = text;
+            found = NavaidRef{static_cast<int>(set), static_cast<int>(navaid)};
+            lblFound->setText(FromUtf8(NavaidLabel(*sets[set], n) + " " + n.name));
+            if (set == 0) emit recordClicked(n.record);
+            view->HighlightNavaid(*found);
+            view->CentreOn(n.position);
+            return;
+        }
+        ++navaid;
+    }
+    found.reset();
+    view->HighlightNavaid(std::nullopt);
+    lblFound->setText(QString("No navaid matches \"%1\"").arg(text));
 }
 
 void MapWindow::SavePictureCommand()
@@ -228,10 +449,13 @@ void MapWindow::SavePictureCommand()
                                   "png", NameWithLastFourReplaced(database.fileName, ".png")});
     if (!choice) return;
     options.folder = FolderOfPath(choice->fullPath, choice->fileName);
-    QImage image(view->size(), QImage::Format_RGB32);
+    // The picture in the screen's own pixels, as sharp as the map on it.
+    const double ratio = view->devicePixelRatioF();
+    QImage image(view->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     {
         QPainter painter(&image);
-        view->PaintMap(painter, image.rect());
+        view->PaintMap(painter, QRect(QPoint(0, 0), view->size()));
     }
     if (!image.save(FromUtf8(choice->fullPath), "PNG"))
         ShowOutcome(prompts,
