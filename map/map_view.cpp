@@ -6,9 +6,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QShowEvent>
+#include <QStaticText>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -40,20 +42,31 @@ constexpr double kFrequencyScale = 120;  // about 2 pixels to a NM
 constexpr double kAntennaScale = 1500;   // 25 pixels to a NM
 // Sizes in pixels of a screen of 96 dots per inch; larger on a denser screen.
 constexpr double kSymbolRadius = 6;
-constexpr double kSpriteHalf = 12;
+constexpr double kSpriteHalf = 9;
+constexpr double kRingedSpriteHalf = 11;
 constexpr double kReach = 10;  // of a click or a tooltip from a symbol
-// The most coverage circles drawn at once.
+// The most coverage circles and conflict lines drawn at once.
 constexpr std::size_t kCircleBudget = 4000;
-// The most circles whose points are kept between frames.
+constexpr std::size_t kLineBudget = 5000;
+// The most circles whose points are kept between frames, and their most points.
 constexpr std::size_t kCirclesKept = 8000;
+constexpr int kPointsKept = 256;
 // Beyond this many lines or circles in view they go through the line layer.
 constexpr std::size_t kPainterLines = 300;
+// Beyond this many ILS feathers in view they are drawn as outlines.
+constexpr std::size_t kFilledFeathers = 60;
 
 // Degrees of the graticule, widest first.
 constexpr double kGraticuleSteps[] = {90,         45,        30,        10,        5,
                                       2,          1,         0.5,       15 / 60.,  10 / 60.,
                                       5 / 60.,    2 / 60.,   1 / 60.,   0.5 / 60., 15 / 3600.,
                                       10 / 3600., 5 / 3600., 2 / 3600., 1 / 3600.};
+
+// A longitude difference in -180 up to 180; most are already.
+inline double Wrapped(double longitude)
+{
+    return longitude >= -180 && longitude < 180 ? longitude : NormalizedLongitude(longitude);
+}
 
 QColor KindColour(NavaidKind kind)
 {
@@ -117,7 +130,7 @@ public:
         : cell(std::max(cellSize, 1.0)),
           columns(static_cast<int>(width / cell) + 1),
           rows(static_cast<int>(height / cell) + 1),
-          taken(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), false)
+          taken(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0)
     {
     }
     // True, and marks the cells, when every cell of the rectangle is free.
@@ -127,11 +140,14 @@ public:
         const int x1 = std::min(columns - 1, static_cast<int>(r.right() / cell));
         const int y0 = std::max(0, static_cast<int>(r.top() / cell));
         const int y1 = std::min(rows - 1, static_cast<int>(r.bottom() / cell));
+        if (x0 > x1 || y0 > y1) return true;
+        // In a crowd most are refused: the middle cell first.
+        if (taken[Index((x0 + x1) / 2, (y0 + y1) / 2)]) return false;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
                 if (taken[Index(x, y)]) return false;
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) taken[Index(x, y)] = true;
+            for (int x = x0; x <= x1; ++x) taken[Index(x, y)] = 1;
         return true;
     }
 
@@ -139,7 +155,7 @@ private:
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * columns + x); }
     double cell;
     int columns, rows;
-    std::vector<bool> taken;
+    std::vector<std::uint8_t> taken;
 };
 
 // The points of a circle of radius 1, the first repeated at the end.
@@ -155,43 +171,32 @@ const std::vector<QPointF>& UnitCircle(int points)
     return circle;
 }
 
-// A layer of one-pixel lines written straight into an image of one byte a pixel: a crowded
-// view holds thousands of coverage circles and conflict lines, more than the painter strokes
-// in a frame. Points are given in the view's pixels and drawn in the device's.
+// A layer of one-pixel lines written straight into an image: a crowded view holds thousands
+// of coverage circles and conflict lines, more than the painter strokes in a frame. Points are
+// given in the view's pixels and drawn in the device's.
 class LineLayer {
 public:
     LineLayer(double viewWidth, double viewHeight, double devicePixelRatio)
         : image(std::max(1, static_cast<int>(std::ceil(viewWidth * devicePixelRatio))),
                 std::max(1, static_cast<int>(std::ceil(viewHeight * devicePixelRatio))),
-                QImage::Format_Indexed8),
+                QImage::Format_ARGB32_Premultiplied),
           ratio(devicePixelRatio)
     {
         width = image.width();
         height = image.height();
-        image.setColorCount(1);
-        image.setColor(0, qRgba(0, 0, 0, 0));
-        image.fill(0);
+        image.fill(Qt::transparent);
         image.setDevicePixelRatio(ratio);
-        bits = image.bits();
-        stride = image.bytesPerLine();
+        bits = reinterpret_cast<QRgb*>(image.bits());
+        stride = image.bytesPerLine() / 4;
     }
-    // The colour's index, added to the image's table when new.
-    std::uint8_t IndexOf(QRgb colour)
-    {
-        for (int i = 1; i < image.colorCount(); ++i)
-            if (image.color(i) == colour) return static_cast<std::uint8_t>(i);
-        if (image.colorCount() == 256) return 255;
-        image.setColorCount(image.colorCount() + 1);
-        image.setColor(image.colorCount() - 1, colour);
-        bits = image.bits();
-        return static_cast<std::uint8_t>(image.colorCount() - 1);
-    }
+    // The colour as the image holds it.
+    static QRgb PixelOf(QRgb colour) { return qPremultiply(colour); }
     void Polyline(const QPolygonF& points, QRgb colour)
     {
-        const std::uint8_t index = IndexOf(colour);
-        for (qsizetype i = 1; i < points.size(); ++i) Line(points[i - 1], points[i], index);
+        const QRgb pixel = PixelOf(colour);
+        for (qsizetype i = 1; i < points.size(); ++i) Line(points[i - 1], points[i], pixel);
     }
-    void Line(const QPointF& viewFrom, const QPointF& viewTo, std::uint8_t index)
+    void Line(const QPointF& viewFrom, const QPointF& viewTo, QRgb pixel)
     {
         const QPointF from = viewFrom * ratio;
         const QPointF to = viewTo * ratio;
@@ -211,7 +216,7 @@ public:
         for (;;) {
             if (static_cast<unsigned>(x0) < static_cast<unsigned>(width) &&
                 static_cast<unsigned>(y0) < static_cast<unsigned>(height))
-                bits[y0 * stride + x0] = index;
+                bits[y0 * stride + x0] = pixel;
             if (x0 == x1 && y0 == y1) break;
             const int e2 = 2 * error;
             if (e2 >= dy) {
@@ -255,7 +260,7 @@ private:
 
     double ratio;
     int width = 1, height = 1;
-    std::uint8_t* bits = nullptr;
+    QRgb* bits = nullptr;
     qsizetype stride = 0;
 };
 
@@ -412,6 +417,7 @@ struct MapView::Frame {
     bool crowded = false;
     std::size_t circlesInView = 0;
     bool circlesThinned = false;
+    std::size_t linesInView = 0;
     std::optional<LineLayer> layer;
 
     LineLayer& Layer()
@@ -423,10 +429,10 @@ struct MapView::Frame {
     {
         return p.x() + rx >= 0 && p.x() - rx <= w && p.y() + ry >= 0 && p.y() - ry <= h;
     }
-    double EastWestRadius(const CoverageNavaid& n, double ry) const
+    // The east-west radius on screen of a circle of ry pixels north-south.
+    double EastWestRadius(double cosLatitude, double ry) const
     {
-        const double c = std::cos(n.position.latitude * kRadiansPerDegree);
-        return c < 0.01 ? w : std::min(ry * k / c, w);
+        return cosLatitude < 0.01 ? w : std::min(ry * k / cosLatitude, w);
     }
 };
 
@@ -442,13 +448,13 @@ double MapProjection::LonFactor() const
 
 QPointF MapProjection::ToScreen(const GeoPoint& p) const
 {
-    return {width / 2 + NormalizedLongitude(p.longitude - centre.longitude) * LonFactor() * scale,
+    return {width / 2 + Wrapped(p.longitude - centre.longitude) * LonFactor() * scale,
             height / 2 - (p.latitude - centre.latitude) * scale};
 }
 
 double MapProjection::XNear(double lon, double lon0, double x0) const
 {
-    return x0 + NormalizedLongitude(lon - lon0) * LonFactor() * scale;
+    return x0 + Wrapped(lon - lon0) * LonFactor() * scale;
 }
 
 GeoPoint MapProjection::ToGeo(const QPointF& p) const
@@ -487,14 +493,14 @@ void MapView::NavaidsChanged()
 {
     circleCache.clear();
     circlesCached = 0;
-    conflictsStale = true;
+    cachesStale = true;
     update();
 }
 
 void MapView::SetFindings(const std::vector<Finding>* list)
 {
     findings = list;
-    conflictsStale = true;
+    cachesStale = true;
     update();
 }
 
@@ -646,14 +652,30 @@ void MapView::resizeEvent(QResizeEvent*)
         ClampView();
 }
 
-void MapView::UpdateConflicts()
+void MapView::UpdateNavaidCaches()
 {
-    conflictsStale = false;
+    cachesStale = false;
     const std::size_t setCount = SetCount();
     inConflict.assign(setCount, {});
-    for (std::size_t set = 0; set < setCount; ++set)
-        if (const NavaidSet* navaids = SetAt(set))
-            inConflict[set].assign(navaids->navaids.size(), 0);
+    geometry.assign(setCount, {});
+    for (std::size_t set = 0; set < setCount; ++set) {
+        const NavaidSet* navaids = SetAt(set);
+        if (!navaids) continue;
+        inConflict[set].assign(navaids->navaids.size(), 0);
+        geometry[set].resize(navaids->navaids.size());
+        for (std::size_t i = 0; i < navaids->navaids.size(); ++i) {
+            const CoverageNavaid& n = navaids->navaids[i];
+            NavaidGeometry& g = geometry[set][i];
+            g.cosLatitude = std::cos(n.position.latitude * kRadiansPerDegree);
+            g.tanLatitude = std::abs(std::tan(n.position.latitude * kRadiansPerDegree));
+            if (n.kind != NavaidKind::Ils) continue;
+            const double back = n.courseDegrees + 180;
+            const double half = std::clamp(n.beamWidthDegrees / 2, 0.25, 45.0);
+            g.feather = {DestinationPoint(n.position, back - half, n.rangeNm),
+                         DestinationPoint(n.position, back, n.rangeNm * 0.88),
+                         DestinationPoint(n.position, back + half, n.rangeNm)};
+        }
+    }
     conflictLinks.clear();
     if (!findings || !database) return;
     std::vector<std::pair<NavaidRef, NavaidRef>> links;
@@ -676,10 +698,10 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
 {
     const MapProjection& pr = projection;
     const std::size_t setCount = SetCount();
-    if (conflictsStale || inConflict.size() != setCount) UpdateConflicts();
+    if (cachesStale || inConflict.size() != setCount) UpdateNavaidCaches();
     for (std::size_t set = 0; set < setCount; ++set) {
         const NavaidSet* navaids = SetAt(set);
-        if (navaids && inConflict[set].size() != navaids->navaids.size()) UpdateConflicts();
+        if (navaids && inConflict[set].size() != navaids->navaids.size()) UpdateNavaidCaches();
     }
 
     Frame frame(painter, pr);
@@ -701,14 +723,18 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
     // Every navaid's place on screen, once for the frame.
     screen.resize(setCount);
     std::size_t inView = 0;
-    const QRectF margin(-20, -20, frame.w + 40, frame.h + 40);
+    const double xScale = frame.k * frame.s;
     for (std::size_t set = 0; set < setCount; ++set) {
         const NavaidSet* navaids = SetAt(set);
         std::vector<QPointF>& at = screen[set];
         at.resize(navaids ? navaids->navaids.size() : 0);
         for (std::size_t i = 0; i < at.size(); ++i) {
-            at[i] = pr.ToScreen(navaids->navaids[i].position);
-            if (margin.contains(at[i])) ++inView;
+            // As MapProjection::ToScreen, for every navaid of every frame.
+            const GeoPoint& p = navaids->navaids[i].position;
+            const double x = frame.w / 2 + Wrapped(p.longitude - pr.centre.longitude) * xScale;
+            const double y = frame.h / 2 - (p.latitude - pr.centre.latitude) * frame.s;
+            at[i] = QPointF(x, y);
+            if (x >= -20 && x <= frame.w + 20 && y >= -20 && y <= frame.h + 20) ++inView;
         }
     }
     frame.crowded = inView > 1500;
@@ -717,17 +743,28 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
     PaintOutlines(frame);
     PaintGraticule(frame);
     PaintCircles(frame);
+    PaintFeathers(frame);
     PaintConflictLines(frame);
     if (frame.layer) painter.drawImage(QRectF(0, 0, frame.w, frame.h), frame.layer->image);
-    if (frame.circlesThinned) {
-        painter.setPen(kGraticuleText);
-        painter.drawText(
-            QPointF(6, frame.h - 6),
-            QString("%1 coverage circles in view: zoom in to see them").arg(frame.circlesInView));
-    }
-    PaintFeathers(frame);
+    PaintThinningNote(frame);
     PaintNavaids(frame);
     PaintScaleBar(frame);
+}
+
+void MapView::PaintThinningNote(Frame& frame) const
+{
+    // What was left out for crowding, in the bottom left corner.
+    QStringList left;
+    if (frame.circlesThinned) left << QString("%1 coverage circles").arg(frame.circlesInView);
+    if (frame.linesInView > kLineBudget)
+        left << QString("%1 conflict lines").arg(frame.linesInView);
+    if (left.isEmpty()) return;
+    QFont small = frame.painter.font();
+    small.setPixelSize(static_cast<int>(std::lround(11 * frame.ui)));
+    frame.painter.setFont(small);
+    frame.painter.setPen(kGraticuleText);
+    frame.painter.drawText(QPointF(6, frame.h - 6),
+                           left.join(" and ") + " in view: zoom in to see them");
 }
 
 void MapView::PaintBackground(Frame& frame) const
@@ -862,31 +899,42 @@ void MapView::PaintCircles(Frame& frame)
 {
     // Coverage circles, references under the database. A circle that holds the whole view or
     // lies outside it is left out.
+    if (!circlesShown) return;
     QPainter& painter = frame.painter;
     const MapProjection& pr = frame.pr;
     const double s = frame.s;
     const double w = frame.w;
     const std::size_t setCount = SetCount();
-    const auto circleInView = [&](const CoverageNavaid& n, const QPointF& c, double ry) {
-        const double rx = frame.EastWestRadius(n, ry);
-        if (!frame.OnScreen(c, rx, ry)) return false;
-        if (std::abs(n.position.latitude) + n.rangeNm / 60.0 >= 89) return true;
-        // The view's farthest corner, measured in radii: inside the circle, no edge shows.
-        const double fx = std::max(std::abs(c.x()), std::abs(c.x() - w)) / rx;
-        const double fy = std::max(std::abs(c.y()), std::abs(c.y() - frame.h)) / ry;
-        return fx * fx + fy * fy > 0.9;
+    // The circles in view, references first and the database last.
+    struct Shown {
+        std::size_t set, navaid;
+        double ry;
     };
-    if (!circlesShown) return;
+    std::vector<Shown> shown;
     std::size_t conflictsInView = 0;
-    for (std::size_t set = 0; set < setCount; ++set)
-        if (const NavaidSet* navaids = SetAt(set))
-            for (std::size_t i = 0; i < navaids->navaids.size(); ++i) {
-                const CoverageNavaid& n = navaids->navaids[i];
-                const double ry = n.rangeNm / 60.0 * s;
-                if (ry < 2 || !circleInView(n, screen[set][i], ry)) continue;
-                ++frame.circlesInView;
-                if (inConflict[set][i]) ++conflictsInView;
+    for (std::size_t order = 0; order < setCount; ++order) {
+        const std::size_t set = (order + 1) % setCount;
+        const NavaidSet* navaids = SetAt(set);
+        if (!navaids) continue;
+        for (std::size_t i = 0; i < navaids->navaids.size(); ++i) {
+            const CoverageNavaid& n = navaids->navaids[i];
+            const double ry = n.rangeNm / 60.0 * s;
+            if (ry < 2) continue;
+            const QPointF c = screen[set][i];
+            const double rx = frame.EastWestRadius(geometry[set][i].cosLatitude, ry);
+            if (!frame.OnScreen(c, rx, ry)) continue;
+            if (std::abs(n.position.latitude) + n.rangeNm / 60.0 < 89) {
+                // The view's farthest corner, measured in radii: inside the circle, no edge
+                // shows.
+                const double fx = std::max(std::abs(c.x()), std::abs(c.x() - w)) / rx;
+                const double fy = std::max(std::abs(c.y()), std::abs(c.y() - frame.h)) / ry;
+                if (fx * fx + fy * fy <= 0.9) continue;
             }
+            shown.push_back({set, i, ry});
+            if (inConflict[set][i]) ++conflictsInView;
+        }
+    }
+    frame.circlesInView = shown.size();
     // More circles than a user can tell apart: those in conflict alone, when they are few
     // enough; a note says so.
     frame.circlesThinned = frame.circlesInView > kCircleBudget;
@@ -898,113 +946,110 @@ void MapView::PaintCircles(Frame& frame)
     painter.setBrush(Qt::NoBrush);
     if (circleCache.size() != setCount) circleCache.assign(setCount, {});
     std::optional<QRgb> penColour;
-    for (std::size_t order = 0; order < setCount; ++order) {
-        const std::size_t set = (order + 1) % setCount;  // references first, database last
-        const NavaidSet* navaids = SetAt(set);
-        if (!navaids) continue;
+    QPolygonF circle;
+    for (const Shown& shownCircle : shown) {
+        const std::size_t set = shownCircle.set, i = shownCircle.navaid;
+        const double ry = shownCircle.ry;
+        const CoverageNavaid& n = SetAt(set)->navaids[i];
+        const bool conflict = inConflict[set][i] != 0;
+        if (conflictsOnly && !conflict) continue;
         auto& cache = circleCache[set];
-        if (cache.size() != navaids->navaids.size()) cache.assign(navaids->navaids.size(), {});
-        for (std::size_t i = 0; i < navaids->navaids.size(); ++i) {
-            const CoverageNavaid& n = navaids->navaids[i];
-            const bool conflict = inConflict[set][i] != 0;
-            if (conflictsOnly && !conflict) continue;
-            const double ry = n.rangeNm / 60.0 * s;
-            if (ry < 2) continue;
-            const QPointF c = screen[set][i];
-            if (!circleInView(n, c, ry)) continue;
-            QColor colour = conflict   ? kConflictColour
-                            : set == 0 ? KindColour(n.kind)
-                                       : kReferenceColour;
-            colour.setAlpha(conflict || useLayer ? 220 : 140);
-            const double theta = n.rangeNm / 60.0;
-            const bool aroundPole = std::abs(n.position.latitude) + theta >= 90;
-            QPolygonF circle;
-            const double tanLat = std::abs(std::tan(n.position.latitude * kRadiansPerDegree));
-            if (std::abs(n.position.latitude) + theta < 80 &&
-                s * theta * theta * 0.0175 * tanLat < 0.5 && ry < 400) {
-                // The circle is an ellipse on this map to within half a pixel.
-                const double rx = frame.EastWestRadius(n, ry);
-                const int points = ry < 8 ? 12 : ry < 20 ? 20 : ry < 60 ? 32 : 64;
-                const std::vector<QPointF>& unit = UnitCircle(points);
-                circle.reserve(points + 1);
-                for (const QPointF& u : unit)
-                    circle << QPointF(c.x() + rx * u.x(), c.y() + ry * u.y());
-            } else {
-                // Sixty-four points kept for the navaid hold the circle to half a pixel up to
-                // 400 pixels; beyond that, as many as its size needs.
-                const int points =
-                    ry < 400 ? 64 : std::clamp(static_cast<int>(3.2 * std::sqrt(ry)), 64, 1440);
-                std::vector<GeoPoint> computed;
-                std::vector<GeoPoint>& geo = points == 64 ? cache[i] : computed;
-                if (geo.empty()) {
-                    // Kept for a few thousand navaids at a time, a megabyte or so.
-                    if (points == 64 && ++circlesCached > kCirclesKept) {
-                        for (auto& kept : circleCache)
-                            for (auto& stale : kept) std::vector<GeoPoint>().swap(stale);
-                        circlesCached = 1;
-                    }
-                    geo.reserve(static_cast<std::size_t>(points) + 1);
-                    for (int p = 0; p <= points; ++p)
-                        geo.push_back(DestinationPoint(n.position, 360.0 * p / points, n.rangeNm));
+        if (cache.size() != screen[set].size()) cache.assign(screen[set].size(), {});
+        const QPointF c = screen[set][i];
+        QColor colour = conflict   ? kConflictColour
+                        : set == 0 ? KindColour(n.kind)
+                                   : kReferenceColour;
+        colour.setAlpha(conflict || useLayer ? 220 : 140);
+        const double theta = n.rangeNm / 60.0;
+        const bool aroundPole = std::abs(n.position.latitude) + theta >= 90;
+        circle.clear();
+        if (std::abs(n.position.latitude) + theta < 80 &&
+            s * theta * theta * 0.0175 * geometry[set][i].tanLatitude < 0.5 && ry < 400) {
+            // The circle is an ellipse on this map to within half a pixel.
+            const double rx = frame.EastWestRadius(geometry[set][i].cosLatitude, ry);
+            const int points = ry < 8 ? 12 : ry < 20 ? 20 : ry < 60 ? 32 : 64;
+            for (const QPointF& u : UnitCircle(points))
+                circle << QPointF(c.x() + rx * u.x(), c.y() + ry * u.y());
+        } else {
+            // Sixty-four points hold the circle to half a pixel up to 400 pixels; beyond
+            // that, as many as its size needs. Kept for the navaid up to a few hundred.
+            const int points =
+                ry < 400 ? 64 : std::clamp(static_cast<int>(3.2 * std::sqrt(ry)), 64, 1440);
+            std::vector<GeoPoint> computed;
+            const bool keep = points <= kPointsKept;
+            std::vector<GeoPoint>& geo = keep ? cache[i] : computed;
+            if (geo.size() != static_cast<std::size_t>(points) + 1) {
+                // Kept for a few thousand navaids at a time, a few megabytes.
+                if (keep && geo.empty() && ++circlesCached > kCirclesKept) {
+                    for (auto& kept : circleCache)
+                        for (auto& stale : kept) std::vector<GeoPoint>().swap(stale);
+                    circlesCached = 1;
                 }
-                circle.reserve(points + 3);
-                double lastLon = n.position.longitude;
-                double lastX = c.x();
-                for (const GeoPoint& q : geo) {
-                    lastX = pr.XNear(q.longitude, lastLon, lastX);
-                    lastLon = q.longitude;
-                    circle << QPointF(lastX, pr.ToScreen(q).y());
-                }
+                geo.clear();
+                geo.reserve(static_cast<std::size_t>(points) + 1);
+                for (int p = 0; p <= points; ++p)
+                    geo.push_back(DestinationPoint(n.position, 360.0 * p / points, n.rangeNm));
             }
-            if (aroundPole || !useLayer) {
-                if (penColour != colour.rgba()) {
-                    QPen pen(colour, 1);
-                    pen.setCosmetic(true);
-                    painter.setPen(pen);
-                    penColour = colour.rgba();
-                }
+            double lastLon = n.position.longitude;
+            double lastX = c.x();
+            for (const GeoPoint& q : geo) {
+                lastX = pr.XNear(q.longitude, lastLon, lastX);
+                lastLon = q.longitude;
+                circle << QPointF(lastX, pr.ToScreen(q).y());
             }
-            if (aroundPole) {
-                // The circle holds a pole: a line around the world, a full turn of longitude
-                // that may start anywhere; drawn again a turn further for every turn the view
-                // shows.
-                const QRectF bounds = circle.boundingRect();
-                const int first = static_cast<int>(std::ceil(-bounds.right() / frame.worldWidth));
-                const int last =
-                    static_cast<int>(std::floor((w - bounds.left()) / frame.worldWidth));
-                for (int turn = first; turn <= last; ++turn)
-                    painter.drawPolyline(circle.translated(turn * frame.worldWidth, 0));
-            } else if (useLayer) {
-                frame.Layer().Polyline(circle, colour.rgba());
-            } else {
-                painter.drawPolyline(circle);
-            }
+        }
+        if ((aroundPole || !useLayer) && penColour != colour.rgba()) {
+            QPen pen(colour, 1);
+            pen.setCosmetic(true);
+            painter.setPen(pen);
+            penColour = colour.rgba();
+        }
+        if (aroundPole) {
+            // The circle holds a pole: a line around the world, a full turn of longitude that
+            // may start anywhere; drawn again a turn further for every turn the view shows.
+            const QRectF bounds = circle.boundingRect();
+            const int first = static_cast<int>(std::ceil(-bounds.right() / frame.worldWidth));
+            const int last = static_cast<int>(std::floor((w - bounds.left()) / frame.worldWidth));
+            for (int turn = first; turn <= last; ++turn)
+                painter.drawPolyline(circle.translated(turn * frame.worldWidth, 0));
+        } else if (useLayer) {
+            frame.Layer().Polyline(circle, colour.rgba());
+        } else {
+            painter.drawPolyline(circle);
         }
     }
 }
 
 void MapView::PaintConflictLines(Frame& frame) const
 {
-    // Solid lines between the navaids of each conflict and duplicate.
+    // Solid lines between the navaids of each conflict and duplicate: one batch for the
+    // painter, or through the line layer when they are many.
     if (conflictLinks.empty()) return;
-    const MapProjection& pr = frame.pr;
-    const QRectF view(0, 0, frame.w, frame.h);
+    const double w = frame.w, h = frame.h;
+    const double half = frame.worldWidth / 2;
     QList<QLineF> lines;
     for (const auto& [a, b] : conflictLinks) {
-        const auto as = static_cast<std::size_t>(a.set), bs = static_cast<std::size_t>(b.set);
-        const auto an = static_cast<std::size_t>(a.navaid), bn = static_cast<std::size_t>(b.navaid);
-        const QPointF pa = screen[as][an];
-        const QPointF pb(pr.XNear(SetAt(bs)->navaids[bn].position.longitude,
-                                  SetAt(as)->navaids[an].position.longitude, pa.x()),
-                         screen[bs][bn].y());
-        if (!view.intersects(QRectF(pa, pb).normalized().adjusted(-1, -1, 1, 1))) continue;
+        const QPointF pa =
+            screen[static_cast<std::size_t>(a.set)][static_cast<std::size_t>(a.navaid)];
+        QPointF pb = screen[static_cast<std::size_t>(b.set)][static_cast<std::size_t>(b.navaid)];
+        // The short way round, across the 180th meridian when that is shorter.
+        if (pb.x() - pa.x() > half)
+            pb.rx() -= frame.worldWidth;
+        else if (pa.x() - pb.x() > half)
+            pb.rx() += frame.worldWidth;
+        if ((pa.x() < 0 && pb.x() < 0) || (pa.x() > w && pb.x() > w) ||
+            (pa.y() < 0 && pb.y() < 0) || (pa.y() > h && pb.y() > h))
+            continue;
         lines.append(QLineF(pa, pb));
     }
     if (lines.isEmpty()) return;
-    if (frame.layer || static_cast<std::size_t>(lines.size()) >= kPainterLines) {
+    frame.linesInView = static_cast<std::size_t>(lines.size());
+    // More than a user can follow: the rings on the symbols show who is in conflict.
+    if (frame.linesInView > kLineBudget) return;
+    if (frame.layer || frame.linesInView >= kPainterLines) {
         LineLayer& layer = frame.Layer();
-        const std::uint8_t index = layer.IndexOf(kConflictColour.rgba());
-        for (const QLineF& line : lines) layer.Line(line.p1(), line.p2(), index);
+        const QRgb pixel = LineLayer::PixelOf(kConflictColour.rgba());
+        for (const QLineF& line : lines) layer.Line(line.p1(), line.p2(), pixel);
         return;
     }
     frame.painter.setRenderHint(QPainter::Antialiasing, true);
@@ -1014,11 +1059,13 @@ void MapView::PaintConflictLines(Frame& frame) const
 
 void MapView::PaintFeathers(Frame& frame) const
 {
-    // ILS feathers: along the approach, as long as the range and as wide as the beam.
+    // ILS feathers: along the approach, as long as the range and as wide as the beam; filled
+    // when there are few.
     QPainter& painter = frame.painter;
     const MapProjection& pr = frame.pr;
     const double s = frame.s;
     const std::size_t setCount = SetCount();
+    std::vector<std::pair<std::size_t, std::size_t>> shown;
     for (std::size_t order = 0; order < setCount; ++order) {
         const std::size_t set = (order + 1) % setCount;
         const NavaidSet* navaids = SetAt(set);
@@ -1027,26 +1074,40 @@ void MapView::PaintFeathers(Frame& frame) const
             const CoverageNavaid& n = navaids->navaids[i];
             if (n.kind != NavaidKind::Ils) continue;
             const double ry = n.rangeNm / 60.0 * s;
-            if (ry < (frame.crowded ? 30 : 12)) continue;  // the symbol's arrow shows the course
+            // Too short to tell from the symbol's arrow, which shows the course.
+            if (ry < (frame.crowded ? 60 : 12)) continue;
+            if (frame.OnScreen(screen[set][i],
+                               frame.EastWestRadius(geometry[set][i].cosLatitude, ry), ry))
+                shown.emplace_back(set, i);
+        }
+    }
+    // Many feathers: their outlines alone, through the line layer.
+    const bool plain = frame.crowded || shown.size() > kFilledFeathers;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto& [set, i] : shown) {
+        {
+            const CoverageNavaid& n = SetAt(set)->navaids[i];
+            const double ry = n.rangeNm / 60.0 * s;
             const QPointF c = screen[set][i];
-            if (!frame.OnScreen(c, frame.EastWestRadius(n, ry), ry)) continue;
-            const double back = n.courseDegrees + 180;
-            const double half = std::clamp(n.beamWidthDegrees / 2, 0.25, 45.0);
-            const auto at = [&](double bearing, double nm) {
-                const GeoPoint q = DestinationPoint(n.position, bearing, nm);
+            const auto at = [&](const GeoPoint& q) {
                 return QPointF(pr.XNear(q.longitude, n.position.longitude, c.x()),
                                pr.ToScreen(q).y());
             };
+            const std::array<GeoPoint, 3>& ends = geometry[set][i].feather;
             QPolygonF feather;
-            feather << c << at(back - half, n.rangeNm) << at(back, n.rangeNm * 0.88)
-                    << at(back + half, n.rangeNm);
+            feather << c << at(ends[0]) << at(ends[1]) << at(ends[2]);
             const QColor colour = inConflict[set][i] ? kConflictColour
                                   : set == 0         ? KindColour(n.kind)
                                                      : kReferenceColour;
+            if (plain) {
+                feather << feather.front();
+                frame.Layer().Polyline(feather, colour.rgba());
+                continue;
+            }
             painter.setPen(QPen(colour, 1));
             QColor fill = colour;
             fill.setAlpha(70);
-            if (n.hasGlideSlope && !frame.crowded && ry < 800) {
+            if (n.hasGlideSlope && ry < 800) {
                 painter.setBrush(fill);
                 painter.drawPolygon(feather);
             } else {
@@ -1055,12 +1116,8 @@ void MapView::PaintFeathers(Frame& frame) const
             }
             painter.setBrush(Qt::NoBrush);
             if (s < kAntennaScale) continue;
-            const auto antenna = [&](const GeoPoint& g) {
-                return QPointF(pr.XNear(g.longitude, n.position.longitude, c.x()),
-                               pr.ToScreen(g).y());
-            };
             if (n.hasGlideSlope) {
-                const QPointF g = antenna(n.glideSlope);
+                const QPointF g = at(n.glideSlope);
                 painter.setPen(QPen(colour, 1, Qt::DotLine));
                 painter.drawLine(c, g);
                 painter.setPen(QPen(colour, 1.2));
@@ -1071,7 +1128,7 @@ void MapView::PaintFeathers(Frame& frame) const
                 painter.drawText(g + QPointF(6, 4), "GS");
             }
             if (n.hasSeparateDme) {
-                const QPointF d = antenna(n.dme);
+                const QPointF d = at(n.dme);
                 painter.setPen(QPen(colour, 1, Qt::DotLine));
                 painter.drawLine(c, d);
                 painter.setPen(QPen(colour, 1.2));
@@ -1090,18 +1147,26 @@ void MapView::PaintNavaids(Frame& frame) const
     QPainter& painter = frame.painter;
     const double ui = frame.ui;
     painter.setRenderHint(QPainter::Antialiasing, true);
-    Occupancy symbols(frame.w, frame.h, 5 * ui);
+    Occupancy symbols(frame.w, frame.h, 4 * ui);
     Occupancy labels(frame.w, frame.h, 4 * ui);
     QFont labelFont = painter.font();
     labelFont.setPixelSize(static_cast<int>(std::lround(11 * ui)));
     painter.setFont(labelFont);
     const bool withFrequency = frame.s >= kFrequencyScale;
-    const double spriteHalf = kSpriteHalf * ui;
+    const double ascent = QFontMetricsF(labelFont).ascent();
+    if (labelTextSize != labelFont.pixelSize()) {
+        labelTexts.clear();
+        labelTextSize = labelFont.pixelSize();
+    }
+    const double spriteHalf = kRingedSpriteHalf * ui;
+    const double spacing = (frame.crowded ? 8 : kSymbolRadius) * ui;
     const auto drawNavaid = [&](std::size_t set, std::size_t i, bool highlighted) {
         const CoverageNavaid& n = SetAt(set)->navaids[i];
         const QPointF c = screen[set][i];
         if (!frame.OnScreen(c, spriteHalf, spriteHalf)) return;
-        const QRectF box(c.x() - 4 * ui, c.y() - 4 * ui, 8 * ui, 8 * ui);
+        // The symbol's own square, wider in a crowd: symbols that would cover each other are
+        // left out.
+        const QRectF box(c.x() - spacing, c.y() - spacing, 2 * spacing, 2 * spacing);
         if (!symbols.Claim(box) && !highlighted) return;
         const bool conflict = inConflict[set][i] != 0;
         const QColor colour = set == 0 ? KindColour(n.kind) : kReferenceColour;
@@ -1110,22 +1175,26 @@ void MapView::PaintNavaids(Frame& frame) const
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(c, 11 * ui, 11 * ui);
         }
-        painter.drawImage(QPointF(std::round(c.x() - spriteHalf), std::round(c.y() - spriteHalf)),
-                          Sprite(n, colour, conflict, frame));
-        const QString ident = FromUtf8(n.identifier);
-        const QString freq = FromUtf8(n.frequencyText);
-        const auto chars =
-            static_cast<double>(std::max(ident.size(), withFrequency ? freq.size() : 0));
+        const QImage& sprite = Sprite(n, colour, conflict, frame);
+        const QSizeF size = sprite.deviceIndependentSize();
+        painter.drawImage(
+            QPointF(std::round(c.x() - size.width() / 2), std::round(c.y() - size.height() / 2)),
+            sprite);
+        // Identifiers and frequencies are short and plain: a character's width each.
+        const auto chars = static_cast<double>(
+            std::max(n.identifier.size(), withFrequency ? n.frequencyText.size() : 0));
         // Beside the symbol, or beside the highlight's ring, which would cover its first letter.
         const QRectF label(c.x() + (highlighted ? 15 : 9) * ui, c.y() - 11 * ui, 7 * ui * chars + 2,
                            (withFrequency ? 24 : 13) * ui);
         if (!labels.Claim(label) && !highlighted) return;
         const QColor text = conflict ? kConflictColour : colour;
         painter.setPen(text);
-        painter.drawText(QPointF(label.left(), c.y() + 1 * ui), ident);
+        painter.drawStaticText(QPointF(label.left(), c.y() + 1 * ui - ascent),
+                               LabelText(n.identifier));
         if (withFrequency) {
             painter.setPen(text.darker(120));
-            painter.drawText(QPointF(label.left(), c.y() + 13 * ui), freq);
+            painter.drawStaticText(QPointF(label.left(), c.y() + 13 * ui - ascent),
+                                   LabelText(n.frequencyText));
         }
     };
     const std::size_t setCount = SetCount();
@@ -1174,6 +1243,17 @@ void MapView::PaintScaleBar(Frame& frame) const
         Qt::AlignRight | Qt::AlignTop, "North up");
 }
 
+const QStaticText& MapView::LabelText(const std::string& text) const
+{
+    auto it = labelTexts.find(text);
+    if (it != labelTexts.end()) return it->second;
+    // Laid out once: the texts of a database and its references, some ten thousand.
+    if (labelTexts.size() > 100000) labelTexts.clear();
+    QStaticText laidOut(FromUtf8(text));
+    laidOut.setTextFormat(Qt::PlainText);
+    return labelTexts.emplace(text, std::move(laidOut)).first->second;
+}
+
 const QImage& MapView::Sprite(const CoverageNavaid& n, const QColor& colour, bool ringed,
                               const Frame& frame) const
 {
@@ -1188,7 +1268,8 @@ const QImage& MapView::Sprite(const CoverageNavaid& n, const QColor& colour, boo
         static_cast<std::uint64_t>(course < 0 ? course + 72 : course);
     auto it = sprites.find(key);
     if (it != sprites.end()) return it->second;
-    const double half = kSpriteHalf * frame.ui;
+    // Just large enough for the symbol, and for its ring.
+    const double half = (ringed ? kRingedSpriteHalf : kSpriteHalf) * frame.ui;
     const int side = static_cast<int>(std::ceil(2 * half * frame.dpr));
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(frame.dpr);

@@ -6,9 +6,12 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QStaticText>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -113,12 +116,16 @@ private:
     // The navaid nearest to a point of the view within reach of its symbol, of the database
     // alone or of every set.
     std::optional<NavaidRef> NavaidAt(const QPointF& at, bool databaseOnly) const;
-    // Which navaids are in conflict, and the lines between them, from the findings.
-    void UpdateConflicts();
+    // Each navaid's geometry; which navaids are in conflict, and the lines between them,
+    // from the findings.
+    void UpdateNavaidCaches();
     // The navaid's symbol in its colour, ringed in red when it is in conflict, drawn once and
     // kept.
     const QImage& Sprite(const CoverageNavaid& n, const QColor& colour, bool ringed,
                          const Frame& frame) const;
+
+    // A label's text, laid out once and kept.
+    const QStaticText& LabelText(const std::string& text) const;
 
     // The steps of a frame, in the order they are drawn.
     void PaintBackground(Frame& frame) const;
@@ -127,6 +134,7 @@ private:
     void PaintCircles(Frame& frame);
     void PaintConflictLines(Frame& frame) const;
     void PaintFeathers(Frame& frame) const;
+    void PaintThinningNote(Frame& frame) const;
     void PaintNavaids(Frame& frame) const;
     void PaintScaleBar(Frame& frame) const;
 
@@ -142,15 +150,24 @@ private:
     bool fitPending = false;
     std::optional<GeoPoint> pendingCentre;
 
+    // What a frame needs of each navaid, worked out when the navaids change, by set.
+    struct NavaidGeometry {
+        double cosLatitude = 1;
+        double tanLatitude = 0;           // its absolute value
+        std::array<GeoPoint, 3> feather;  // ILS: the ends of the feather's outline
+    };
+    std::vector<std::vector<NavaidGeometry>> geometry;
     // Of the findings, by set and navaid: 1 for a navaid in a conflict or a duplicate.
     std::vector<std::vector<std::uint8_t>> inConflict;
     // The pairs of navaids joined by a conflict line.
     std::vector<std::pair<NavaidRef, NavaidRef>> conflictLinks;
-    bool conflictsStale = true;
+    bool cachesStale = true;
     // Each navaid's place on screen in the frame being drawn, by set.
     std::vector<std::vector<QPointF>> screen;
 
     mutable std::unordered_map<std::uint64_t, QImage> sprites;
+    mutable std::unordered_map<std::string, QStaticText> labelTexts;
+    mutable int labelTextSize = 0;  // the pixel size of the font they were laid out in
     // The points of each navaid's coverage circle, by set, computed when first drawn.
     std::vector<std::vector<std::vector<GeoPoint>>> circleCache;
     std::size_t circlesCached = 0;

@@ -251,10 +251,21 @@ MapWindow::~MapWindow() = default;
 void MapWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    const Qt::Orientation wanted = width() < height() ? Qt::Vertical : Qt::Horizontal;
+    ArrangeFor(size());
+}
+
+void MapWindow::PlaceAt(const QRect& geometry)
+{
+    ArrangeFor(geometry.size());
+    setGeometry(geometry);
+}
+
+void MapWindow::ArrangeFor(const QSize& size)
+{
+    const Qt::Orientation wanted = size.width() < size.height() ? Qt::Vertical : Qt::Horizontal;
     if (splitter->orientation() == wanted) return;
     splitter->setOrientation(wanted);
-    const int along = wanted == Qt::Vertical ? splitter->height() : splitter->width();
+    const int along = wanted == Qt::Vertical ? size.height() : size.width();
     splitter->setSizes({along * 7 / 10, along - along * 7 / 10});
 }
 

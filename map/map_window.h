@@ -65,6 +65,10 @@ public:
     // asked; nothing is highlighted when the record is not on the map.
     void HighlightRecord(int record, bool centre);
 
+    // Takes the geometry (without the window frame), its findings under the map when it is
+    // taller than wide, so that a narrow place beside another window holds it.
+    void PlaceAt(const QRect& geometry);
+
     MapView* View() const { return view; }
     const std::vector<Finding>& Findings() const { return findings; }
     const NavaidSet& Database() const { return database; }
@@ -79,6 +83,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void ArrangeFor(const QSize& size);
     void Recheck();
     void FindingChosen(const QModelIndex& index);
     void AddReferenceCommand();

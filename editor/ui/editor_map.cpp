@@ -117,7 +117,7 @@ void AddMapCommand(EditorWindow& editor, ProgramContext& context, const std::str
                                    editorFrame.right() - owner->geometry().right(),
                                    editorFrame.bottom() - owner->geometry().bottom());
             const QRect mainFrame = mainWindow ? mainWindow->frameGeometry() : editorFrame;
-            (*map)->setGeometry(
+            (*map)->PlaceAt(
                 MapPlaceBeside(screen, editorFrame, mainFrame, (*map)->size(), margins));
         }
         (*map)->show();
