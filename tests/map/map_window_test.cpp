@@ -596,6 +596,36 @@ private slots:
         QVERIFY(prompts.messages.empty());
     }
 
+    // Run at 96 dpi and again on a screen of 144 dpi (devicePixelRatio 1.5): symbols and the
+    // picture in the device's pixels.
+    void symbolsAndPictureInDevicePixels()
+    {
+        MapWindow* window = OpenWindow({Station("KLO", NavaidSymbol::Vor, {47.3, 8.3}, 37)});
+        MapView* view = window->View();
+        const double ratio = view->devicePixelRatioF();
+        QImage image(view->size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&image);
+            view->PaintMap(painter, QRect(QPoint(0, 0), view->size()));
+        }
+        // The hexagon's east corner 6 pixels of the view east of the station.
+        const int cx = static_cast<int>(std::lround(200 * ratio));
+        const int cy = static_cast<int>(std::lround(150 * ratio));
+        int edge = 0;
+        for (int x = cx; x <= cx + static_cast<int>(8 * ratio); ++x)
+            if (!IsBackground(image.pixel(x, cy))) edge = x - cx;
+        QVERIFY2(std::abs(edge - 6 * ratio) <= 1.01, qPrintable(QString::number(edge)));
+
+        const std::string path = dir.path().toStdString() + "/device.png";
+        prompts.ChooseSave("device.png", path);
+        window->findChild<QAction*>("mnuSavePicture")->trigger();
+        const QImage saved(QString::fromStdString(path));
+        QCOMPARE(saved.size(), image.size());
+        QCOMPARE(saved.pixel(cx, cy), image.pixel(cx, cy));
+        delete window;
+    }
+
     void savePictureWritesAPng()
     {
         MapWindow* window = OpenWindow({Station("KLO", NavaidSymbol::Vor, {47.3, 8.3}, 37)});
