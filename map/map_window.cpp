@@ -96,6 +96,9 @@ private:
     std::list<Entry> running;
 };
 
+// Pixels to a degree that a navaid found is shown at, at least: a country.
+constexpr double kFoundScale = 60;
+
 bool Matches(const CoverageNavaid& navaid, const QString& text)
 {
     return FromUtf8(navaid.identifier).compare(text, Qt::CaseInsensitive) == 0 ||
@@ -380,10 +383,15 @@ void MapWindow::FindingChosen(const QModelIndex& index)
             DestinationPoint(first.position, InitialBearingDegrees(first.position, second.position),
                              f.distanceNm / 2);
     }
-    // The editor selects the record first (and centres its map on it); then the finding.
+    // The editor selects the record first (and centres its map on it); then the finding,
+    // zoomed so that its navaids stand half a view apart (a country's view at least).
     emit recordClicked(first.record);
     view->SetHighlight(f.first.navaid);
-    view->CentreOn(centre);
+    const double apartDegrees = std::max(f.distanceNm / 60, 0.01);
+    const double span = std::min(view->width(), view->height()) / 2.0;
+    const double scale = view->Projection().scale;
+    const double wanted = std::clamp(span / apartDegrees, kFoundScale, 4000.0);
+    view->SetProjection(centre, scale < wanted / 4 || scale > wanted ? wanted : scale);
 }
 
 void MapWindow::AddReferenceCommand()
@@ -443,7 +451,8 @@ void MapWindow::FindNext()
             lblFound->setText(FromUtf8(NavaidLabel(*sets[set], n) + " " + n.name));
             if (set == 0) emit recordClicked(n.record);
             view->HighlightNavaid(*found);
-            view->CentreOn(n.position);
+            // Zoomed in to a country's view at least, where the navaid stands out.
+            view->SetProjection(n.position, std::max(view->Projection().scale, kFoundScale));
             return;
         }
         ++navaid;

@@ -140,12 +140,18 @@ constexpr Zoom kZooms[] = {
     {"Region", {47, 8}, 400}, {"Airport", {47.45, 8.55}, 20000},
 };
 
+// Every navaid on one of 95 channels: a hundred thousand overlapping pairs or so.
+const NavaidSet& Crowded()
+{
+    static const NavaidSet set = FullDatabase(35, 65, -12, 35, 95);
+    return set;
+}
+
 // The map window opened on a database whose check finds about 100,000 conflicts, until the
 // window and its findings list are drawn.
 void BM_MapWindowOpensWithItsFindings(benchmark::State& state)
 {
-    // Every navaid on one of 120 channels: a hundred thousand overlapping pairs or so.
-    static const NavaidSet crowded = FullDatabase(35, 65, -12, 35, 120);
+    const NavaidSet& crowded = Crowded();
     testing::ScriptedPrompts prompts;
     std::size_t findings = 0;
     for (auto _ : state) {
@@ -164,9 +170,8 @@ BENCHMARK(BM_MapWindowOpensWithItsFindings)->Unit(benchmark::kMillisecond)->Iter
 // The same database's check alone, which the window's opening includes.
 void BM_CheckOfTheWindowsDatabase(benchmark::State& state)
 {
-    static const NavaidSet crowded = FullDatabase(35, 65, -12, 35, 120);
     std::size_t findings = 0;
-    for (auto _ : state) findings = CheckNavaids(crowded, {}, nullptr).size();
+    for (auto _ : state) findings = CheckNavaids(Crowded(), {}, nullptr).size();
     state.counters["findings"] = static_cast<double>(findings);
 }
 BENCHMARK(BM_CheckOfTheWindowsDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
