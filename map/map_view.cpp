@@ -685,12 +685,19 @@ void MapView::UpdateNavaidCaches()
                static_cast<std::size_t>(r.navaid) <
                    inConflict[static_cast<std::size_t>(r.set)].size();
     };
+    // The links by the navaids' places in the frame's one list of screen points.
+    std::vector<std::uint32_t> start(setCount, 0);
+    for (std::size_t set = 1; set < setCount; ++set)
+        start[set] = start[set - 1] + static_cast<std::uint32_t>(inConflict[set - 1].size());
+    const auto flat = [&](const NavaidRef& r) {
+        return start[static_cast<std::size_t>(r.set)] + static_cast<std::uint32_t>(r.navaid);
+    };
     conflictLinks.reserve(links.size());
     for (const auto& [a, b] : links) {
         if (!known(a) || !known(b)) continue;
         inConflict[static_cast<std::size_t>(a.set)][static_cast<std::size_t>(a.navaid)] = 1;
         inConflict[static_cast<std::size_t>(b.set)][static_cast<std::size_t>(b.navaid)] = 1;
-        conflictLinks.emplace_back(a, b);
+        conflictLinks.emplace_back(flat(a), flat(b));
     }
 }
 
@@ -720,14 +727,19 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
     frame.ui = std::max(1.0, logicalDpiY() / 96.0);
     frame.dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
 
-    // Every navaid's place on screen, once for the frame.
+    // Every navaid's place on screen, once for the frame, in one list for all the sets.
+    std::size_t total = 0;
+    for (std::size_t set = 0; set < setCount; ++set) total += inConflict[set].size();
+    screenPoints.resize(total);
     screen.resize(setCount);
     std::size_t inView = 0;
     const double xScale = frame.k * frame.s;
+    std::size_t first = 0;
     for (std::size_t set = 0; set < setCount; ++set) {
         const NavaidSet* navaids = SetAt(set);
-        std::vector<QPointF>& at = screen[set];
-        at.resize(navaids ? navaids->navaids.size() : 0);
+        const std::span<QPointF> at(screenPoints.data() + first, inConflict[set].size());
+        screen[set] = at;
+        first += at.size();
         for (std::size_t i = 0; i < at.size(); ++i) {
             // As MapProjection::ToScreen, for every navaid of every frame.
             const GeoPoint& p = navaids->navaids[i].position;
@@ -921,6 +933,7 @@ void MapView::PaintCircles(Frame& frame)
             const double ry = n.rangeNm / 60.0 * s;
             if (ry < 2) continue;
             const QPointF c = screen[set][i];
+            if (c.y() + ry < 0 || c.y() - ry > frame.h) continue;
             const double rx = frame.EastWestRadius(geometry[set][i].cosLatitude, ry);
             if (!frame.OnScreen(c, rx, ry)) continue;
             if (std::abs(n.position.latitude) + n.rangeNm / 60.0 < 89) {
@@ -1029,9 +1042,8 @@ void MapView::PaintConflictLines(Frame& frame) const
     const double half = frame.worldWidth / 2;
     QList<QLineF> lines;
     for (const auto& [a, b] : conflictLinks) {
-        const QPointF pa =
-            screen[static_cast<std::size_t>(a.set)][static_cast<std::size_t>(a.navaid)];
-        QPointF pb = screen[static_cast<std::size_t>(b.set)][static_cast<std::size_t>(b.navaid)];
+        const QPointF pa = screenPoints[a];
+        QPointF pb = screenPoints[b];
         // The short way round, across the 180th meridian when that is shorter.
         if (pb.x() - pa.x() > half)
             pb.rx() -= frame.worldWidth;

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -159,11 +160,12 @@ private:
     std::vector<std::vector<NavaidGeometry>> geometry;
     // Of the findings, by set and navaid: 1 for a navaid in a conflict or a duplicate.
     std::vector<std::vector<std::uint8_t>> inConflict;
-    // The pairs of navaids joined by a conflict line.
-    std::vector<std::pair<NavaidRef, NavaidRef>> conflictLinks;
+    // The pairs of navaids joined by a conflict line, by their places in screenPoints.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> conflictLinks;
     bool cachesStale = true;
-    // Each navaid's place on screen in the frame being drawn, by set.
-    std::vector<std::vector<QPointF>> screen;
+    // Each navaid's place on screen in the frame being drawn: of all the sets, and by set.
+    std::vector<QPointF> screenPoints;
+    std::vector<std::span<QPointF>> screen;
 
     mutable std::unordered_map<std::uint64_t, QImage> sprites;
     mutable std::unordered_map<std::string, QStaticText> labelTexts;
