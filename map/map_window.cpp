@@ -217,7 +217,7 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     lblReading = new QLabel;
     lblReading->setObjectName("lblReading");
     lblReading->hide();
-    cmdCancelReading = new QPushButton("Cancel");
+    cmdCancelReading = new QPushButton("&Cancel");
     cmdCancelReading->setObjectName("cmdCancelReading");
     cmdCancelReading->hide();
     connect(cmdCancelReading, &QPushButton::clicked, this, [this] { CancelReading(); });
