@@ -329,6 +329,61 @@ private slots:
         delete window;
     }
 
+    // Crowded views go through the line layer: the circles in conflict too, and Ctrl+G hides
+    // them like the others; beyond a few thousand conflict lines none is drawn and a note
+    // says so.
+    void crowdedViewsKeepTheirConflictsVisible()
+    {
+        // 1,600 navaids on channels of their own in a grid around two in conflict.
+        std::vector<CoverageNavaid> navaids;
+        for (int row = 0; row < 40; ++row)
+            for (int column = 0; column < 40; ++column)
+                navaids.push_back(Station("GRD", NavaidSymbol::Ndb,
+                                          {46.0 + row * 0.07, 7.0 + column * 0.07}, 2,
+                                          static_cast<std::int16_t>(-1), row * 40 + column));
+        for (std::size_t i = 0; i < navaids.size(); ++i) navaids[i].ndbKhz = 200 + 0.5 * i;
+        const GeoPoint a{47.3, 8.3};
+        const GeoPoint b = DestinationPoint(a, 90, 40);
+        navaids.push_back(Station("AAA", NavaidSymbol::Vor, a, 37, 41, 1600));
+        navaids.push_back(Station("BBB", NavaidSymbol::Vor, b, 37, 41, 1601));
+        MapWindow* window = OpenWindow(navaids);
+        MapView* view = window->View();
+        QCOMPARE(window->Findings().size(), std::size_t{1});
+        // 100 pixels to the degree shows them all: crowded.
+        const QImage image = Render(*view, view->size());
+        const QColor top = image.pixelColor(200, 88);
+        QVERIFY2(top.red() > 180 && top.green() < 100, qPrintable(top.name()));
+        view->SetCirclesShown(false);
+        const QImage without = Render(*view, view->size());
+        QVERIFY(IsBackground(without.pixel(200, 88)) || without.pixelColor(200, 88).red() < 180);
+        delete window;
+
+        // 120 VORs of one channel in two groups 130 pixels apart: 7,140 conflicts.
+        std::vector<CoverageNavaid> crowd;
+        for (int i = 0; i < 120; ++i)
+            crowd.push_back(Station(
+                "CRW", NavaidSymbol::Vor,
+                {47.0 + (i % 10) * 0.05, (i < 60 ? 6.8 : 9.5) + (i % 60 / 10) * 0.05}, 195, 41, i));
+        window = OpenWindow(crowd);
+        QCOMPARE(window->Findings().size(), std::size_t{7140});
+        window->View()->SetCirclesShown(false);
+        const QImage lines = Render(*window->View(), window->View()->size());
+        // No red line between the groups; the note in the bottom left corner.
+        int red = 0;
+        for (int x = 160; x < 260; ++x)
+            for (int y = 100; y < 185; ++y) {
+                const QColor p = lines.pixelColor(x, y);
+                if (p.red() > 200 && p.green() < 60 && p.blue() < 60) ++red;
+            }
+        QCOMPARE(red, 0);
+        int note = 0;
+        for (int x = 4; x < 300; ++x)
+            for (int y = 282; y < 296; ++y)
+                if (lines.pixelColor(x, y).lightness() < 180) ++note;
+        QVERIFY2(note > 100, qPrintable(QString::number(note)));
+        delete window;
+    }
+
     void findByIdentifierOrNameAndAgain()
     {
         std::vector<CoverageNavaid> navaids{
