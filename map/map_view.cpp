@@ -48,9 +48,9 @@ constexpr double kReach = 10;  // of a click or a tooltip from a symbol
 // The most coverage circles and conflict lines drawn at once.
 constexpr std::size_t kCircleBudget = 4000;
 constexpr std::size_t kLineBudget = 5000;
-// The most circles whose points are kept between frames, and their most points.
-constexpr std::size_t kCirclesKept = 8000;
-constexpr int kPointsKept = 256;
+// The points of circles kept between frames, some ten megabytes; a circle of more is not kept.
+constexpr std::size_t kPointsKept = 600000;
+constexpr int kMostPointsKept = 256;
 // Beyond this many lines or circles in view they go through the line layer.
 constexpr std::size_t kPainterLines = 300;
 // Beyond this many ILS feathers in view they are drawn as outlines.
@@ -492,7 +492,7 @@ void MapView::SetSets(const NavaidSet* db, const std::vector<NavaidSet>* refs)
 void MapView::NavaidsChanged()
 {
     circleCache.clear();
-    circlesCached = 0;
+    pointsCached = 0;
     cachesStale = true;
     update();
 }
@@ -989,14 +989,17 @@ void MapView::PaintCircles(Frame& frame)
             const int points =
                 ry < 400 ? 64 : std::clamp(static_cast<int>(3.2 * std::sqrt(ry)), 64, 1440);
             std::vector<GeoPoint> computed;
-            const bool keep = points <= kPointsKept;
+            const bool keep = points <= kMostPointsKept;
             std::vector<GeoPoint>& geo = keep ? cache[i] : computed;
-            if (geo.size() != static_cast<std::size_t>(points) + 1) {
-                // Kept for a few thousand navaids at a time, a few megabytes.
-                if (keep && geo.empty() && ++circlesCached > kCirclesKept) {
-                    for (auto& kept : circleCache)
-                        for (auto& stale : kept) std::vector<GeoPoint>().swap(stale);
-                    circlesCached = 1;
+            const auto wanted = static_cast<std::size_t>(points) + 1;
+            if (geo.size() != wanted) {
+                if (keep) {
+                    pointsCached += wanted - geo.size();
+                    if (pointsCached > kPointsKept) {
+                        for (auto& kept : circleCache)
+                            for (auto& stale : kept) std::vector<GeoPoint>().swap(stale);
+                        pointsCached = wanted;
+                    }
                 }
                 geo.clear();
                 geo.reserve(static_cast<std::size_t>(points) + 1);

@@ -172,7 +172,7 @@ private:
     mutable int labelTextSize = 0;  // the pixel size of the font they were laid out in
     // The points of each navaid's coverage circle, by set, computed when first drawn.
     std::vector<std::vector<std::vector<GeoPoint>>> circleCache;
-    std::size_t circlesCached = 0;
+    std::size_t pointsCached = 0;
     std::optional<QPointF> pressAt;
     QPointF lastDragAt;
     bool dragged = false;
