@@ -677,6 +677,7 @@ void MapView::UpdateNavaidCaches()
         }
     }
     conflictLinks.clear();
+    inConflictList.clear();
     if (!findings || !database) return;
     std::vector<std::pair<NavaidRef, NavaidRef>> links;
     for (const Finding& f : *findings) AddConflictLinks(f, links);
@@ -699,6 +700,10 @@ void MapView::UpdateNavaidCaches()
         inConflict[static_cast<std::size_t>(b.set)][static_cast<std::size_t>(b.navaid)] = 1;
         conflictLinks.emplace_back(flat(a), flat(b));
     }
+    inConflictList.clear();
+    for (std::size_t set = 0; set < setCount; ++set)
+        for (std::size_t i = 0; i < inConflict[set].size(); ++i)
+            if (inConflict[set][i]) inConflictList.emplace_back(set, i);
 }
 
 void MapView::PaintMap(QPainter& painter, const QRect& rect)
@@ -800,6 +805,7 @@ void MapView::PaintOutlines(Frame& frame) const
     const MapProjection& pr = frame.pr;
     const double s = frame.s;
     const int maxRank = s < 8 ? 1 : s < 30 ? 2 : s < 120 ? 3 : 5;
+    const double xScale = frame.k * s;
     const QRectF margin(-50, -50, frame.w + 100, frame.h + 100);
     const auto outcode = [&margin](const QPointF& p) {
         return (p.x() < margin.left() ? 1 : 0) | (p.x() > margin.right() ? 2 : 0) |
@@ -833,7 +839,9 @@ void MapView::PaintOutlines(Frame& frame) const
         for (std::size_t i = 0; i < count; ++i) {
             const OutlinePoint& op = outline.points[i];
             if (op.rank > maxRank && i + 1 != count) continue;
-            const QPointF p = pr.ToScreen({op.latitude, op.longitude});
+            // As MapProjection::ToScreen, for every point drawn.
+            const QPointF p(frame.w / 2 + Wrapped(op.longitude - pr.centre.longitude) * xScale,
+                            frame.h / 2 - (op.latitude - pr.centre.latitude) * s);
             const int code = outcode(p);
             if (!line.isEmpty()) {
                 const bool jump = std::abs(p.x() - last.x()) > frame.worldWidth / 2;
@@ -1174,7 +1182,7 @@ void MapView::PaintNavaids(Frame& frame) const
         labelTextSize = labelFont.pixelSize();
     }
     const double spriteHalf = kRingedSpriteHalf * ui;
-    const double spacing = (frame.crowded ? 8 : kSymbolRadius) * ui;
+    const double spacing = (frame.crowded ? 10 : kSymbolRadius) * ui;
     const auto drawNavaid = [&](std::size_t set, std::size_t i, bool highlighted) {
         const CoverageNavaid& n = SetAt(set)->navaids[i];
         const QPointF c = screen[set][i];
@@ -1222,12 +1230,12 @@ void MapView::PaintNavaids(Frame& frame) const
             screen[static_cast<std::size_t>(highlight->set)].size())
         drawNavaid(static_cast<std::size_t>(highlight->set),
                    static_cast<std::size_t>(highlight->navaid), true);
-    for (const bool conflicts : {true, false})
-        for (std::size_t set = 0; set < setCount; ++set)
-            if (SetAt(set))
-                for (std::size_t i = 0; i < screen[set].size(); ++i)
-                    if ((inConflict[set][i] != 0) == conflicts && !isHighlight(set, i))
-                        drawNavaid(set, i, false);
+    for (const auto& [set, i] : inConflictList)
+        if (!isHighlight(set, i)) drawNavaid(set, i, false);
+    for (std::size_t set = 0; set < setCount; ++set)
+        if (SetAt(set))
+            for (std::size_t i = 0; i < screen[set].size(); ++i)
+                if (!inConflict[set][i] && !isHighlight(set, i)) drawNavaid(set, i, false);
 }
 
 void MapView::PaintScaleBar(Frame& frame) const

@@ -160,6 +160,8 @@ private:
     std::vector<std::vector<NavaidGeometry>> geometry;
     // Of the findings, by set and navaid: 1 for a navaid in a conflict or a duplicate.
     std::vector<std::vector<std::uint8_t>> inConflict;
+    // The same navaids in a list, by set and index.
+    std::vector<std::pair<std::size_t, std::size_t>> inConflictList;
     // The pairs of navaids joined by a conflict line, by their places in screenPoints.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> conflictLinks;
     bool cachesStale = true;

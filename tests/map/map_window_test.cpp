@@ -355,7 +355,8 @@ private slots:
         QVERIFY2(top.red() > 180 && top.green() < 100, qPrintable(top.name()));
         view->SetCirclesShown(false);
         const QImage without = Render(*view, view->size());
-        QVERIFY(IsBackground(without.pixel(200, 88)) || without.pixelColor(200, 88).red() < 180);
+        const QColor hidden = without.pixelColor(200, 88);
+        QVERIFY2(hidden.red() < 180 || hidden.green() > 100, qPrintable(hidden.name()));
         delete window;
 
         // 120 VORs of one channel in two groups 130 pixels apart: 7,140 conflicts.
