@@ -223,7 +223,10 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     connect(cmdCancelReading, &QPushButton::clicked, this, [this] { CancelReading(); });
     lblPosition = new QLabel;
     lblPosition->setObjectName("lblPosition");
-    lblPosition->setMinimumWidth(230);
+    // As wide as the longest position, so that the status bar does not jump; no wider, so
+    // that a narrow window still shows the summary.
+    lblPosition->setMinimumWidth(
+        lblPosition->fontMetrics().horizontalAdvance("N00 00 00.0  E000 00 00.0") + 8);
     statusBar()->addWidget(lblSummary);
     statusBar()->addWidget(lblOutlines, 1);
     statusBar()->addWidget(lblReading);
@@ -310,9 +313,12 @@ void MapWindow::StartReadingReference(const std::string& path)
     QPointer<MapWindow> window(this);
     ReaderThreads::Start([job, window] {
         job->outcome = ReadNavaidFile(job->path, job->set);
-        // Back on the window's thread; the window may have stopped waiting or be gone.
+        // Back on the window's thread; the window may have stopped waiting or be gone, and
+        // the program may be ending.
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application) return;
         QMetaObject::invokeMethod(
-            qApp,
+            application,
             [job, window] {
                 if (window && window->reading == job) window->ReadingDone();
             },
