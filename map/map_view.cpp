@@ -353,11 +353,21 @@ void DrawSymbol(QPainter& painter, const QPointF& c, const CoverageNavaid& n, co
     }
 }
 
-// The pairs of navaids that a finding joins with a line: those of a conflict or a duplicate.
-void AddConflictLinks(const Finding& f, std::vector<std::pair<NavaidRef, NavaidRef>>& links)
+// How a navaid stands in the findings: bits of MapView's inConflict.
+constexpr std::uint8_t kDuplicated = 1;
+constexpr std::uint8_t kOverlapping = 2;
+
+// Two navaids that a finding joins with a line.
+struct ConflictLink {
+    NavaidRef first, second;
+    bool overlap = false;  // coverage overlapping (a conflict), not the same navaid twice
+};
+
+// The links of a finding: those of a conflict or a duplicate.
+void AddConflictLinks(const Finding& f, std::vector<ConflictLink>& links)
 {
     if (f.kind != FindingKind::Conflict && f.kind != FindingKind::Duplicate) return;
-    links.emplace_back(f.first, f.second);
+    links.push_back({f.first, f.second, f.kind == FindingKind::Conflict});
 }
 
 }  // namespace
@@ -679,7 +689,7 @@ void MapView::UpdateNavaidCaches()
     conflictLinks.clear();
     inConflictList.clear();
     if (!findings || !database) return;
-    std::vector<std::pair<NavaidRef, NavaidRef>> links;
+    std::vector<ConflictLink> links;
     for (const Finding& f : *findings) AddConflictLinks(f, links);
     const auto known = [&](const NavaidRef& r) {
         return r.set >= 0 && static_cast<std::size_t>(r.set) < setCount && r.navaid >= 0 &&
@@ -694,10 +704,11 @@ void MapView::UpdateNavaidCaches()
         return start[static_cast<std::size_t>(r.set)] + static_cast<std::uint32_t>(r.navaid);
     };
     conflictLinks.reserve(links.size());
-    for (const auto& [a, b] : links) {
+    for (const auto& [a, b, overlap] : links) {
         if (!known(a) || !known(b)) continue;
-        inConflict[static_cast<std::size_t>(a.set)][static_cast<std::size_t>(a.navaid)] = 1;
-        inConflict[static_cast<std::size_t>(b.set)][static_cast<std::size_t>(b.navaid)] = 1;
+        const std::uint8_t mark = overlap ? kOverlapping : kDuplicated;
+        inConflict[static_cast<std::size_t>(a.set)][static_cast<std::size_t>(a.navaid)] |= mark;
+        inConflict[static_cast<std::size_t>(b.set)][static_cast<std::size_t>(b.navaid)] |= mark;
         conflictLinks.emplace_back(flat(a), flat(b));
     }
     inConflictList.clear();
@@ -952,7 +963,7 @@ void MapView::PaintCircles(Frame& frame)
                 if (fx * fx + fy * fy <= 0.9) continue;
             }
             shown.push_back({set, i, ry});
-            if (inConflict[set][i]) ++conflictsInView;
+            if (inConflict[set][i] & kOverlapping) ++conflictsInView;
         }
     }
     frame.circlesInView = shown.size();
@@ -972,7 +983,8 @@ void MapView::PaintCircles(Frame& frame)
         const std::size_t set = shownCircle.set, i = shownCircle.navaid;
         const double ry = shownCircle.ry;
         const CoverageNavaid& n = SetAt(set)->navaids[i];
-        const bool conflict = inConflict[set][i] != 0;
+        // Red for overlapping coverage; a duplicate's circle is the navaid's own.
+        const bool conflict = (inConflict[set][i] & kOverlapping) != 0;
         if (conflictsOnly && !conflict) continue;
         auto& cache = circleCache[set];
         if (cache.size() != screen[set].size()) cache.assign(screen[set].size(), {});
@@ -1119,9 +1131,9 @@ void MapView::PaintFeathers(Frame& frame) const
             const std::array<GeoPoint, 3>& ends = geometry[set][i].feather;
             QPolygonF feather;
             feather << c << at(ends[0]) << at(ends[1]) << at(ends[2]);
-            const QColor colour = inConflict[set][i] ? kConflictColour
-                                  : set == 0         ? KindColour(n.kind)
-                                                     : kReferenceColour;
+            const QColor colour = (inConflict[set][i] & kOverlapping) ? kConflictColour
+                                  : set == 0                          ? KindColour(n.kind)
+                                                                      : kReferenceColour;
             if (plain) {
                 feather << feather.front();
                 frame.Layer().Polyline(feather, colour.rgba());

@@ -158,7 +158,8 @@ private:
         std::array<GeoPoint, 3> feather;  // ILS: the ends of the feather's outline
     };
     std::vector<std::vector<NavaidGeometry>> geometry;
-    // Of the findings, by set and navaid: 1 for a navaid in a conflict or a duplicate.
+    // Of the findings, by set and navaid: 0 for none, else bits for a navaid in a duplicate (1)
+    // and in a conflict (2).
     std::vector<std::vector<std::uint8_t>> inConflict;
     // The same navaids in a list, by set and index.
     std::vector<std::pair<std::size_t, std::size_t>> inConflictList;

@@ -223,10 +223,6 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     connect(cmdCancelReading, &QPushButton::clicked, this, [this] { CancelReading(); });
     lblPosition = new QLabel;
     lblPosition->setObjectName("lblPosition");
-    // As wide as the longest position, so that the status bar does not jump; no wider, so
-    // that a narrow window still shows the summary.
-    lblPosition->setMinimumWidth(
-        lblPosition->fontMetrics().horizontalAdvance("N00 00 00.0  E000 00 00.0") + 8);
     statusBar()->addWidget(lblSummary);
     statusBar()->addWidget(lblOutlines, 1);
     statusBar()->addWidget(lblReading);

@@ -385,6 +385,32 @@ private slots:
         delete window;
     }
 
+    void aDuplicateIsRingedButItsCircleKeepsItsColour()
+    {
+        // One VOR twice, half a NM apart: a duplicate, not a conflict of coverage.
+        const GeoPoint a{47.3, 8.3};
+        MapWindow* window =
+            OpenWindow({Station("AAA", NavaidSymbol::Vor, a, 37),
+                        Station("AAA", NavaidSymbol::Vor, DestinationPoint(a, 0, 0.5), 37)});
+        QCOMPARE(window->Findings().size(), std::size_t{1});
+        QCOMPARE(window->Findings()[0].kind, FindingKind::Duplicate);
+        const QImage image = Render(*window->View(), window->View()->size());
+        int ringPixels = 0;
+        for (int x = 207; x <= 212; ++x)
+            if (image.pixelColor(x, 150).red() > 180 && image.pixelColor(x, 150).green() < 90)
+                ++ringPixels;
+        QVERIFY(ringPixels > 0);
+        // The circle's north point, in the VOR colour.
+        int blue = 0;
+        for (int y = 84; y < 96; ++y) {
+            const QColor p = image.pixelColor(200, y);
+            QVERIFY2(p.red() < 180 || p.green() > 120, qPrintable(p.name()));
+            if (p.blue() > p.red() + 40) ++blue;
+        }
+        QVERIFY(blue > 0);
+        delete window;
+    }
+
     void findByIdentifierOrNameAndAgain()
     {
         std::vector<CoverageNavaid> navaids{
