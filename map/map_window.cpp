@@ -99,12 +99,6 @@ private:
 // Pixels to a degree that a navaid found is shown at, at least: a country.
 constexpr double kFoundScale = 60;
 
-bool Matches(const CoverageNavaid& navaid, const QString& text)
-{
-    return FromUtf8(navaid.identifier).compare(text, Qt::CaseInsensitive) == 0 ||
-           FromUtf8(navaid.name).contains(text, Qt::CaseInsensitive);
-}
-
 }  // namespace
 
 std::string OutlineNote(const WorldOutlines& outlines, const std::string& folder)
@@ -276,7 +270,7 @@ void MapWindow::SetDatabase(NavaidSet set)
     database = std::move(set);
     setWindowTitle(FromUtf8("Map - " + UpperCaseUtf8(database.fileName)));
     view->SetHighlight(std::nullopt);
-    found.reset();
+    found.clear();
     Recheck();
     if (!fitted) {
         fitted = true;
@@ -427,41 +421,41 @@ void MapWindow::FindNext()
     }
     std::vector<const NavaidSet*> sets{&database};
     for (const NavaidSet& set : references) sets.push_back(&set);
-    // Where the search starts: after the last navaid found for the same text.
-    std::size_t startSet = 0, startNavaid = 0;
-    if (found && text.compare(foundText, Qt::CaseInsensitive) == 0) {
-        startSet = static_cast<std::size_t>(found->set);
-        startNavaid = static_cast<std::size_t>(found->navaid) + 1;
+    // A new text: its matches, those of the identifier before those of the name, each in
+    // the order of the sets and their navaids.
+    if (text.compare(foundText, Qt::CaseInsensitive) != 0 || found.empty()) {
+        foundText = text;
+        found.clear();
+        foundAt = 0;
+        for (const bool byIdentifier : {true, false})
+            for (std::size_t set = 0; set < sets.size(); ++set)
+                for (std::size_t i = 0; i < sets[set]->navaids.size(); ++i) {
+                    const CoverageNavaid& n = sets[set]->navaids[i];
+                    const bool sameIdentifier =
+                        FromUtf8(n.identifier).compare(text, Qt::CaseInsensitive) == 0;
+                    if (byIdentifier ? sameIdentifier
+                                     : !sameIdentifier &&
+                                           FromUtf8(n.name).contains(text, Qt::CaseInsensitive))
+                        found.push_back({static_cast<int>(set), static_cast<int>(i)});
+                }
+    } else {
+        foundAt = (foundAt + 1) % found.size();
     }
-    std::size_t total = 0;
-    for (const NavaidSet* set : sets) total += set->navaids.size();
-    std::size_t set = startSet, navaid = startNavaid;
-    for (std::size_t tried = 0; tried <= total; ++tried) {
-        while (set < sets.size() && navaid >= sets[set]->navaids.size()) {
-            ++set;
-            navaid = 0;
-        }
-        if (set >= sets.size()) {
-            set = 0;
-            navaid = 0;
-            continue;
-        }
-        const CoverageNavaid& n = sets[set]->navaids[navaid];
-        if (Matches(n, text)) {
-            foundText = text;
-            found = NavaidRef{static_cast<int>(set), static_cast<int>(navaid)};
-            lblFound->setText(FromUtf8(NavaidLabel(*sets[set], n) + " " + n.name));
-            if (set == 0) emit recordClicked(n.record);
-            view->HighlightNavaid(*found);
-            // Zoomed in to a country's view at least, where the navaid stands out.
-            view->SetProjection(n.position, std::max(view->Projection().scale, kFoundScale));
-            return;
-        }
-        ++navaid;
+    if (found.empty()) {
+        view->HighlightNavaid(std::nullopt);
+        lblFound->setText(QString("No navaid matches \"%1\"").arg(text));
+        return;
     }
-    found.reset();
-    view->HighlightNavaid(std::nullopt);
-    lblFound->setText(QString("No navaid matches \"%1\"").arg(text));
+    const NavaidRef ref = found[foundAt];
+    const NavaidSet& set = *sets[static_cast<std::size_t>(ref.set)];
+    const CoverageNavaid& n = set.navaids[static_cast<std::size_t>(ref.navaid)];
+    lblFound->setText(
+        FromUtf8(NavaidLabel(set, n) + " " + n.name) +
+        (found.size() > 1 ? QString(" (%1 of %2)").arg(foundAt + 1).arg(found.size()) : QString()));
+    if (ref.set == 0) emit recordClicked(n.record);
+    view->HighlightNavaid(ref);
+    // Zoomed in to a country's view at least, where the navaid stands out.
+    view->SetProjection(n.position, std::max(view->Projection().scale, kFoundScale));
 }
 
 void MapWindow::SavePictureCommand()

@@ -90,7 +90,7 @@ private:
     void ReadingDone();
     void CancelReading();
     void FindCommand();
-    // The next navaid whose identifier is the find field's text or whose name holds it,
+    // The next navaid whose identifier is the find field's text, or else whose name holds it,
     // after the last one found when the text is the same; centred and highlighted.
     void FindNext();
     void SavePictureCommand();
@@ -108,9 +108,11 @@ private:
     std::shared_ptr<ReferenceReading> reading;
     std::optional<BusyPointer> busy;
 
-    // What was found last: the text and the navaid's place in the sets.
+    // What was looked for last: the text, its matches by their places in the sets, and the
+    // one shown.
     QString foundText;
-    std::optional<NavaidRef> found;
+    std::vector<NavaidRef> found;
+    std::size_t foundAt = 0;
 
     QSplitter* splitter = nullptr;
     MapView* view = nullptr;

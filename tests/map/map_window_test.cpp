@@ -419,6 +419,7 @@ private slots:
             Station("KLO", NavaidSymbol::Vor, {46.5, 7.0}, 22, 42, 2),
             Station("ZUE", NavaidSymbol::Ndb, {45.0, 6.0}, 22, -1, 3),
         };
+        navaids[0].name = "ZUEGG";
         navaids[2].name = "KLOTEN";
         navaids[3].name = "ZUERICH EAST";
         navaids[3].frequencyText = "341.0";
@@ -431,8 +432,8 @@ private slots:
         view->setFocus();
         QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
         QVERIFY(field->hasFocus());
-        // By identifier, any case: the first match, then the next one on repeat, then the
-        // first again.
+        // By identifier, any case, before a part of a name: the first match, then the next
+        // ones on repeat, then the first again.
         QTest::keyClicks(field, "zue");
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(view->Highlighted(), std::optional<NavaidRef>(NavaidRef{0, 1}));
@@ -441,7 +442,9 @@ private slots:
         QTest::keyClick(field, Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(view->Highlighted(), std::optional<NavaidRef>(NavaidRef{0, 3}));
         QCOMPARE(view->Projection().centre.latitude, 45.0);
-        QCOMPARE(result->text(), QString("test.vor #4 ZUE 341.0 kHz ZUERICH EAST"));
+        QCOMPARE(result->text(), QString("test.vor #4 ZUE 341.0 kHz ZUERICH EAST (2 of 3)"));
+        QTest::keyClick(field, Qt::Key_F3);
+        QCOMPARE(view->Highlighted(), std::optional<NavaidRef>(NavaidRef{0, 0}));
         QTest::keyClick(field, Qt::Key_F3);
         QCOMPARE(view->Highlighted(), std::optional<NavaidRef>(NavaidRef{0, 1}));
         // By a part of the name.
