@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
@@ -132,6 +133,8 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     findLabel->setBuddy(txtFind);
     lblFound = new QLabel;
     lblFound->setObjectName("lblFound");
+    // Over two lines in a narrow window rather than widening it.
+    lblFound->setWordWrap(true);
     findingsModel = new FindingsModel(findings, database, references, this);
     lstFindings = new QListView;
     lstFindings->setObjectName("lstFindings");
@@ -140,7 +143,7 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     lstFindings->setUniformItemSizes(true);
     lstFindings->setWordWrap(false);
     lstFindings->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstFindings->setMinimumWidth(220);
+    lstFindings->setMinimumWidth(160);
     auto* findingsLabel = new QLabel("F&indings:");
     findingsLabel->setBuddy(lstFindings);
     auto* side = new QWidget;
@@ -217,6 +220,9 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     connect(cmdCancelReading, &QPushButton::clicked, this, [this] { CancelReading(); });
     lblPosition = new QLabel;
     lblPosition->setObjectName("lblPosition");
+    // The note and the position give way in a narrow window, which keeps its summary.
+    lblOutlines->setMinimumWidth(1);
+    lblPosition->setMinimumWidth(1);
     statusBar()->addWidget(lblSummary);
     statusBar()->addWidget(lblOutlines, 1);
     statusBar()->addWidget(lblReading);
@@ -253,6 +259,9 @@ void MapWindow::resizeEvent(QResizeEvent* event)
 void MapWindow::PlaceAt(const QRect& geometry)
 {
     ArrangeFor(geometry.size());
+    // The minimum size of the new arrangement, before the geometry is bound by it.
+    centralWidget()->updateGeometry();
+    if (layout()) layout()->activate();
     setGeometry(geometry);
 }
 

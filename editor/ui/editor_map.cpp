@@ -19,7 +19,7 @@ namespace {
 
 // The narrowest map worth placing beside the editor (it then stands tall, its findings
 // under the map).
-constexpr int kMinimumMapWidth = 300;
+constexpr int kMinimumMapWidth = 240;
 constexpr int kMinimumMapHeight = 360;
 
 // The map keeps working while its editor is open, although the main window it belongs to is

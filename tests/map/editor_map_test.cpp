@@ -93,6 +93,11 @@ private slots:
         MapWindow* map = Map();
         QVERIFY(map);
         QVERIFY(map->isVisible());
+        // It can stand in a narrow place beside the editor.
+        map->PlaceAt(QRect(10, 10, 240, 500));
+        QVERIFY2(map->minimumSizeHint().width() <= 240,
+                 qPrintable(QString::number(map->minimumSizeHint().width())));
+        QCOMPARE(map->geometry().width(), 240);
         // The main window's, like the editor: neither stays above the other. It works while
         // the editor keeps the main window disabled.
         QCOMPARE(map->parentWidget(), &mainWindow);
@@ -128,6 +133,12 @@ private slots:
              {340, 200, 600, 551},
              {100, 100, 400, 200},
              {946, 24, 332, 998}},
+            // A wider editor: less than 300 pixels on either side are still room for a map.
+            {"1280 x 1024, wide editor",
+             {0, 0, 1280, 1024},
+             {301, 322, 680, 420},
+             {325, 315, 632, 434},
+             {2, 24, 293, 998}},
             // Less room on the right than on the left.
             {"1600 x 1200, editor right of centre",
              {0, 0, 1600, 1200},
