@@ -204,9 +204,12 @@ public:
         if ((from.x() < 0 && to.x() < 0) || (from.y() < 0 && to.y() < 0) ||
             (from.x() >= width && to.x() >= width) || (from.y() >= height && to.y() >= height))
             return;
-        // Far beyond the view, a line is cut to it first, so that its steps stay few.
+        // Reaching beyond the view, a line is cut to it first, so that its steps stay few.
         QPointF a = from, b = to;
-        if (!Clip(a, b)) return;
+        const bool inside = from.x() >= 0 && from.y() >= 0 && to.x() >= 0 && to.y() >= 0 &&
+                            from.x() < width && from.y() < height && to.x() < width &&
+                            to.y() < height;
+        if (!inside && !Clip(a, b)) return;
         int x0 = static_cast<int>(std::floor(a.x())), y0 = static_cast<int>(std::floor(a.y()));
         const int x1 = static_cast<int>(std::floor(b.x())),
                   y1 = static_cast<int>(std::floor(b.y()));
@@ -668,6 +671,7 @@ void MapView::UpdateNavaidCaches()
     const std::size_t setCount = SetCount();
     inConflict.assign(setCount, {});
     geometry.assign(setCount, {});
+    feathers.assign(setCount, {});
     for (std::size_t set = 0; set < setCount; ++set) {
         const NavaidSet* navaids = SetAt(set);
         if (!navaids) continue;
@@ -676,14 +680,19 @@ void MapView::UpdateNavaidCaches()
         for (std::size_t i = 0; i < navaids->navaids.size(); ++i) {
             const CoverageNavaid& n = navaids->navaids[i];
             NavaidGeometry& g = geometry[set][i];
-            g.cosLatitude = std::cos(n.position.latitude * kRadiansPerDegree);
-            g.tanLatitude = std::abs(std::tan(n.position.latitude * kRadiansPerDegree));
-            if (n.kind != NavaidKind::Ils) continue;
+            g.position = n.position;
+            g.rangeDegrees = n.rangeNm / 60.0;
+            g.cosLatitude = static_cast<float>(std::cos(n.position.latitude * kRadiansPerDegree));
+            g.tanLatitude =
+                static_cast<float>(std::abs(std::tan(n.position.latitude * kRadiansPerDegree)));
+            g.ils = n.kind == NavaidKind::Ils;
+            if (!g.ils) continue;
             const double back = n.courseDegrees + 180;
             const double half = std::clamp(n.beamWidthDegrees / 2, 0.25, 45.0);
-            g.feather = {DestinationPoint(n.position, back - half, n.rangeNm),
-                         DestinationPoint(n.position, back, n.rangeNm * 0.88),
-                         DestinationPoint(n.position, back + half, n.rangeNm)};
+            feathers[set].push_back({DestinationPoint(n.position, back - half, n.rangeNm),
+                                     DestinationPoint(n.position, back, n.rangeNm * 0.88),
+                                     DestinationPoint(n.position, back + half, n.rangeNm)});
+            g.feather = static_cast<std::uint32_t>(feathers[set].size() - 1);
         }
     }
     conflictLinks.clear();
@@ -752,13 +761,12 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
     const double xScale = frame.k * frame.s;
     std::size_t first = 0;
     for (std::size_t set = 0; set < setCount; ++set) {
-        const NavaidSet* navaids = SetAt(set);
         const std::span<QPointF> at(screenPoints.data() + first, inConflict[set].size());
         screen[set] = at;
         first += at.size();
         for (std::size_t i = 0; i < at.size(); ++i) {
             // As MapProjection::ToScreen, for every navaid of every frame.
-            const GeoPoint& p = navaids->navaids[i].position;
+            const GeoPoint& p = geometry[set][i].position;
             const double x = frame.w / 2 + Wrapped(p.longitude - pr.centre.longitude) * xScale;
             const double y = frame.h / 2 - (p.latitude - pr.centre.latitude) * frame.s;
             at[i] = QPointF(x, y);
@@ -948,14 +956,14 @@ void MapView::PaintCircles(Frame& frame)
         const NavaidSet* navaids = SetAt(set);
         if (!navaids) continue;
         for (std::size_t i = 0; i < navaids->navaids.size(); ++i) {
-            const CoverageNavaid& n = navaids->navaids[i];
-            const double ry = n.rangeNm / 60.0 * s;
+            const NavaidGeometry& g = geometry[set][i];
+            const double ry = g.rangeDegrees * s;
             if (ry < 2) continue;
             const QPointF c = screen[set][i];
             if (c.y() + ry < 0 || c.y() - ry > frame.h) continue;
-            const double rx = frame.EastWestRadius(geometry[set][i].cosLatitude, ry);
+            const double rx = frame.EastWestRadius(g.cosLatitude, ry);
             if (!frame.OnScreen(c, rx, ry)) continue;
-            if (std::abs(n.position.latitude) + n.rangeNm / 60.0 < 89) {
+            if (std::abs(g.position.latitude) + g.rangeDegrees < 89) {
                 // The view's farthest corner, measured in radii: inside the circle, no edge
                 // shows.
                 const double fx = std::max(std::abs(c.x()), std::abs(c.x() - w)) / rx;
@@ -1106,13 +1114,12 @@ void MapView::PaintFeathers(Frame& frame) const
         const NavaidSet* navaids = SetAt(set);
         if (!navaids) continue;
         for (std::size_t i = 0; i < navaids->navaids.size(); ++i) {
-            const CoverageNavaid& n = navaids->navaids[i];
-            if (n.kind != NavaidKind::Ils) continue;
-            const double ry = n.rangeNm / 60.0 * s;
+            const NavaidGeometry& g = geometry[set][i];
+            if (!g.ils) continue;
+            const double ry = g.rangeDegrees * s;
             // Too short to tell from the symbol's arrow, which shows the course.
             if (ry < (frame.crowded ? 60 : 12)) continue;
-            if (frame.OnScreen(screen[set][i],
-                               frame.EastWestRadius(geometry[set][i].cosLatitude, ry), ry))
+            if (frame.OnScreen(screen[set][i], frame.EastWestRadius(g.cosLatitude, ry), ry))
                 shown.emplace_back(set, i);
         }
     }
@@ -1128,7 +1135,7 @@ void MapView::PaintFeathers(Frame& frame) const
                 return QPointF(pr.XNear(q.longitude, n.position.longitude, c.x()),
                                pr.ToScreen(q).y());
             };
-            const std::array<GeoPoint, 3>& ends = geometry[set][i].feather;
+            const std::array<GeoPoint, 3>& ends = feathers[set][geometry[set][i].feather];
             QPolygonF feather;
             feather << c << at(ends[0]) << at(ends[1]) << at(ends[2]);
             const QColor colour = (inConflict[set][i] & kOverlapping) ? kConflictColour

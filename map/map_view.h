@@ -151,13 +151,19 @@ private:
     bool fitPending = false;
     std::optional<GeoPoint> pendingCentre;
 
-    // What a frame needs of each navaid, worked out when the navaids change, by set.
+    // What every frame needs of each navaid, worked out when the navaids change, by set: a
+    // small record, so that a frame over many navaids reads little memory.
     struct NavaidGeometry {
-        double cosLatitude = 1;
-        double tanLatitude = 0;           // its absolute value
-        std::array<GeoPoint, 3> feather;  // ILS: the ends of the feather's outline
+        GeoPoint position;
+        double rangeDegrees = 0;  // the coverage radius in degrees of latitude
+        float cosLatitude = 1;
+        float tanLatitude = 0;      // its absolute value
+        std::uint32_t feather = 0;  // ILS: its feather in feathers
+        bool ils = false;
     };
     std::vector<std::vector<NavaidGeometry>> geometry;
+    // The ILS feathers' outer points, by set.
+    std::vector<std::vector<std::array<GeoPoint, 3>>> feathers;
     // Of the findings, by set and navaid: 0 for none, else bits for a navaid in a duplicate (1)
     // and in a conflict (2).
     std::vector<std::vector<std::uint8_t>> inConflict;
