@@ -752,7 +752,26 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
     frame.ui = std::max(1.0, logicalDpiY() / 96.0);
     frame.dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
 
-    // Every navaid's place on screen, once for the frame, in one list for all the sets.
+    PlaceNavaids(frame);
+
+    PaintBackground(frame);
+    PaintOutlines(frame);
+    PaintGraticule(frame);
+    PaintCircles(frame);
+    PaintFeathers(frame);
+    PaintConflictLines(frame);
+    if (frame.layer) painter.drawImage(QRectF(0, 0, frame.w, frame.h), frame.layer->image);
+    PaintThinningNote(frame);
+    PaintNavaids(frame);
+    PaintScaleBar(frame);
+}
+
+void MapView::PlaceNavaids(Frame& frame)
+{
+    // Every navaid's place on screen, once for the frame, in one list for all the sets; many
+    // in view make the frame a crowded one.
+    const MapProjection& pr = frame.pr;
+    const std::size_t setCount = SetCount();
     std::size_t total = 0;
     for (std::size_t set = 0; set < setCount; ++set) total += inConflict[set].size();
     screenPoints.resize(total);
@@ -774,17 +793,6 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
         }
     }
     frame.crowded = inView > 1500;
-
-    PaintBackground(frame);
-    PaintOutlines(frame);
-    PaintGraticule(frame);
-    PaintCircles(frame);
-    PaintFeathers(frame);
-    PaintConflictLines(frame);
-    if (frame.layer) painter.drawImage(QRectF(0, 0, frame.w, frame.h), frame.layer->image);
-    PaintThinningNote(frame);
-    PaintNavaids(frame);
-    PaintScaleBar(frame);
 }
 
 void MapView::PaintThinningNote(Frame& frame) const

@@ -129,6 +129,7 @@ private:
     const QStaticText& LabelText(const std::string& text) const;
 
     // The steps of a frame, in the order they are drawn.
+    void PlaceNavaids(Frame& frame);
     void PaintBackground(Frame& frame) const;
     void PaintOutlines(Frame& frame) const;
     void PaintGraticule(Frame& frame) const;
