@@ -303,12 +303,9 @@ void MapWindow::StartReadingReference(const std::string& path)
     auto job = std::make_shared<ReferenceReading>();
     job->path = path;
     reading = job;
-    busy.emplace(prompts);
-    addReference->setEnabled(false);
     lblReading->setText(FromUtf8(
         "Reading " + UpperCaseUtf8(std::filesystem::path(path).filename().string()) + "..."));
-    lblReading->show();
-    cmdCancelReading->show();
+    ShowReading(true);
     QPointer<MapWindow> window(this);
     ReaderThreads::Start([job, window] {
         job->outcome = ReadNavaidFile(job->path, job->set);
@@ -328,10 +325,7 @@ void MapWindow::StartReadingReference(const std::string& path)
 void MapWindow::ReadingDone()
 {
     const std::shared_ptr<ReferenceReading> job = std::move(reading);
-    busy.reset();
-    addReference->setEnabled(true);
-    lblReading->hide();
-    cmdCancelReading->hide();
+    ShowReading(false);
     if (job->outcome.ok) {
         references.push_back(std::move(job->set));
         Recheck();
@@ -343,10 +337,20 @@ void MapWindow::CancelReading()
 {
     if (!reading) return;
     reading.reset();
-    busy.reset();
-    addReference->setEnabled(true);
-    lblReading->hide();
-    cmdCancelReading->hide();
+    ShowReading(false);
+}
+
+void MapWindow::ShowReading(bool shown)
+{
+    if (shown)
+        busy.emplace(prompts);
+    else
+        busy.reset();
+    addReference->setEnabled(!shown);
+    // The reading in the summary's place meanwhile.
+    lblSummary->setVisible(!shown);
+    lblReading->setVisible(shown);
+    cmdCancelReading->setVisible(shown);
 }
 
 void MapWindow::HighlightRecord(int record, bool centre)

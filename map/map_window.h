@@ -89,6 +89,8 @@ private:
     void AddReferenceCommand();
     void ReadingDone();
     void CancelReading();
+    // The busy pointer, the Cancel button and the reading's note while a reference is read.
+    void ShowReading(bool shown);
     void FindCommand();
     // The next navaid whose identifier is the find field's text, or else whose name holds it,
     // after the last one found when the text is the same; centred and highlighted.

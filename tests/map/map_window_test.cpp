@@ -624,6 +624,7 @@ private slots:
         QVERIFY(window->ReadingReference());
         QCOMPARE(prompts.busyDepth, 1);
         QVERIFY(reading->isVisible());
+        QVERIFY(!summary->isVisible());
         QCOMPARE(reading->text(), QString("Reading LSZH.VOR..."));
         QVERIFY(window->findChild<QPushButton*>("cmdCancelReading")->isVisible());
         QVERIFY(!addReference->isEnabled());
@@ -632,6 +633,7 @@ private slots:
         QCOMPARE(prompts.busyShown, busyBefore + 1);
         QCOMPARE(prompts.busyDepth, 0);
         QVERIFY(!reading->isVisible());
+        QVERIFY(summary->isVisible());
         QVERIFY(addReference->isEnabled());
         QVERIFY(summary->text() != QString("1 navaid, no findings"));
         QVERIFY(summary->text().contains(" navaids, "));
