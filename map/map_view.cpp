@@ -1,14 +1,20 @@
 #include "map/map_view.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QShowEvent>
+#include <QStaticText>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+
+#include "shell/support/qt_text.h"
 
 namespace trwk {
 
@@ -29,22 +35,38 @@ const QColor kIlsColour(0, 125, 60);
 const QColor kReferenceColour(150, 150, 150);
 const QColor kConflictColour(220, 0, 0);
 const QColor kHighlightColour(255, 196, 0);
+const QColor kScaleBar(60, 60, 60);
 
 // Beyond these scales (pixels to a degree) the map shows more.
 constexpr double kFrequencyScale = 120;  // about 2 pixels to a NM
 constexpr double kAntennaScale = 1500;   // 25 pixels to a NM
+// Sizes in pixels of a screen of 96 dots per inch; larger on a denser screen.
 constexpr double kSymbolRadius = 6;
-constexpr int kSpriteHalf = 12;
-// The most coverage circles drawn at once.
+constexpr double kSpriteHalf = 9;
+constexpr double kRingedSpriteHalf = 11;
+constexpr double kReach = 10;  // of a click or a tooltip from a symbol
+// The most coverage circles and conflict lines drawn at once.
 constexpr std::size_t kCircleBudget = 4000;
-// The most circles whose points are kept between frames.
-constexpr std::size_t kCirclesKept = 8000;
+constexpr std::size_t kLineBudget = 5000;
+// The points of circles kept between frames, some ten megabytes; a circle of more is not kept.
+constexpr std::size_t kPointsKept = 600000;
+constexpr int kMostPointsKept = 256;
+// Beyond this many lines or circles in view they go through the line layer.
+constexpr std::size_t kPainterLines = 300;
+// Beyond this many ILS feathers in view they are drawn as outlines.
+constexpr std::size_t kFilledFeathers = 60;
 
 // Degrees of the graticule, widest first.
 constexpr double kGraticuleSteps[] = {90,         45,        30,        10,        5,
                                       2,          1,         0.5,       15 / 60.,  10 / 60.,
                                       5 / 60.,    2 / 60.,   1 / 60.,   0.5 / 60., 15 / 3600.,
                                       10 / 3600., 5 / 3600., 2 / 3600., 1 / 3600.};
+
+// A longitude difference in -180 up to 180; most are already.
+inline double Wrapped(double longitude)
+{
+    return longitude >= -180 && longitude < 180 ? longitude : NormalizedLongitude(longitude);
+}
 
 QColor KindColour(NavaidKind kind)
 {
@@ -57,6 +79,29 @@ QColor KindColour(NavaidKind kind)
             break;
     }
     return kVorColour;
+}
+
+const char* TypeWord(NavaidSymbol symbol)
+{
+    switch (symbol) {
+        case NavaidSymbol::Vor:
+            return "VOR";
+        case NavaidSymbol::VorDme:
+            return "VORDME";
+        case NavaidSymbol::Vortac:
+            return "VORTAC";
+        case NavaidSymbol::Tacan:
+            return "TACAN";
+        case NavaidSymbol::Dme:
+            return "DME only";
+        case NavaidSymbol::Ndb:
+            return "NDB";
+        case NavaidSymbol::Ils:
+            return "ILS";
+        case NavaidSymbol::Localizer:
+            return "Localizer";
+    }
+    return "";
 }
 
 // "47°N", "8°30'E", "8°30'15"E" as the step needs; the equator, the prime meridian and the
@@ -81,32 +126,36 @@ QString DegreeLabel(double value, bool latitude, double step)
 // are drawn once rather than over each other.
 class Occupancy {
 public:
-    Occupancy(int width, int height, int cellSize)
-        : cell(cellSize),
-          columns(width / cellSize + 1),
-          rows(height / cellSize + 1),
-          taken(static_cast<std::size_t>(columns * rows), false)
+    Occupancy(double width, double height, double cellSize)
+        : cell(std::max(cellSize, 1.0)),
+          columns(static_cast<int>(width / cell) + 1),
+          rows(static_cast<int>(height / cell) + 1),
+          taken(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0)
     {
     }
     // True, and marks the cells, when every cell of the rectangle is free.
     bool Claim(const QRectF& r)
     {
-        const int x0 = std::max(0, static_cast<int>(r.left()) / cell);
-        const int x1 = std::min(columns - 1, static_cast<int>(r.right()) / cell);
-        const int y0 = std::max(0, static_cast<int>(r.top()) / cell);
-        const int y1 = std::min(rows - 1, static_cast<int>(r.bottom()) / cell);
+        const int x0 = std::max(0, static_cast<int>(r.left() / cell));
+        const int x1 = std::min(columns - 1, static_cast<int>(r.right() / cell));
+        const int y0 = std::max(0, static_cast<int>(r.top() / cell));
+        const int y1 = std::min(rows - 1, static_cast<int>(r.bottom() / cell));
+        if (x0 > x1 || y0 > y1) return true;
+        // In a crowd most are refused: the middle cell first.
+        if (taken[Index((x0 + x1) / 2, (y0 + y1) / 2)]) return false;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
                 if (taken[Index(x, y)]) return false;
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) taken[Index(x, y)] = true;
+            for (int x = x0; x <= x1; ++x) taken[Index(x, y)] = 1;
         return true;
     }
 
 private:
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * columns + x); }
-    int cell, columns, rows;
-    std::vector<bool> taken;
+    double cell;
+    int columns, rows;
+    std::vector<std::uint8_t> taken;
 };
 
 // The points of a circle of radius 1, the first repeated at the end.
@@ -122,55 +171,55 @@ const std::vector<QPointF>& UnitCircle(int points)
     return circle;
 }
 
-// A layer of one-pixel lines written straight into an image of one byte a pixel: a crowded
-// view holds thousands of coverage circles, more than the painter strokes in a frame.
+// A layer of one-pixel lines written straight into an image: a crowded view holds thousands
+// of coverage circles and conflict lines, more than the painter strokes in a frame. Points are
+// given in the view's pixels and drawn in the device's.
 class LineLayer {
 public:
-    LineLayer(int imageWidth, int imageHeight)
-        : image(imageWidth, imageHeight, QImage::Format_Indexed8),
-          width(imageWidth),
-          height(imageHeight)
+    LineLayer(double viewWidth, double viewHeight, double devicePixelRatio)
+        : image(std::max(1, static_cast<int>(std::ceil(viewWidth * devicePixelRatio))),
+                std::max(1, static_cast<int>(std::ceil(viewHeight * devicePixelRatio))),
+                QImage::Format_ARGB32_Premultiplied),
+          ratio(devicePixelRatio)
     {
-        image.setColorCount(1);
-        image.setColor(0, qRgba(0, 0, 0, 0));
-        image.fill(0);
-        bits = image.bits();
-        stride = image.bytesPerLine();
+        width = image.width();
+        height = image.height();
+        image.fill(Qt::transparent);
+        image.setDevicePixelRatio(ratio);
+        bits = reinterpret_cast<QRgb*>(image.bits());
+        stride = image.bytesPerLine() / 4;
     }
-    // The colour's index, added to the image's table when new.
-    std::uint8_t IndexOf(QRgb colour)
-    {
-        for (int i = 1; i < image.colorCount(); ++i)
-            if (image.color(i) == colour) return static_cast<std::uint8_t>(i);
-        if (image.colorCount() == 256) return 255;
-        image.setColorCount(image.colorCount() + 1);
-        image.setColor(image.colorCount() - 1, colour);
-        bits = image.bits();
-        return static_cast<std::uint8_t>(image.colorCount() - 1);
-    }
+    // The colour as the image holds it.
+    static QRgb PixelOf(QRgb colour) { return qPremultiply(colour); }
     void Polyline(const QPolygonF& points, QRgb colour)
     {
-        const std::uint8_t index = IndexOf(colour);
-        for (qsizetype i = 1; i < points.size(); ++i) Line(points[i - 1], points[i], index);
+        const QRgb pixel = PixelOf(colour);
+        for (qsizetype i = 1; i < points.size(); ++i) Line(points[i - 1], points[i], pixel);
     }
-    void Line(const QPointF& from, const QPointF& to, std::uint8_t index)
+    void Line(const QPointF& viewFrom, const QPointF& viewTo, QRgb pixel)
     {
+        const QPointF from = viewFrom * ratio;
+        const QPointF to = viewTo * ratio;
         // Both ends beyond one edge: nothing to draw.
         if ((from.x() < 0 && to.x() < 0) || (from.y() < 0 && to.y() < 0) ||
             (from.x() >= width && to.x() >= width) || (from.y() >= height && to.y() >= height))
             return;
-        int x0 = static_cast<int>(std::floor(from.x())),
-            y0 = static_cast<int>(std::floor(from.y()));
-        const int x1 = static_cast<int>(std::floor(to.x())),
-                  y1 = static_cast<int>(std::floor(to.y()));
+        // Reaching beyond the view, a line is cut to it first, so that its steps stay few.
+        QPointF a = from, b = to;
+        const bool inside = from.x() >= 0 && from.y() >= 0 && to.x() >= 0 && to.y() >= 0 &&
+                            from.x() < width && from.y() < height && to.x() < width &&
+                            to.y() < height;
+        if (!inside && !Clip(a, b)) return;
+        int x0 = static_cast<int>(std::floor(a.x())), y0 = static_cast<int>(std::floor(a.y()));
+        const int x1 = static_cast<int>(std::floor(b.x())),
+                  y1 = static_cast<int>(std::floor(b.y()));
         const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-        if (dx > 4 * (width + height) || -dy > 4 * (width + height)) return;
         const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
         int error = dx + dy;
         for (;;) {
             if (static_cast<unsigned>(x0) < static_cast<unsigned>(width) &&
                 static_cast<unsigned>(y0) < static_cast<unsigned>(height))
-                bits[y0 * stride + x0] = index;
+                bits[y0 * stride + x0] = pixel;
             if (x0 == x1 && y0 == y1) break;
             const int e2 = 2 * error;
             if (e2 >= dy) {
@@ -186,8 +235,35 @@ public:
     QImage image;
 
 private:
-    int width, height;
-    std::uint8_t* bits = nullptr;
+    // Liang-Barsky against the image less a pixel's margin; false when nothing is left.
+    bool Clip(QPointF& a, QPointF& b) const
+    {
+        const double x0 = -1, y0 = -1, x1 = width, y1 = height;
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        double t0 = 0, t1 = 1;
+        const double p[] = {-dx, dx, -dy, dy};
+        const double q[] = {a.x() - x0, x1 - a.x(), a.y() - y0, y1 - a.y()};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0) return false;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            if (t0 > t1) return false;
+        }
+        const QPointF start = a;
+        a = start + QPointF(dx, dy) * t0;
+        b = start + QPointF(dx, dy) * t1;
+        return true;
+    }
+
+    double ratio;
+    int width = 1, height = 1;
+    QRgb* bits = nullptr;
     qsizetype stride = 0;
 };
 
@@ -217,11 +293,12 @@ void DrawTacanBlocks(QPainter& painter, const QPointF& c, double r, const QColor
     painter.setBrush(Qt::NoBrush);
 }
 
+// The symbol of a navaid about c, of radius r.
 void DrawSymbol(QPainter& painter, const QPointF& c, const CoverageNavaid& n, const QColor& colour,
-                double screenCourse)
+                double screenCourse, double r)
 {
-    const double r = kSymbolRadius;
-    painter.setPen(QPen(colour, 1.5));
+    const double line = 1.5 * r / kSymbolRadius;
+    painter.setPen(QPen(colour, line));
     painter.setBrush(Qt::NoBrush);
     switch (n.symbol) {
         case NavaidSymbol::Vor:
@@ -241,15 +318,18 @@ void DrawSymbol(QPainter& painter, const QPointF& c, const CoverageNavaid& n, co
         case NavaidSymbol::Dme:
             painter.drawRect(QRectF(c.x() - r * 0.8, c.y() - r * 0.8, 1.6 * r, 1.6 * r));
             break;
-        case NavaidSymbol::Ndb:
+        case NavaidSymbol::Ndb: {
+            const double dot = r / kSymbolRadius;
             painter.setBrush(colour);
-            painter.drawEllipse(c, 2.2, 2.2);
+            painter.drawEllipse(c, 2.2 * dot, 2.2 * dot);
             for (int i = 0; i < 10; ++i) {
                 const double a = 36.0 * i * kRadiansPerDegree;
-                painter.drawEllipse(c + QPointF(r * std::cos(a), r * std::sin(a)), 0.9, 0.9);
+                painter.drawEllipse(c + QPointF(r * std::cos(a), r * std::sin(a)), 0.9 * dot,
+                                    0.9 * dot);
             }
             painter.setBrush(Qt::NoBrush);
             break;
+        }
         case NavaidSymbol::Ils:
         case NavaidSymbol::Localizer: {
             // An arrow along the course, filled when the ILS has a glide slope.
@@ -270,12 +350,106 @@ void DrawSymbol(QPainter& painter, const QPointF& c, const CoverageNavaid& n, co
         n.symbol != NavaidSymbol::Localizer) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
-        painter.drawEllipse(c, 1.5, 1.5);
+        const double dot = 1.5 * r / kSymbolRadius;
+        painter.drawEllipse(c, dot, dot);
         painter.setBrush(Qt::NoBrush);
     }
 }
 
+// How a navaid stands in the findings: bits of MapView's inConflict.
+constexpr std::uint8_t kDuplicated = 1;
+constexpr std::uint8_t kOverlapping = 2;
+
+// Two navaids that a finding joins with a line.
+struct ConflictLink {
+    NavaidRef first, second;
+    bool overlap = false;  // coverage overlapping (a conflict), not the same navaid twice
+};
+
+// The links of a finding of one frequency: its navaid to each of the others it names (those
+// at one point overlap, with lines of no length).
+void AddConflictLinks(const Finding& f, std::vector<ConflictLink>& links)
+{
+    if (!IsSameFrequency(f.kind)) return;
+    for (const NavaidRef& other : f.others)
+        links.push_back({f.first, other, f.kind != FindingKind::Duplicate});
+}
+
 }  // namespace
+
+std::pair<double, double> ScaleBarNm(double pixelsPerNm, double maxPixels)
+{
+    double best = 0;
+    if (pixelsPerNm > 0 && std::isfinite(pixelsPerNm)) {
+        const double longest = maxPixels / pixelsPerNm;
+        const double power = std::pow(10.0, std::floor(std::log10(longest)));
+        for (const double m : {5.0, 2.0, 1.0})
+            if (m * power <= longest) {
+                best = m * power;
+                break;
+            }
+    }
+    return {best, best * pixelsPerNm};
+}
+
+QString ScaleBarText(double nm)
+{
+    return QString::number(nm, 'g', 6) + " NM";
+}
+
+QString NavaidToolTip(const NavaidSet& set, const CoverageNavaid& navaid)
+{
+    QString first = FromUtf8(navaid.identifier);
+    if (!navaid.name.empty()) first += "  " + FromUtf8(navaid.name);
+    return first + "\n" +
+           QString("%1, %2, range %3 NM")
+               .arg(TypeWord(navaid.symbol), FromUtf8(navaid.FrequencyWithUnit()))
+               .arg(navaid.rangeNm) +
+           "\n" + FromUtf8(set.fileName) + QString(" #%1").arg(navaid.record + 1);
+}
+
+// What every step of a frame shares.
+struct MapView::Frame {
+    Frame(QPainter& framePainter, const MapProjection& frameProjection)
+        : painter(framePainter), pr(frameProjection)
+    {
+    }
+    QPainter& painter;
+    const MapProjection& pr;
+    double w = 1, h = 1;
+    double s = 1;  // pixels to a degree of latitude
+    double k = 1;  // the projection's longitude factor
+    double latTop = 0, latBottom = 0;
+    double halfLon = 0;     // degrees of longitude from the centre to either edge
+    double worldWidth = 1;  // pixels of a full turn of longitude
+    // The poles on screen, within the view.
+    double yTop = 0, yBottom = 1;
+    // The world's west and east ends on screen (beyond the view when the world is wider).
+    double xWest = 0, xEast = 1;
+    double ui = 1;   // the screen's dots per inch over 96
+    double dpr = 1;  // device pixels to a pixel of the view
+    // Many navaids in view: plainer strokes, so that the map keeps up with the user.
+    bool crowded = false;
+    std::size_t circlesInView = 0;
+    bool circlesThinned = false;
+    std::size_t linesInView = 0;
+    std::optional<LineLayer> layer;
+
+    LineLayer& Layer()
+    {
+        if (!layer) layer.emplace(w, h, dpr);
+        return *layer;
+    }
+    bool OnScreen(const QPointF& p, double rx, double ry) const
+    {
+        return p.x() + rx >= 0 && p.x() - rx <= w && p.y() + ry >= 0 && p.y() - ry <= h;
+    }
+    // The east-west radius on screen of a circle of ry pixels north-south.
+    double EastWestRadius(double cosLatitude, double ry) const
+    {
+        return cosLatitude < 0.01 ? w : std::min(ry * k / cosLatitude, w);
+    }
+};
 
 double MapProjection::LonFactor() const
 {
@@ -289,13 +463,13 @@ double MapProjection::LonFactor() const
 
 QPointF MapProjection::ToScreen(const GeoPoint& p) const
 {
-    return {width / 2 + NormalizedLongitude(p.longitude - centre.longitude) * LonFactor() * scale,
+    return {width / 2 + Wrapped(p.longitude - centre.longitude) * LonFactor() * scale,
             height / 2 - (p.latitude - centre.latitude) * scale};
 }
 
 double MapProjection::XNear(double lon, double lon0, double x0) const
 {
-    return x0 + NormalizedLongitude(lon - lon0) * LonFactor() * scale;
+    return x0 + Wrapped(lon - lon0) * LonFactor() * scale;
 }
 
 GeoPoint MapProjection::ToGeo(const QPointF& p) const
@@ -315,6 +489,8 @@ MapView::MapView(QWidget* parent) : QWidget(parent)
     projection.height = height();
 }
 
+MapView::~MapView() = default;
+
 void MapView::SetOutlines(std::shared_ptr<const WorldOutlines> world)
 {
     outlines = std::move(world);
@@ -331,19 +507,27 @@ void MapView::SetSets(const NavaidSet* db, const std::vector<NavaidSet>* refs)
 void MapView::NavaidsChanged()
 {
     circleCache.clear();
-    circlesCached = 0;
+    pointsCached = 0;
+    cachesStale = true;
     update();
 }
 
 void MapView::SetFindings(const std::vector<Finding>* list)
 {
     findings = list;
+    cachesStale = true;
     update();
 }
 
 void MapView::SetHighlight(std::optional<int> databaseNavaid)
 {
-    highlight = databaseNavaid;
+    HighlightNavaid(databaseNavaid ? std::optional<NavaidRef>(NavaidRef{0, *databaseNavaid})
+                                   : std::nullopt);
+}
+
+void MapView::HighlightNavaid(std::optional<NavaidRef> navaid)
+{
+    highlight = navaid;
     update();
 }
 
@@ -381,6 +565,18 @@ void MapView::ClampView()
     projection.scale = std::clamp(projection.scale, std::max(MinScale(), 1e-3), kMaxScale);
 }
 
+const NavaidSet* MapView::SetAt(std::size_t set) const
+{
+    if (set == 0) return database;
+    if (!references || set > references->size()) return nullptr;
+    return &(*references)[set - 1];
+}
+
+std::size_t MapView::SetCount() const
+{
+    return 1 + (references ? references->size() : 0);
+}
+
 void MapView::FitAll()
 {
     fitted = true;
@@ -389,11 +585,9 @@ void MapView::FitAll()
         pendingCentre.reset();
     }
     std::vector<const CoverageNavaid*> all;
-    if (database)
-        for (const auto& n : database->navaids) all.push_back(&n);
-    if (references)
-        for (const auto& set : *references)
-            for (const auto& n : set.navaids) all.push_back(&n);
+    for (std::size_t set = 0; set < SetCount(); ++set)
+        if (const NavaidSet* navaids = SetAt(set))
+            for (const auto& n : navaids->navaids) all.push_back(&n);
     if (all.empty()) {
         projection.centre = {20, 0};
         projection.scale = 0;
@@ -473,318 +667,499 @@ void MapView::resizeEvent(QResizeEvent*)
         ClampView();
 }
 
+void MapView::UpdateNavaidCaches()
+{
+    cachesStale = false;
+    const std::size_t setCount = SetCount();
+    inConflict.assign(setCount, {});
+    geometry.assign(setCount, {});
+    feathers.assign(setCount, {});
+    for (std::size_t set = 0; set < setCount; ++set) {
+        const NavaidSet* navaids = SetAt(set);
+        if (!navaids) continue;
+        inConflict[set].assign(navaids->navaids.size(), 0);
+        geometry[set].resize(navaids->navaids.size());
+        for (std::size_t i = 0; i < navaids->navaids.size(); ++i) {
+            const CoverageNavaid& n = navaids->navaids[i];
+            NavaidGeometry& g = geometry[set][i];
+            g.position = n.position;
+            g.rangeDegrees = n.rangeNm / 60.0;
+            g.cosLatitude = static_cast<float>(std::cos(n.position.latitude * kRadiansPerDegree));
+            g.tanLatitude =
+                static_cast<float>(std::abs(std::tan(n.position.latitude * kRadiansPerDegree)));
+            g.ils = n.kind == NavaidKind::Ils;
+            if (!g.ils) continue;
+            const double back = n.courseDegrees + 180;
+            const double half = std::clamp(n.beamWidthDegrees / 2, 0.25, 45.0);
+            feathers[set].push_back({DestinationPoint(n.position, back - half, n.rangeNm),
+                                     DestinationPoint(n.position, back, n.rangeNm * 0.88),
+                                     DestinationPoint(n.position, back + half, n.rangeNm)});
+            g.feather = static_cast<std::uint32_t>(feathers[set].size() - 1);
+        }
+    }
+    conflictLinks.clear();
+    inConflictList.clear();
+    if (!findings || !database) return;
+    std::vector<ConflictLink> links;
+    for (const Finding& f : *findings) AddConflictLinks(f, links);
+    const auto known = [&](const NavaidRef& r) {
+        return r.set >= 0 && static_cast<std::size_t>(r.set) < setCount && r.navaid >= 0 &&
+               static_cast<std::size_t>(r.navaid) <
+                   inConflict[static_cast<std::size_t>(r.set)].size();
+    };
+    // The links by the navaids' places in the frame's one list of screen points.
+    std::vector<std::uint32_t> start(setCount, 0);
+    for (std::size_t set = 1; set < setCount; ++set)
+        start[set] = start[set - 1] + static_cast<std::uint32_t>(inConflict[set - 1].size());
+    const auto flat = [&](const NavaidRef& r) {
+        return start[static_cast<std::size_t>(r.set)] + static_cast<std::uint32_t>(r.navaid);
+    };
+    conflictLinks.reserve(links.size());
+    for (const auto& [a, b, overlap] : links) {
+        if (!known(a) || !known(b)) continue;
+        const std::uint8_t mark = overlap ? kOverlapping : kDuplicated;
+        inConflict[static_cast<std::size_t>(a.set)][static_cast<std::size_t>(a.navaid)] |= mark;
+        inConflict[static_cast<std::size_t>(b.set)][static_cast<std::size_t>(b.navaid)] |= mark;
+        conflictLinks.emplace_back(flat(a), flat(b));
+    }
+    inConflictList.clear();
+    for (std::size_t set = 0; set < setCount; ++set)
+        for (std::size_t i = 0; i < inConflict[set].size(); ++i)
+            if (inConflict[set][i]) inConflictList.emplace_back(set, i);
+}
+
 void MapView::PaintMap(QPainter& painter, const QRect& rect)
 {
     const MapProjection& pr = projection;
-    const double w = rect.width();
-    const double h = rect.height();
-    const double s = pr.scale;
-    const double k = pr.LonFactor();
-    painter.fillRect(rect, kBackground);
-    const double yNorthPole = pr.ToScreen({90, pr.centre.longitude}).y();
-    const double ySouthPole = pr.ToScreen({-90, pr.centre.longitude}).y();
-    if (yNorthPole > 0) painter.fillRect(QRectF(0, 0, w, yNorthPole), kOffTheWorld);
-    if (ySouthPole < h) painter.fillRect(QRectF(0, ySouthPole, w, h - ySouthPole), kOffTheWorld);
-    const double latTop = pr.centre.latitude + h / 2 / s;
-    const double latBottom = pr.centre.latitude - h / 2 / s;
-    const double halfLon = w / 2 / (k * s);
-    const double worldWidth = 360 * k * s;
-    // A crowded view is drawn with plainer strokes, so that it keeps up with the user.
-    const bool crowded = [&] {
-        std::size_t count = 0;
-        const QRectF view(-20, -20, w + 40, h + 40);
-        const auto countIn = [&](const NavaidSet& set) {
-            for (const CoverageNavaid& n : set.navaids)
-                if (view.contains(pr.ToScreen(n.position))) ++count;
-        };
-        if (database) countIn(*database);
-        if (references)
-            for (const auto& set : *references) countIn(set);
-        return count > 1500;
-    }();
-
-    // Outlines: culled by their extent, points by detail rank and by the pixel.
-    if (outlines) {
-        const int maxRank = s < 8 ? 1 : s < 30 ? 2 : s < 120 ? 3 : 5;
-        const QRectF margin(-50, -50, w + 100, h + 100);
-        const auto outcode = [&margin](const QPointF& p) {
-            return (p.x() < margin.left() ? 1 : 0) | (p.x() > margin.right() ? 2 : 0) |
-                   (p.y() < margin.top() ? 4 : 0) | (p.y() > margin.bottom() ? 8 : 0);
-        };
-        QPolygonF line;
-        for (const Outline& outline : outlines->outlines) {
-            if (outline.north < latBottom || outline.south > latTop) continue;
-            if (halfLon < 180 && outline.east - outline.west < 180) {
-                const double mid = (outline.east + outline.west) / 2;
-                const double half = (outline.east - outline.west) / 2;
-                if (std::abs(NormalizedLongitude(mid - pr.centre.longitude)) > halfLon + half)
-                    continue;
-            }
-            QColor colour = kCoast;
-            Qt::PenStyle style = Qt::SolidLine;
-            if (outline.kind == OutlineKind::Lake) colour = kLake;
-            if (outline.kind == OutlineKind::Border) {
-                colour = kBorder;
-                style = Qt::DashLine;
-            }
-            painter.setPen(QPen(colour, 1, style));
-            line.clear();
-            QPointF last;
-            int lastCode = 0;
-            const std::size_t count = outline.points.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                const OutlinePoint& op = outline.points[i];
-                if (op.rank > maxRank && i + 1 != count) continue;
-                const QPointF p = pr.ToScreen({op.latitude, op.longitude});
-                const int code = outcode(p);
-                if (!line.isEmpty()) {
-                    const bool jump = std::abs(p.x() - last.x()) > worldWidth / 2;
-                    if (jump || (code & lastCode)) {
-                        if (line.size() > 1) painter.drawPolyline(line);
-                        line.clear();
-                    } else if (std::abs(p.x() - last.x()) < 1 && std::abs(p.y() - last.y()) < 1 &&
-                               i + 1 != count) {
-                        continue;
-                    }
-                }
-                line << p;
-                last = p;
-                lastCode = code;
-            }
-            if (line.size() > 1) painter.drawPolyline(line);
-        }
+    const std::size_t setCount = SetCount();
+    if (cachesStale || inConflict.size() != setCount) UpdateNavaidCaches();
+    for (std::size_t set = 0; set < setCount; ++set) {
+        const NavaidSet* navaids = SetAt(set);
+        if (navaids && inConflict[set].size() != navaids->navaids.size()) UpdateNavaidCaches();
     }
 
-    // Graticule with degree labels at the left and top edges.
+    Frame frame(painter, pr);
+    frame.w = rect.width();
+    frame.h = rect.height();
+    frame.s = pr.scale;
+    frame.k = pr.LonFactor();
+    frame.latTop = pr.centre.latitude + frame.h / 2 / frame.s;
+    frame.latBottom = pr.centre.latitude - frame.h / 2 / frame.s;
+    frame.halfLon = frame.w / 2 / (frame.k * frame.s);
+    frame.worldWidth = 360 * frame.k * frame.s;
+    frame.yTop = std::max(0.0, pr.ToScreen({90, pr.centre.longitude}).y());
+    frame.yBottom = std::min(frame.h, pr.ToScreen({-90, pr.centre.longitude}).y());
+    frame.xWest = frame.w / 2 - frame.worldWidth / 2;
+    frame.xEast = frame.w / 2 + frame.worldWidth / 2;
+    frame.ui = std::max(1.0, logicalDpiY() / 96.0);
+    frame.dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+
+    PlaceNavaids(frame);
+
+    PaintBackground(frame);
+    PaintOutlines(frame);
+    PaintGraticule(frame);
+    PaintCircles(frame);
+    PaintFeathers(frame);
+    PaintConflictLines(frame);
+    if (frame.layer) painter.drawImage(QRectF(0, 0, frame.w, frame.h), frame.layer->image);
+    PaintThinningNote(frame);
+    PaintNavaids(frame);
+    PaintScaleBar(frame);
+}
+
+void MapView::PlaceNavaids(Frame& frame)
+{
+    // Every navaid's place on screen, once for the frame, in one list for all the sets; many
+    // in view make the frame a crowded one.
+    const MapProjection& pr = frame.pr;
+    const std::size_t setCount = SetCount();
+    std::size_t total = 0;
+    for (std::size_t set = 0; set < setCount; ++set) total += inConflict[set].size();
+    screenPoints.resize(total);
+    screen.resize(setCount);
+    std::size_t inView = 0;
+    const double xScale = frame.k * frame.s;
+    std::size_t first = 0;
+    for (std::size_t set = 0; set < setCount; ++set) {
+        const std::span<QPointF> at(screenPoints.data() + first, inConflict[set].size());
+        screen[set] = at;
+        first += at.size();
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            // As MapProjection::ToScreen, for every navaid of every frame.
+            const GeoPoint& p = geometry[set][i].position;
+            const double x = frame.w / 2 + Wrapped(p.longitude - pr.centre.longitude) * xScale;
+            const double y = frame.h / 2 - (p.latitude - pr.centre.latitude) * frame.s;
+            at[i] = QPointF(x, y);
+            if (x >= -20 && x <= frame.w + 20 && y >= -20 && y <= frame.h + 20) ++inView;
+        }
+    }
+    frame.crowded = inView > 1500;
+}
+
+void MapView::PaintThinningNote(Frame& frame) const
+{
+    // What was left out for crowding, in the bottom left corner.
+    QStringList left;
+    if (frame.circlesThinned) left << QString("%1 coverage circles").arg(frame.circlesInView);
+    if (frame.linesInView > kLineBudget)
+        left << QString("%1 conflict lines").arg(frame.linesInView);
+    if (left.isEmpty()) return;
+    QFont small = frame.painter.font();
+    small.setPixelSize(static_cast<int>(std::lround(11 * frame.ui)));
+    frame.painter.setFont(small);
+    frame.painter.setPen(kGraticuleText);
+    frame.painter.drawText(QPointF(6, frame.h - 6),
+                           left.join(" and ") + " in view: zoom in to see them");
+}
+
+void MapView::PaintBackground(Frame& frame) const
+{
+    QPainter& painter = frame.painter;
+    painter.fillRect(QRectF(0, 0, frame.w, frame.h), kBackground);
+    // Beyond the poles, and east and west of the world when it is narrower than the view.
+    if (frame.yTop > 0) painter.fillRect(QRectF(0, 0, frame.w, frame.yTop), kOffTheWorld);
+    if (frame.yBottom < frame.h)
+        painter.fillRect(QRectF(0, frame.yBottom, frame.w, frame.h - frame.yBottom), kOffTheWorld);
+    if (frame.xWest > 0) painter.fillRect(QRectF(0, 0, frame.xWest, frame.h), kOffTheWorld);
+    if (frame.xEast < frame.w)
+        painter.fillRect(QRectF(frame.xEast, 0, frame.w - frame.xEast, frame.h), kOffTheWorld);
+}
+
+void MapView::PaintOutlines(Frame& frame) const
+{
+    // Culled by their extent, points by detail rank and by the pixel.
+    if (!outlines) return;
+    QPainter& painter = frame.painter;
+    const MapProjection& pr = frame.pr;
+    const double s = frame.s;
+    const int maxRank = s < 8 ? 1 : s < 30 ? 2 : s < 120 ? 3 : 5;
+    const double xScale = frame.k * s;
+    const QRectF margin(-50, -50, frame.w + 100, frame.h + 100);
+    const auto outcode = [&margin](const QPointF& p) {
+        return (p.x() < margin.left() ? 1 : 0) | (p.x() > margin.right() ? 2 : 0) |
+               (p.y() < margin.top() ? 4 : 0) | (p.y() > margin.bottom() ? 8 : 0);
+    };
+    // The borders in one dashed path: a dash pattern restarts at every line otherwise, and
+    // each stroke is costly.
+    QPainterPath borders;
+    QPolygonF line;
+    const auto flush = [&](const Outline& outline) {
+        if (line.size() < 2) return;
+        if (outline.kind == OutlineKind::Border)
+            borders.addPolygon(line);
+        else
+            painter.drawPolyline(line);
+    };
+    for (const Outline& outline : outlines->outlines) {
+        if (outline.north < frame.latBottom || outline.south > frame.latTop) continue;
+        if (frame.halfLon < 180 && outline.east - outline.west < 180) {
+            const double mid = (outline.east + outline.west) / 2;
+            const double half = (outline.east - outline.west) / 2;
+            if (std::abs(NormalizedLongitude(mid - pr.centre.longitude)) > frame.halfLon + half)
+                continue;
+        }
+        if (outline.kind != OutlineKind::Border)
+            painter.setPen(QPen(outline.kind == OutlineKind::Lake ? kLake : kCoast, 1));
+        line.clear();
+        QPointF last;
+        int lastCode = 0;
+        const std::size_t count = outline.points.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const OutlinePoint& op = outline.points[i];
+            if (op.rank > maxRank && i + 1 != count) continue;
+            // As MapProjection::ToScreen, for every point drawn.
+            const QPointF p(frame.w / 2 + Wrapped(op.longitude - pr.centre.longitude) * xScale,
+                            frame.h / 2 - (op.latitude - pr.centre.latitude) * s);
+            const int code = outcode(p);
+            if (!line.isEmpty()) {
+                const bool jump = std::abs(p.x() - last.x()) > frame.worldWidth / 2;
+                if (jump || (code & lastCode)) {
+                    flush(outline);
+                    line.clear();
+                } else if (std::abs(p.x() - last.x()) < 1 && std::abs(p.y() - last.y()) < 1 &&
+                           i + 1 != count) {
+                    continue;
+                }
+            }
+            line << p;
+            last = p;
+            lastCode = code;
+        }
+        flush(outline);
+    }
+    if (!borders.isEmpty()) {
+        painter.setPen(QPen(kBorder, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(borders);
+    }
+}
+
+void MapView::PaintGraticule(Frame& frame) const
+{
+    // Lines of latitude and longitude where the world is drawn, with degree labels at the left
+    // and top edges of the world.
+    QPainter& painter = frame.painter;
+    const MapProjection& pr = frame.pr;
+    const double s = frame.s;
     double step = kGraticuleSteps[2];
     for (double candidate : kGraticuleSteps)
         if (candidate <= 30 && candidate * s >= 90) step = candidate;
-    painter.setPen(QPen(kGraticule, 1));
     QFont small = painter.font();
-    small.setPixelSize(10);
+    small.setPixelSize(static_cast<int>(std::lround(10 * frame.ui)));
     painter.setFont(small);
-    const double yTop = std::max(0.0, yNorthPole);
-    const double yBottom = std::min(h, ySouthPole);
-    {
-        const double first = std::ceil(std::max(latBottom, -90.0) / step) * step;
-        for (double lat = first; lat <= std::min(latTop, 90.0) + 1e-9; lat += step) {
-            const double y = pr.ToScreen({lat, pr.centre.longitude}).y();
-            painter.setPen(QPen(kGraticule, 1));
-            painter.drawLine(QPointF(0, y), QPointF(w, y));
-            // Clear of the longitude labels along the top edge.
-            painter.setPen(kGraticuleText);
-            if (y > yTop + 26) painter.drawText(QPointF(3, y - 2), DegreeLabel(lat, true, step));
-        }
-        // Meridians close together near the poles: a wider step of the same list, or 90.
-        double lonStep = 90;
-        for (double candidate : kGraticuleSteps)
-            if (candidate >= step && candidate * k * s >= 60) lonStep = candidate;
-        const double west = pr.centre.longitude - halfLon;
-        const double firstLon = std::ceil(west / lonStep) * lonStep;
-        const int lines = static_cast<int>(std::min(2 * halfLon / lonStep + 2, 2000.0));
-        for (int i = 0; i < lines; ++i) {
-            const double lon = firstLon + i * lonStep;
-            const double x = w / 2 + (lon - pr.centre.longitude) * k * s;
-            if (x > w) break;
-            painter.setPen(QPen(kGraticule, 1));
-            painter.drawLine(QPointF(x, yTop), QPointF(x, yBottom));
-            painter.setPen(kGraticuleText);
-            if (x > 0)
-                painter.drawText(QPointF(x + 3, yTop + 11),
-                                 DegreeLabel(NormalizedLongitude(lon), false, lonStep));
-        }
-    }
-
-    // What the check found: navaids in conflict drawn in red, joined by a dashed line.
-    std::vector<std::vector<bool>> inConflict;
-    const auto setCount = 1 + (references ? references->size() : 0);
-    const auto setAt = [this](std::size_t i) -> const NavaidSet* {
-        if (i == 0) return database;
-        return &(*references)[i - 1];
-    };
-    for (std::size_t i = 0; i < setCount; ++i)
-        inConflict.emplace_back(setAt(i) ? setAt(i)->navaids.size() : 0, false);
-    if (findings && database) {
-        for (const Finding& f : *findings) {
-            if (!IsSameFrequency(f.kind)) continue;
-            inConflict[static_cast<std::size_t>(f.first.set)]
-                      [static_cast<std::size_t>(f.first.navaid)] = true;
-            for (const NavaidRef& other : f.others)
-                inConflict[static_cast<std::size_t>(other.set)]
-                          [static_cast<std::size_t>(other.navaid)] = true;
-        }
-    }
-
-    const auto onScreen = [&](const QPointF& p, double rx, double ry) {
-        return p.x() + rx >= 0 && p.x() - rx <= w && p.y() + ry >= 0 && p.y() - ry <= h;
-    };
-    const auto colourOf = [&](std::size_t set, std::size_t i, const CoverageNavaid& n) {
-        if (inConflict[set][i]) return kConflictColour;
-        return set == 0 ? KindColour(n.kind) : kReferenceColour;
-    };
-    const auto eastWestRadius = [&](const CoverageNavaid& n, double ry) {
-        const double c = std::cos(n.position.latitude * kRadiansPerDegree);
-        return c < 0.01 ? w : std::min(ry * k / c, w);
-    };
-
-    // Coverage circles (those in conflict always), references under the database. A circle
-    // that holds the whole view or lies outside it is left out.
-    const auto circleInView = [&](const CoverageNavaid& n, const QPointF& c, double ry) {
-        const double rx = eastWestRadius(n, ry);
-        if (!onScreen(c, rx, ry)) return false;
-        if (std::abs(n.position.latitude) + n.rangeNm / 60.0 >= 89) return true;
-        // The view's farthest corner, measured in radii: inside the circle, no edge shows.
-        const double fx = std::max(std::abs(c.x()), std::abs(c.x() - w)) / rx;
-        const double fy = std::max(std::abs(c.y()), std::abs(c.y() - h)) / ry;
-        return fx * fx + fy * fy > 0.9;
-    };
-    std::size_t circlesInView = 0;
-    for (std::size_t set = 0; set < setCount; ++set)
-        if (setAt(set) && circlesShown)
-            for (const CoverageNavaid& n : setAt(set)->navaids) {
-                const double ry = n.rangeNm / 60.0 * s;
-                if (ry >= 2 && circleInView(n, pr.ToScreen(n.position), ry)) ++circlesInView;
-            }
-    // More circles than a user can tell apart are left out but those in conflict; a note says so.
-    const bool circlesThinned = circlesInView > kCircleBudget;
-    painter.setRenderHint(QPainter::Antialiasing, !crowded && circlesInView < 300);
-    std::optional<LineLayer> layer;
-    if (crowded || circlesInView >= 300) layer.emplace(static_cast<int>(w), static_cast<int>(h));
-    if (circleCache.size() != setCount) circleCache.assign(setCount, {});
-    for (std::size_t order = 0; order < setCount; ++order) {
-        const std::size_t set = (order + 1) % setCount;  // references first, database last
-        const NavaidSet* navaids = setAt(set);
-        if (!navaids) continue;
-        auto& cache = circleCache[set];
-        if (cache.size() != navaids->navaids.size()) cache.assign(navaids->navaids.size(), {});
-        for (std::size_t i = 0; i < navaids->navaids.size(); ++i) {
-            const CoverageNavaid& n = navaids->navaids[i];
-            const bool conflict = inConflict[set][i];
-            if ((!circlesShown || circlesThinned) && !conflict) continue;
-            const double ry = n.rangeNm / 60.0 * s;
-            if (ry < 2) continue;
-            const QPointF c = pr.ToScreen(n.position);
-            if (!circleInView(n, c, ry)) continue;
-            QColor colour = colourOf(set, i, n);
-            colour.setAlpha(conflict || layer ? 220 : 140);
-            const double theta = n.rangeNm / 60.0;
-            const bool aroundPole = std::abs(n.position.latitude) + theta >= 90;
-            QPolygonF circle;
-            const double tanLat = std::abs(std::tan(n.position.latitude * kRadiansPerDegree));
-            if (std::abs(n.position.latitude) + theta < 80 &&
-                s * theta * theta * 0.0175 * tanLat < 0.5 && ry < 400) {
-                // The circle is an ellipse on this map to within half a pixel.
-                const double rx = eastWestRadius(n, ry);
-                const int points = ry < 8 ? 12 : ry < 20 ? 20 : ry < 60 ? 32 : 64;
-                const std::vector<QPointF>& unit = UnitCircle(points);
-                circle.reserve(points + 1);
-                for (const QPointF& u : unit)
-                    circle << QPointF(c.x() + rx * u.x(), c.y() + ry * u.y());
-            } else {
-                // Sixty-four points kept for the navaid hold the circle to half a pixel up to
-                // 400 pixels; beyond that, as many as its size needs.
-                const int points =
-                    ry < 400 ? 64 : std::clamp(static_cast<int>(3.2 * std::sqrt(ry)), 64, 1440);
-                std::vector<GeoPoint> computed;
-                std::vector<GeoPoint>& geo = points == 64 ? cache[i] : computed;
-                if (geo.empty()) {
-                    // Kept for a few thousand navaids at a time, a megabyte or so.
-                    if (points == 64 && ++circlesCached > kCirclesKept) {
-                        for (auto& kept : circleCache)
-                            for (auto& stale : kept) std::vector<GeoPoint>().swap(stale);
-                        circlesCached = 1;
-                    }
-                    geo.reserve(static_cast<std::size_t>(points) + 1);
-                    for (int p = 0; p <= points; ++p)
-                        geo.push_back(DestinationPoint(n.position, 360.0 * p / points, n.rangeNm));
-                }
-                circle.reserve(points + 3);
-                double lastLon = n.position.longitude;
-                double lastX = c.x();
-                for (const GeoPoint& q : geo) {
-                    lastX = pr.XNear(q.longitude, lastLon, lastX);
-                    lastLon = q.longitude;
-                    circle << QPointF(lastX, pr.ToScreen(q).y());
-                }
-            }
-            if (!layer || conflict || aroundPole) {
-                QPen pen(colour, conflict ? 1.6 : 1);
-                pen.setCosmetic(true);
-                painter.setPen(pen);
-                painter.setBrush(Qt::NoBrush);
-            }
-            if (aroundPole) {
-                // The circle holds a pole: a line around the world, a full turn of longitude
-                // that may start anywhere; drawn again a turn further for every turn the view
-                // shows.
-                const QRectF bounds = circle.boundingRect();
-                const int first = static_cast<int>(std::ceil(-bounds.right() / worldWidth));
-                const int last = static_cast<int>(std::floor((w - bounds.left()) / worldWidth));
-                for (int turn = first; turn <= last; ++turn)
-                    painter.drawPolyline(circle.translated(turn * worldWidth, 0));
-            } else if (layer && !conflict) {
-                layer->Polyline(circle, colour.rgba());
-            } else {
-                painter.drawPolyline(circle);
-            }
-        }
-    }
-    painter.setBrush(Qt::NoBrush);
-    if (layer) painter.drawImage(QPointF(0, 0), layer->image);
-    if (circlesThinned) {
+    const double left = std::max(0.0, frame.xWest);
+    const double right = std::min(frame.w, frame.xEast);
+    const double first = std::ceil(std::max(frame.latBottom, -90.0) / step) * step;
+    for (double lat = first; lat <= std::min(frame.latTop, 90.0) + 1e-9; lat += step) {
+        const double y = pr.ToScreen({lat, pr.centre.longitude}).y();
+        painter.setPen(QPen(kGraticule, 1));
+        painter.drawLine(QPointF(left, y), QPointF(right, y));
+        // Clear of the longitude labels along the top edge.
         painter.setPen(kGraticuleText);
-        painter.drawText(
-            QPointF(6, h - 6),
-            QString("%1 coverage circles in view: zoom in to see them").arg(circlesInView));
+        if (y > frame.yTop + 26 * frame.ui)
+            painter.drawText(QPointF(left + 3, y - 2), DegreeLabel(lat, true, step));
     }
-
-    // Conflict lines.
-    if (findings && database) {
-        for (const Finding& f : *findings) {
-            if (f.kind != FindingKind::Conflict && f.kind != FindingKind::Duplicate) continue;
-            const CoverageNavaid& a = setAt(0)->navaids[static_cast<std::size_t>(f.first.navaid)];
-            const QPointF pa = pr.ToScreen(a.position);
-            for (const NavaidRef& other : f.others) {
-                const CoverageNavaid& b = setAt(static_cast<std::size_t>(other.set))
-                                              ->navaids[static_cast<std::size_t>(other.navaid)];
-                const QPointF pb(pr.XNear(b.position.longitude, a.position.longitude, pa.x()),
-                                 pr.ToScreen(b.position).y());
-                if (!QRectF(0, 0, w, h)
-                         .intersects(QRectF(pa, pb).normalized().adjusted(-1, -1, 1, 1)))
-                    continue;
-                painter.setPen(QPen(kConflictColour, 1.2, Qt::DashLine));
-                painter.drawLine(pa, pb);
-            }
-        }
+    // Meridians close together near the poles: a wider step of the same list, or 90.
+    double lonStep = 90;
+    for (double candidate : kGraticuleSteps)
+        if (candidate >= step && candidate * frame.k * s >= 60) lonStep = candidate;
+    // One turn of longitude at most: the world is drawn once.
+    const double west = pr.centre.longitude - std::min(frame.halfLon, 180.0);
+    const double east = pr.centre.longitude + std::min(frame.halfLon, 180.0);
+    const double firstLon = std::ceil(west / lonStep) * lonStep;
+    const int lines = static_cast<int>(std::min((east - firstLon) / lonStep + 1, 2000.0));
+    for (int i = 0; i < lines; ++i) {
+        const double lon = firstLon + i * lonStep;
+        if (lon > east + 1e-9) break;
+        const double x = frame.w / 2 + (lon - pr.centre.longitude) * frame.k * s;
+        // The world's east end is its west end again.
+        if (lon >= pr.centre.longitude + 180 - 1e-9 && frame.xWest > 0) break;
+        painter.setPen(QPen(kGraticule, 1));
+        painter.drawLine(QPointF(x, frame.yTop), QPointF(x, frame.yBottom));
+        painter.setPen(kGraticuleText);
+        if (x > 0 && x < frame.w)
+            painter.drawText(QPointF(x + 3, frame.yTop + 11 * frame.ui),
+                             DegreeLabel(NormalizedLongitude(lon), false, lonStep));
     }
+}
 
-    // ILS feathers: along the approach, as long as the range and as wide as the beam.
+void MapView::PaintCircles(Frame& frame)
+{
+    // Coverage circles, references under the database. A circle that holds the whole view or
+    // lies outside it is left out.
+    if (!circlesShown) return;
+    QPainter& painter = frame.painter;
+    const MapProjection& pr = frame.pr;
+    const double s = frame.s;
+    const double w = frame.w;
+    const std::size_t setCount = SetCount();
+    // The circles in view, references first and the database last.
+    struct Shown {
+        std::size_t set, navaid;
+        double ry;
+    };
+    std::vector<Shown> shown;
+    std::size_t conflictsInView = 0;
     for (std::size_t order = 0; order < setCount; ++order) {
         const std::size_t set = (order + 1) % setCount;
-        const NavaidSet* navaids = setAt(set);
+        const NavaidSet* navaids = SetAt(set);
         if (!navaids) continue;
         for (std::size_t i = 0; i < navaids->navaids.size(); ++i) {
-            const CoverageNavaid& n = navaids->navaids[i];
-            if (n.kind != NavaidKind::Ils) continue;
+            const NavaidGeometry& g = geometry[set][i];
+            const double ry = g.rangeDegrees * s;
+            if (ry < 2) continue;
+            const QPointF c = screen[set][i];
+            if (c.y() + ry < 0 || c.y() - ry > frame.h) continue;
+            const double rx = frame.EastWestRadius(g.cosLatitude, ry);
+            if (!frame.OnScreen(c, rx, ry)) continue;
+            if (std::abs(g.position.latitude) + g.rangeDegrees < 89) {
+                // The view's farthest corner, measured in radii: inside the circle, no edge
+                // shows.
+                const double fx = std::max(std::abs(c.x()), std::abs(c.x() - w)) / rx;
+                const double fy = std::max(std::abs(c.y()), std::abs(c.y() - frame.h)) / ry;
+                if (fx * fx + fy * fy <= 0.9) continue;
+            }
+            shown.push_back({set, i, ry});
+            if (inConflict[set][i] & kOverlapping) ++conflictsInView;
+        }
+    }
+    frame.circlesInView = shown.size();
+    // More circles than a user can tell apart: those in conflict alone, when they are few
+    // enough; a note says so.
+    frame.circlesThinned = frame.circlesInView > kCircleBudget;
+    const bool conflictsOnly = frame.circlesThinned;
+    if (conflictsOnly && conflictsInView > kCircleBudget) return;
+    const std::size_t drawn = conflictsOnly ? conflictsInView : frame.circlesInView;
+    const bool useLayer = frame.crowded || drawn >= kPainterLines;
+    painter.setRenderHint(QPainter::Antialiasing, !useLayer);
+    painter.setBrush(Qt::NoBrush);
+    if (circleCache.size() != setCount) circleCache.assign(setCount, {});
+    std::optional<QRgb> penColour;
+    QPolygonF circle;
+    for (const Shown& shownCircle : shown) {
+        const std::size_t set = shownCircle.set, i = shownCircle.navaid;
+        const double ry = shownCircle.ry;
+        const CoverageNavaid& n = SetAt(set)->navaids[i];
+        // Red for overlapping coverage; a duplicate's circle is the navaid's own.
+        const bool conflict = (inConflict[set][i] & kOverlapping) != 0;
+        if (conflictsOnly && !conflict) continue;
+        auto& cache = circleCache[set];
+        if (cache.size() != screen[set].size()) cache.assign(screen[set].size(), {});
+        const QPointF c = screen[set][i];
+        QColor colour = conflict   ? kConflictColour
+                        : set == 0 ? KindColour(n.kind)
+                                   : kReferenceColour;
+        colour.setAlpha(conflict || useLayer ? 220 : 140);
+        const double theta = n.rangeNm / 60.0;
+        const bool aroundPole = std::abs(n.position.latitude) + theta >= 90;
+        circle.clear();
+        if (std::abs(n.position.latitude) + theta < 80 &&
+            s * theta * theta * 0.0175 * geometry[set][i].tanLatitude < 0.5 && ry < 400) {
+            // The circle is an ellipse on this map to within half a pixel.
+            const double rx = frame.EastWestRadius(geometry[set][i].cosLatitude, ry);
+            const int points = ry < 8 ? 12 : ry < 20 ? 20 : ry < 60 ? 32 : 64;
+            for (const QPointF& u : UnitCircle(points))
+                circle << QPointF(c.x() + rx * u.x(), c.y() + ry * u.y());
+        } else {
+            // Sixty-four points hold the circle to half a pixel up to 400 pixels; beyond
+            // that, as many as its size needs. Kept for the navaid up to a few hundred.
+            const int points =
+                ry < 400 ? 64 : std::clamp(static_cast<int>(3.2 * std::sqrt(ry)), 64, 1440);
+            std::vector<GeoPoint> computed;
+            const bool keep = points <= kMostPointsKept;
+            std::vector<GeoPoint>& geo = keep ? cache[i] : computed;
+            const auto wanted = static_cast<std::size_t>(points) + 1;
+            if (geo.size() != wanted) {
+                if (keep) {
+                    pointsCached += wanted - geo.size();
+                    if (pointsCached > kPointsKept) {
+                        for (auto& kept : circleCache)
+                            for (auto& stale : kept) std::vector<GeoPoint>().swap(stale);
+                        pointsCached = wanted;
+                    }
+                }
+                geo.clear();
+                geo.reserve(static_cast<std::size_t>(points) + 1);
+                for (int p = 0; p <= points; ++p)
+                    geo.push_back(DestinationPoint(n.position, 360.0 * p / points, n.rangeNm));
+            }
+            double lastLon = n.position.longitude;
+            double lastX = c.x();
+            for (const GeoPoint& q : geo) {
+                lastX = pr.XNear(q.longitude, lastLon, lastX);
+                lastLon = q.longitude;
+                circle << QPointF(lastX, pr.ToScreen(q).y());
+            }
+        }
+        if ((aroundPole || !useLayer) && penColour != colour.rgba()) {
+            QPen pen(colour, 1);
+            pen.setCosmetic(true);
+            painter.setPen(pen);
+            penColour = colour.rgba();
+        }
+        if (aroundPole) {
+            // The circle holds a pole: a line around the world, a full turn of longitude that
+            // may start anywhere; drawn again a turn further for every turn the view shows.
+            const QRectF bounds = circle.boundingRect();
+            const int first = static_cast<int>(std::ceil(-bounds.right() / frame.worldWidth));
+            const int last = static_cast<int>(std::floor((w - bounds.left()) / frame.worldWidth));
+            for (int turn = first; turn <= last; ++turn)
+                painter.drawPolyline(circle.translated(turn * frame.worldWidth, 0));
+        } else if (useLayer) {
+            frame.Layer().Polyline(circle, colour.rgba());
+        } else {
+            painter.drawPolyline(circle);
+        }
+    }
+}
+
+void MapView::PaintConflictLines(Frame& frame) const
+{
+    // Solid lines between the navaids of each conflict and duplicate: one batch for the
+    // painter, or through the line layer when they are many.
+    if (conflictLinks.empty()) return;
+    const double w = frame.w, h = frame.h;
+    const double half = frame.worldWidth / 2;
+    QList<QLineF> lines;
+    for (const auto& [a, b] : conflictLinks) {
+        const QPointF pa = screenPoints[a];
+        QPointF pb = screenPoints[b];
+        // The short way round, across the 180th meridian when that is shorter.
+        if (pb.x() - pa.x() > half)
+            pb.rx() -= frame.worldWidth;
+        else if (pa.x() - pb.x() > half)
+            pb.rx() += frame.worldWidth;
+        if ((pa.x() < 0 && pb.x() < 0) || (pa.x() > w && pb.x() > w) ||
+            (pa.y() < 0 && pb.y() < 0) || (pa.y() > h && pb.y() > h))
+            continue;
+        lines.append(QLineF(pa, pb));
+    }
+    if (lines.isEmpty()) return;
+    frame.linesInView = static_cast<std::size_t>(lines.size());
+    // More than a user can follow: the rings on the symbols show who is in conflict.
+    if (frame.linesInView > kLineBudget) return;
+    if (frame.layer || frame.linesInView >= kPainterLines) {
+        LineLayer& layer = frame.Layer();
+        const QRgb pixel = LineLayer::PixelOf(kConflictColour.rgba());
+        for (const QLineF& line : lines) layer.Line(line.p1(), line.p2(), pixel);
+        return;
+    }
+    frame.painter.setRenderHint(QPainter::Antialiasing, true);
+    frame.painter.setPen(QPen(kConflictColour, 1.2 * frame.ui));
+    frame.painter.drawLines(lines);
+}
+
+void MapView::PaintFeathers(Frame& frame) const
+{
+    // ILS feathers: along the approach, as long as the range and as wide as the beam; filled
+    // when there are few.
+    QPainter& painter = frame.painter;
+    const MapProjection& pr = frame.pr;
+    const double s = frame.s;
+    const std::size_t setCount = SetCount();
+    std::vector<std::pair<std::size_t, std::size_t>> shown;
+    for (std::size_t order = 0; order < setCount; ++order) {
+        const std::size_t set = (order + 1) % setCount;
+        const NavaidSet* navaids = SetAt(set);
+        if (!navaids) continue;
+        for (std::size_t i = 0; i < navaids->navaids.size(); ++i) {
+            const NavaidGeometry& g = geometry[set][i];
+            if (!g.ils) continue;
+            const double ry = g.rangeDegrees * s;
+            // Too short to tell from the symbol's arrow, which shows the course.
+            if (ry < (frame.crowded ? 60 : 12)) continue;
+            if (frame.OnScreen(screen[set][i], frame.EastWestRadius(g.cosLatitude, ry), ry))
+                shown.emplace_back(set, i);
+        }
+    }
+    // Many feathers: their outlines alone, through the line layer.
+    const bool plain = frame.crowded || shown.size() > kFilledFeathers;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto& [set, i] : shown) {
+        {
+            const CoverageNavaid& n = SetAt(set)->navaids[i];
             const double ry = n.rangeNm / 60.0 * s;
-            if (ry < (crowded ? 30 : 12)) continue;  // the symbol's arrow shows the course
-            const QPointF c = pr.ToScreen(n.position);
-            if (!onScreen(c, eastWestRadius(n, ry), ry)) continue;
-            const double back = n.courseDegrees + 180;
-            const double half = std::clamp(n.beamWidthDegrees / 2, 0.25, 45.0);
-            const auto at = [&](double bearing, double nm) {
-                const GeoPoint q = DestinationPoint(n.position, bearing, nm);
+            const QPointF c = screen[set][i];
+            const auto at = [&](const GeoPoint& q) {
                 return QPointF(pr.XNear(q.longitude, n.position.longitude, c.x()),
                                pr.ToScreen(q).y());
             };
+            const std::array<GeoPoint, 3>& ends = feathers[set][geometry[set][i].feather];
             QPolygonF feather;
-            feather << c << at(back - half, n.rangeNm) << at(back, n.rangeNm * 0.88)
-                    << at(back + half, n.rangeNm);
-            QColor colour = colourOf(set, i, n);
+            feather << c << at(ends[0]) << at(ends[1]) << at(ends[2]);
+            const QColor colour = (inConflict[set][i] & kOverlapping) ? kConflictColour
+                                  : set == 0                          ? KindColour(n.kind)
+                                                                      : kReferenceColour;
+            if (plain) {
+                feather << feather.front();
+                frame.Layer().Polyline(feather, colour.rgba());
+                continue;
+            }
             painter.setPen(QPen(colour, 1));
             QColor fill = colour;
             fill.setAlpha(70);
-            if (n.hasGlideSlope && !crowded && ry < 800) {
+            if (n.hasGlideSlope && ry < 800) {
                 painter.setBrush(fill);
                 painter.drawPolygon(feather);
             } else {
@@ -792,102 +1167,218 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
                 painter.drawPolyline(feather);
             }
             painter.setBrush(Qt::NoBrush);
-            if (s >= kAntennaScale) {
-                const auto antenna = [&](const GeoPoint& g) {
-                    return QPointF(pr.XNear(g.longitude, n.position.longitude, c.x()),
-                                   pr.ToScreen(g).y());
-                };
-                if (n.hasGlideSlope) {
-                    const QPointF g = antenna(n.glideSlope);
-                    painter.setPen(QPen(colour, 1, Qt::DotLine));
-                    painter.drawLine(c, g);
-                    painter.setPen(QPen(colour, 1.2));
-                    painter.setBrush(colour);
-                    painter.drawPolygon(QPolygonF() << g + QPointF(0, -4) << g + QPointF(4, 3)
-                                                    << g + QPointF(-4, 3));
-                    painter.setBrush(Qt::NoBrush);
-                    painter.drawText(g + QPointF(6, 4), "GS");
-                }
-                if (n.hasSeparateDme) {
-                    const QPointF d = antenna(n.dme);
-                    painter.setPen(QPen(colour, 1, Qt::DotLine));
-                    painter.drawLine(c, d);
-                    painter.setPen(QPen(colour, 1.2));
-                    painter.drawRect(QRectF(d.x() - 3.5, d.y() - 3.5, 7, 7));
-                    painter.drawText(d + QPointF(6, 4), "DME");
-                }
+            if (s < kAntennaScale) continue;
+            if (n.hasGlideSlope) {
+                const QPointF g = at(n.glideSlope);
+                painter.setPen(QPen(colour, 1, Qt::DotLine));
+                painter.drawLine(c, g);
+                painter.setPen(QPen(colour, 1.2));
+                painter.setBrush(colour);
+                painter.drawPolygon(QPolygonF() << g + QPointF(0, -4) << g + QPointF(4, 3)
+                                                << g + QPointF(-4, 3));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawText(g + QPointF(6, 4), "GS");
+            }
+            if (n.hasSeparateDme) {
+                const QPointF d = at(n.dme);
+                painter.setPen(QPen(colour, 1, Qt::DotLine));
+                painter.drawLine(c, d);
+                painter.setPen(QPen(colour, 1.2));
+                painter.drawRect(QRectF(d.x() - 3.5, d.y() - 3.5, 7, 7));
+                painter.drawText(d + QPointF(6, 4), "DME");
             }
         }
     }
-
-    // Symbols and labels: what matters most first, so that crowding hides the rest.
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    Occupancy symbols(static_cast<int>(w), static_cast<int>(h), 5);
-    Occupancy labels(static_cast<int>(w), static_cast<int>(h), 4);
-    QFont labelFont = painter.font();
-    labelFont.setPixelSize(11);
-    painter.setFont(labelFont);
-    const bool withFrequency = s >= kFrequencyScale;
-    const auto drawNavaid = [&](std::size_t set, std::size_t i, bool always) {
-        const CoverageNavaid& n = setAt(set)->navaids[i];
-        const QPointF c = pr.ToScreen(n.position);
-        if (!onScreen(c, 12, 12)) return;
-        const QRectF box(c.x() - 4, c.y() - 4, 8, 8);
-        if (!symbols.Claim(box) && !always) return;
-        const QColor colour = colourOf(set, i, n);
-        const bool highlighted = set == 0 && highlight && static_cast<std::size_t>(*highlight) == i;
-        if (highlighted) {
-            painter.setPen(QPen(kHighlightColour, 4));
-            painter.drawEllipse(c, 11, 11);
-        }
-        painter.drawImage(QPointF(std::round(c.x()) - kSpriteHalf, std::round(c.y()) - kSpriteHalf),
-                          Sprite(n, colour));
-        const QString ident = QString::fromStdString(n.identifier);
-        const QString freq = QString::fromStdString(n.frequencyText);
-        const int chars = static_cast<int>(std::max(ident.size(), withFrequency ? freq.size() : 0));
-        // Beside the symbol, or beside the highlight's ring, which would cover its first letter.
-        const QRectF label(c.x() + (highlighted ? 15 : 9), c.y() - 11, 7 * chars + 2,
-                           withFrequency ? 24 : 13);
-        if (labels.Claim(label) || always) {
-            painter.setPen(colour);
-            painter.drawText(QPointF(label.left(), c.y() + 1), ident);
-            if (withFrequency) {
-                painter.setPen(colour.darker(120));
-                painter.drawText(QPointF(label.left(), c.y() + 13), freq);
-            }
-        }
-    };
-    if (highlight && database && static_cast<std::size_t>(*highlight) < database->navaids.size())
-        drawNavaid(0, static_cast<std::size_t>(*highlight), true);
-    for (std::size_t set = 0; set < setCount; ++set)
-        if (setAt(set))
-            for (std::size_t i = 0; i < inConflict[set].size(); ++i)
-                if (inConflict[set][i]) drawNavaid(set, i, true);
-    for (std::size_t set = 0; set < setCount; ++set)
-        if (setAt(set))
-            for (std::size_t i = 0; i < setAt(set)->navaids.size(); ++i)
-                if (!inConflict[set][i]) drawNavaid(set, i, false);
 }
 
-const QImage& MapView::Sprite(const CoverageNavaid& n, const QColor& colour) const
+void MapView::PaintNavaids(Frame& frame) const
+{
+    // Symbols and labels: what matters most first (the highlight, then the navaids in
+    // conflict), so that crowding hides the rest; a label that would overlap another is left
+    // out.
+    QPainter& painter = frame.painter;
+    const double ui = frame.ui;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    Occupancy symbols(frame.w, frame.h, 4 * ui);
+    Occupancy labels(frame.w, frame.h, 4 * ui);
+    QFont labelFont = painter.font();
+    labelFont.setPixelSize(static_cast<int>(std::lround(11 * ui)));
+    painter.setFont(labelFont);
+    const bool withFrequency = frame.s >= kFrequencyScale;
+    const double ascent = QFontMetricsF(labelFont).ascent();
+    if (labelTextSize != labelFont.pixelSize()) {
+        labelTexts.clear();
+        labelTextSize = labelFont.pixelSize();
+    }
+    const double spriteHalf = kRingedSpriteHalf * ui;
+    const double spacing = (frame.crowded ? 10 : kSymbolRadius) * ui;
+    const auto drawNavaid = [&](std::size_t set, std::size_t i, bool highlighted) {
+        const CoverageNavaid& n = SetAt(set)->navaids[i];
+        const QPointF c = screen[set][i];
+        if (!frame.OnScreen(c, spriteHalf, spriteHalf)) return;
+        // The symbol's own square, wider in a crowd: symbols that would cover each other are
+        // left out.
+        const QRectF box(c.x() - spacing, c.y() - spacing, 2 * spacing, 2 * spacing);
+        if (!symbols.Claim(box) && !highlighted) return;
+        const bool conflict = inConflict[set][i] != 0;
+        const QColor colour = set == 0 ? KindColour(n.kind) : kReferenceColour;
+        if (highlighted) {
+            painter.setPen(QPen(kHighlightColour, 4 * ui));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(c, 11 * ui, 11 * ui);
+        }
+        const QImage& sprite = Sprite(n, colour, conflict, frame);
+        const QSizeF size = sprite.deviceIndependentSize();
+        painter.drawImage(
+            QPointF(std::round(c.x() - size.width() / 2), std::round(c.y() - size.height() / 2)),
+            sprite);
+        // Identifiers and frequencies are short and plain: a character's width each.
+        const auto chars = static_cast<double>(
+            std::max(n.identifier.size(), withFrequency ? n.frequencyText.size() : 0));
+        // Beside the symbol, or beside the highlight's ring, which would cover its first letter.
+        const QRectF label(c.x() + (highlighted ? 15 : 9) * ui, c.y() - 11 * ui, 7 * ui * chars + 2,
+                           (withFrequency ? 24 : 13) * ui);
+        if (!labels.Claim(label) && !highlighted) return;
+        const QColor text = conflict ? kConflictColour : colour;
+        painter.setPen(text);
+        painter.drawStaticText(QPointF(label.left(), c.y() + 1 * ui - ascent),
+                               LabelText(n.identifier));
+        if (withFrequency) {
+            painter.setPen(text.darker(120));
+            painter.drawStaticText(QPointF(label.left(), c.y() + 13 * ui - ascent),
+                                   LabelText(n.frequencyText));
+        }
+    };
+    const std::size_t setCount = SetCount();
+    const auto isHighlight = [&](std::size_t set, std::size_t i) {
+        return highlight && static_cast<std::size_t>(highlight->set) == set &&
+               static_cast<std::size_t>(highlight->navaid) == i;
+    };
+    if (highlight && SetAt(static_cast<std::size_t>(highlight->set)) &&
+        static_cast<std::size_t>(highlight->navaid) <
+            screen[static_cast<std::size_t>(highlight->set)].size())
+        drawNavaid(static_cast<std::size_t>(highlight->set),
+                   static_cast<std::size_t>(highlight->navaid), true);
+    for (const auto& [set, i] : inConflictList)
+        if (!isHighlight(set, i)) drawNavaid(set, i, false);
+    for (std::size_t set = 0; set < setCount; ++set)
+        if (SetAt(set))
+            for (std::size_t i = 0; i < screen[set].size(); ++i)
+                if (!inConflict[set][i] && !isHighlight(set, i)) drawNavaid(set, i, false);
+}
+
+void MapView::PaintScaleBar(Frame& frame) const
+{
+    // In the bottom right corner: north is up, and a bar of a round number of NM, true
+    // north-south anywhere and east-west at the centre's latitude.
+    QPainter& painter = frame.painter;
+    const double ui = frame.ui;
+    const auto [nm, pixels] = ScaleBarNm(frame.s / 60, 120 * ui);
+    if (nm <= 0) return;
+    QFont small = painter.font();
+    small.setPixelSize(static_cast<int>(std::lround(10 * ui)));
+    painter.setFont(small);
+    const double x1 = frame.w - 12 * ui;
+    const double x0 = x1 - pixels;
+    const double y = frame.h - 10 * ui;
+    const QRectF box(x0 - 6 * ui, y - 30 * ui, pixels + 12 * ui, 34 * ui);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(box, QColor(255, 255, 255, 190));
+    painter.setPen(QPen(kScaleBar, std::max(1.0, std::round(1.5 * ui))));
+    painter.drawLine(QPointF(x0, y), QPointF(x1, y));
+    painter.drawLine(QPointF(x0, y), QPointF(x0, y - 4 * ui));
+    painter.drawLine(QPointF(x1, y), QPointF(x1, y - 4 * ui));
+    painter.drawText(QRectF(x0 - 40 * ui, y - 16 * ui, pixels + 80 * ui, 12 * ui),
+                     Qt::AlignHCenter | Qt::AlignBottom, ScaleBarText(nm));
+    painter.drawText(
+        QRectF(box.left() - 40 * ui, box.top() + 1 * ui, box.width() + 40 * ui - 4 * ui, 12 * ui),
+        Qt::AlignRight | Qt::AlignTop, "North up");
+}
+
+const QStaticText& MapView::LabelText(const std::string& text) const
+{
+    auto it = labelTexts.find(text);
+    if (it != labelTexts.end()) return it->second;
+    // Laid out once: the texts of a database and its references, some ten thousand.
+    if (labelTexts.size() > 100000) labelTexts.clear();
+    QStaticText laidOut(FromUtf8(text));
+    laidOut.setTextFormat(Qt::PlainText);
+    return labelTexts.emplace(text, std::move(laidOut)).first->second;
+}
+
+const QImage& MapView::Sprite(const CoverageNavaid& n, const QColor& colour, bool ringed,
+                              const Frame& frame) const
 {
     // The ILS arrows turn in steps of 5 degrees.
     const bool turns = n.symbol == NavaidSymbol::Ils || n.symbol == NavaidSymbol::Localizer;
     const int course = turns ? static_cast<int>(std::lround(n.courseDegrees / 5)) % 72 : 0;
-    const std::uint64_t key = (static_cast<std::uint64_t>(colour.rgb()) << 16) |
-                              (static_cast<std::uint64_t>(n.symbol) << 8) |
-                              static_cast<std::uint64_t>(course);
+    const auto scaleKey =
+        static_cast<std::uint64_t>(std::lround(frame.ui * frame.dpr * 16)) & 0xFFF;
+    const std::uint64_t key =
+        (scaleKey << 44) | (static_cast<std::uint64_t>(colour.rgb() & 0xFFFFFF) << 20) |
+        (static_cast<std::uint64_t>(ringed) << 19) | (static_cast<std::uint64_t>(n.symbol) << 8) |
+        static_cast<std::uint64_t>(course < 0 ? course + 72 : course);
     auto it = sprites.find(key);
     if (it != sprites.end()) return it->second;
-    QImage image(2 * kSpriteHalf, 2 * kSpriteHalf, QImage::Format_ARGB32_Premultiplied);
+    // Just large enough for the symbol, and for its ring.
+    const double half = (ringed ? kRingedSpriteHalf : kSpriteHalf) * frame.ui;
+    const int side = static_cast<int>(std::ceil(2 * half * frame.dpr));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(frame.dpr);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
+        const QPointF centre(half, half);
         // The course on screen: north is up, east to the right.
-        DrawSymbol(painter, QPointF(kSpriteHalf, kSpriteHalf), n, colour, course * 5.0);
+        DrawSymbol(painter, centre, n, colour, course * 5.0, kSymbolRadius * frame.ui);
+        if (ringed) {
+            // In conflict: a red ring around the symbol, which keeps its own colour.
+            painter.setPen(QPen(kConflictColour, 2 * frame.ui));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(centre, 9.5 * frame.ui, 9.5 * frame.ui);
+        }
     }
     return sprites.emplace(key, std::move(image)).first->second;
+}
+
+std::optional<NavaidRef> MapView::NavaidAt(const QPointF& at, bool databaseOnly) const
+{
+    const double reach = kReach * std::max(1.0, logicalDpiY() / 96.0);
+    std::optional<NavaidRef> nearest;
+    double best = reach * reach;
+    const std::size_t sets = databaseOnly ? 1 : SetCount();
+    for (std::size_t set = 0; set < sets; ++set) {
+        const NavaidSet* navaids = SetAt(set);
+        if (!navaids) continue;
+        for (std::size_t i = 0; i < navaids->navaids.size(); ++i) {
+            const QPointF p = projection.ToScreen(navaids->navaids[i].position) - at;
+            const double d = p.x() * p.x() + p.y() * p.y();
+            // Of a crowd at one point: the database's last.
+            if (d < best || (d == best && set == 0)) {
+                best = d;
+                nearest = NavaidRef{static_cast<int>(set), static_cast<int>(i)};
+            }
+        }
+    }
+    return nearest;
+}
+
+bool MapView::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::optional<NavaidRef> navaid = NavaidAt(help->pos(), false);
+    if (!navaid) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    const NavaidSet& set = *SetAt(static_cast<std::size_t>(navaid->set));
+    QToolTip::showText(help->globalPos(),
+                       NavaidToolTip(set, set.navaids[static_cast<std::size_t>(navaid->navaid)]),
+                       this);
+    return true;
 }
 
 void MapView::wheelEvent(QWheelEvent* event)
@@ -928,18 +1419,8 @@ void MapView::mouseReleaseEvent(QMouseEvent* event)
     pressAt.reset();
     if (dragged || !database) return;
     // The database's navaid nearest the click, within reach of its symbol.
-    const QPointF at = event->position();
-    int nearest = -1;
-    double best = 10 * 10;
-    for (std::size_t i = 0; i < database->navaids.size(); ++i) {
-        const QPointF p = projection.ToScreen(database->navaids[i].position) - at;
-        const double d = p.x() * p.x() + p.y() * p.y();
-        if (d <= best) {
-            best = d;
-            nearest = static_cast<int>(i);
-        }
-    }
-    if (nearest >= 0) emit navaidClicked(nearest);
+    if (const std::optional<NavaidRef> nearest = NavaidAt(event->position(), true))
+        emit navaidClicked(nearest->navaid);
 }
 
 void MapView::leaveEvent(QEvent*)

@@ -1,14 +1,20 @@
 // The map: world outlines, a graticule, the navaids with their symbols, coverage circles and
-// ILS feathers, the check's conflicts in red. Zoom with the wheel about the cursor, pan by
-// dragging, or with +, -, the arrows and Home (everything in view).
+// ILS feathers, the check's conflicts in red, a scale bar. Zoom with the wheel about the
+// cursor, pan by dragging, or with +, -, the arrows and Home (everything in view); a tooltip
+// names the navaid under the cursor.
 #pragma once
 
 #include <QImage>
 #include <QPointF>
+#include <QStaticText>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/geodesy.h"
@@ -40,6 +46,14 @@ private:
     mutable double factor = 1;
 };
 
+// The scale bar's length: the longest of 1, 2 and 5 times a power of ten NM that fits in
+// maxPixels at pixelsPerNm; its pixels beside it.
+std::pair<double, double> ScaleBarNm(double pixelsPerNm, double maxPixels);
+// "50 NM", "2 NM", "0.5 NM".
+QString ScaleBarText(double nm);
+// A navaid's tooltip: identifier and name, type, frequency and range, and the file it is in.
+QString NavaidToolTip(const NavaidSet& set, const CoverageNavaid& navaid);
+
 class MapView : public QWidget {
     Q_OBJECT
 
@@ -48,16 +62,20 @@ public:
     static constexpr double kMaxScale = 200000;
 
     explicit MapView(QWidget* parent = nullptr);
+    ~MapView() override;
 
     // The outlines to draw; null or empty: the graticule alone.
     void SetOutlines(std::shared_ptr<const WorldOutlines> outlines);
     // Set 0 is the database, drawn in colour; the others are references, in grey.
     void SetSets(const NavaidSet* database, const std::vector<NavaidSet>* references);
     void SetFindings(const std::vector<Finding>* findings);
-    // The navaids of the sets changed: what was kept of them is dropped.
+    // The navaids of the sets or the findings changed: what was kept of them is dropped.
     void NavaidsChanged();
     // A navaid of the database drawn highlighted; nullopt for none.
     void SetHighlight(std::optional<int> databaseNavaid);
+    // A navaid of any set drawn highlighted; nullopt for none.
+    void HighlightNavaid(std::optional<NavaidRef> navaid);
+    std::optional<NavaidRef> Highlighted() const { return highlight; }
     void SetCirclesShown(bool shown);
     bool CirclesShown() const { return circlesShown; }
 
@@ -78,6 +96,7 @@ signals:
     void cursorMoved(std::optional<GeoPoint> position);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -89,27 +108,81 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    struct Frame;
+
     double MinScale() const;
-    // The navaid's symbol in its colour, drawn once and kept.
-    const QImage& Sprite(const CoverageNavaid& n, const QColor& colour) const;
     void ClampView();
+    const NavaidSet* SetAt(std::size_t set) const;
+    std::size_t SetCount() const;
+    // The navaid nearest to a point of the view within reach of its symbol, of the database
+    // alone or of every set.
+    std::optional<NavaidRef> NavaidAt(const QPointF& at, bool databaseOnly) const;
+    // Each navaid's geometry; which navaids are in conflict, and the lines between them,
+    // from the findings.
+    void UpdateNavaidCaches();
+    // The navaid's symbol in its colour, ringed in red when it is in conflict, drawn once and
+    // kept.
+    const QImage& Sprite(const CoverageNavaid& n, const QColor& colour, bool ringed,
+                         const Frame& frame) const;
+
+    // A label's text, laid out once and kept.
+    const QStaticText& LabelText(const std::string& text) const;
+
+    // The steps of a frame, in the order they are drawn.
+    void PlaceNavaids(Frame& frame);
+    void PaintBackground(Frame& frame) const;
+    void PaintOutlines(Frame& frame) const;
+    void PaintGraticule(Frame& frame) const;
+    void PaintCircles(Frame& frame);
+    void PaintConflictLines(Frame& frame) const;
+    void PaintFeathers(Frame& frame) const;
+    void PaintThinningNote(Frame& frame) const;
+    void PaintNavaids(Frame& frame) const;
+    void PaintScaleBar(Frame& frame) const;
 
     MapProjection projection;
     std::shared_ptr<const WorldOutlines> outlines;
     const NavaidSet* database = nullptr;
     const std::vector<NavaidSet>* references = nullptr;
     const std::vector<Finding>* findings = nullptr;
-    std::optional<int> highlight;
+    std::optional<NavaidRef> highlight;
     bool circlesShown = true;
     bool fitted = false;
     // Asked for before the view had its size: done again when it is first shown.
     bool fitPending = false;
     std::optional<GeoPoint> pendingCentre;
 
+    // What every frame needs of each navaid, worked out when the navaids change, by set: a
+    // small record, so that a frame over many navaids reads little memory.
+    struct NavaidGeometry {
+        GeoPoint position;
+        double rangeDegrees = 0;  // the coverage radius in degrees of latitude
+        float cosLatitude = 1;
+        float tanLatitude = 0;      // its absolute value
+        std::uint32_t feather = 0;  // ILS: its feather in feathers
+        bool ils = false;
+    };
+    std::vector<std::vector<NavaidGeometry>> geometry;
+    // The ILS feathers' outer points, by set.
+    std::vector<std::vector<std::array<GeoPoint, 3>>> feathers;
+    // Of the findings, by set and navaid: 0 for none, else bits for a navaid in a duplicate (1)
+    // and in a conflict (2).
+    std::vector<std::vector<std::uint8_t>> inConflict;
+    // The same navaids in a list, by set and index.
+    std::vector<std::pair<std::size_t, std::size_t>> inConflictList;
+    // The pairs of navaids joined by a conflict line, by their places in screenPoints.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> conflictLinks;
+    bool cachesStale = true;
+    // Each navaid's place on screen in the frame being drawn: of all the sets, and by set.
+    std::vector<QPointF> screenPoints;
+    std::vector<std::span<QPointF>> screen;
+
     mutable std::unordered_map<std::uint64_t, QImage> sprites;
+    mutable std::unordered_map<std::string, QStaticText> labelTexts;
+    mutable int labelTextSize = 0;  // the pixel size of the font they were laid out in
     // The points of each navaid's coverage circle, by set, computed when first drawn.
     std::vector<std::vector<std::vector<GeoPoint>>> circleCache;
-    std::size_t circlesCached = 0;
+    std::size_t pointsCached = 0;
     std::optional<QPointF> pressAt;
     QPointF lastDragAt;
     bool dragged = false;

@@ -1,22 +1,33 @@
 #include "map/map_window.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <list>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "core/cp1252.h"
 #include "core/file_names.h"
 #include "coverage/navaid_files.h"
 #include "editor/text_forms.h"
+#include "map/findings_model.h"
 #include "map/map_view.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/qt_text.h"
@@ -24,9 +35,15 @@
 
 namespace trwk {
 
-namespace {
+// A reference file read by a worker thread: the thread fills set and outcome, then the
+// window takes them, unless it stopped waiting (cancelled or closed).
+struct ReferenceReading {
+    std::string path;
+    NavaidSet set;
+    Outcome outcome;
+};
 
-const QColor kFindingText(200, 0, 0);
+namespace {
 
 // The outlines are read once for the program, on the first map.
 std::shared_ptr<const WorldOutlines> SharedOutlines(const std::string& folder)
@@ -39,7 +56,62 @@ std::shared_ptr<const WorldOutlines> SharedOutlines(const std::string& folder)
     return slot;
 }
 
+// The threads that read references. A reading cannot be stopped halfway: a cancelled one
+// runs to its end in the background and its result is dropped. Each is joined once it has
+// finished, and those still running when the program ends are waited for.
+class ReaderThreads {
+public:
+    static void Start(std::function<void()> work)
+    {
+        static ReaderThreads threads;
+        threads.Run(std::move(work));
+    }
+
+    ~ReaderThreads()
+    {
+        for (Entry& entry : running) entry.thread.join();
+    }
+
+private:
+    struct Entry {
+        std::shared_ptr<std::atomic<bool>> done;
+        std::thread thread;
+    };
+
+    void Run(std::function<void()> work)
+    {
+        const std::lock_guard lock(guard);
+        running.remove_if([](Entry& entry) {
+            if (!*entry.done) return false;
+            entry.thread.join();
+            return true;
+        });
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        running.push_back({done, std::thread([work = std::move(work), done] {
+                               work();
+                               *done = true;
+                           })});
+    }
+
+    std::mutex guard;
+    std::list<Entry> running;
+};
+
+// Pixels to a degree that a navaid found is shown at, at least: a country.
+constexpr double kFoundScale = 60;
+
 }  // namespace
+
+std::string OutlineNote(const WorldOutlines& outlines, const std::string& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return std::string("No world outlines: install the ") + kOutlinePackage + " package";
+    const std::size_t unread = outlines.missingFiles.size();
+    if (unread == 0) return {};
+    return std::to_string(unread) + (unread == 1 ? " outline file" : " outline files") +
+           " could not be read";
+}
 
 MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidget* owner)
     // A dialog to the window system, so that it stays above its owner; with the buttons of
@@ -54,19 +126,38 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     if (!options.magVarFilePath.empty()) magVar = MagVarFile::Read(options.magVarFilePath);
 
     view = new MapView;
-    lstFindings = new QListWidget;
+    txtFind = new QLineEdit;
+    txtFind->setObjectName("txtFind");
+    txtFind->setPlaceholderText("Identifier or name");
+    auto* findLabel = new QLabel("Fin&d:");
+    findLabel->setBuddy(txtFind);
+    lblFound = new QLabel;
+    lblFound->setObjectName("lblFound");
+    // Over two lines in a narrow window rather than widening it.
+    lblFound->setWordWrap(true);
+    findingsModel = new FindingsModel(findings, database, references, this);
+    lstFindings = new QListView;
     lstFindings->setObjectName("lstFindings");
-    lstFindings->setWordWrap(true);
-    lstFindings->setMinimumWidth(220);
+    lstFindings->setModel(findingsModel);
+    // Rows of one height, one line each: the list lays out a hundred thousand rows at once.
+    lstFindings->setUniformItemSizes(true);
+    lstFindings->setWordWrap(false);
+    lstFindings->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstFindings->setMinimumWidth(160);
     auto* findingsLabel = new QLabel("F&indings:");
     findingsLabel->setBuddy(lstFindings);
     auto* side = new QWidget;
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(4, 4, 4, 4);
+    auto* findRow = new QHBoxLayout;
+    findRow->addWidget(findLabel);
+    findRow->addWidget(txtFind, 1);
+    sideLayout->addLayout(findRow);
+    sideLayout->addWidget(lblFound);
     sideLayout->addWidget(findingsLabel);
     sideLayout->addWidget(lstFindings, 1);
 
-    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(view);
     splitter->addWidget(side);
     splitter->setStretchFactor(0, 1);
@@ -75,7 +166,7 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     setCentralWidget(splitter);
 
     QMenu* file = menuBar()->addMenu("&File");
-    QAction* addReference = file->addAction("Add &Reference...");
+    addReference = file->addAction("Add &Reference...");
     addReference->setObjectName("mnuAddReference");
     addReference->setShortcut(QKeySequence("Ctrl+R"));
     connect(addReference, &QAction::triggered, this, [this] { AddReferenceCommand(); });
@@ -87,9 +178,25 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     QAction* closeAction = file->addAction("&Close");
     closeAction->setObjectName("mnuClose");
     closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    // Escape while a reference is read stops the reading first.
+    connect(closeAction, &QAction::triggered, this, [this] {
+        if (reading)
+            CancelReading();
+        else
+            close();
+    });
 
     QMenu* viewMenu = menuBar()->addMenu("&View");
+    QAction* find = viewMenu->addAction("&Find...");
+    find->setObjectName("mnuFind");
+    find->setShortcut(QKeySequence("Ctrl+F"));
+    connect(find, &QAction::triggered, this, [this] { FindCommand(); });
+    QAction* findNext = viewMenu->addAction("Find &Next");
+    findNext->setObjectName("mnuFindNext");
+    findNext->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(findNext, &QAction::triggered, this, [this] { FindNext(); });
+    connect(txtFind, &QLineEdit::returnPressed, this, [this] { FindNext(); });
+    viewMenu->addSeparator();
     QAction* circles = viewMenu->addAction("&Coverage Circles");
     circles->setObjectName("mnuCircles");
     circles->setCheckable(true);
@@ -104,18 +211,27 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     lblSummary->setObjectName("lblSummary");
     lblOutlines = new QLabel;
     lblOutlines->setObjectName("lblOutlines");
+    lblReading = new QLabel;
+    lblReading->setObjectName("lblReading");
+    lblReading->hide();
+    cmdCancelReading = new QPushButton("&Cancel");
+    cmdCancelReading->setObjectName("cmdCancelReading");
+    cmdCancelReading->hide();
+    connect(cmdCancelReading, &QPushButton::clicked, this, [this] { CancelReading(); });
     lblPosition = new QLabel;
     lblPosition->setObjectName("lblPosition");
-    lblPosition->setMinimumWidth(230);
+    // The note and the position give way in a narrow window, which keeps its summary.
+    lblOutlines->setMinimumWidth(1);
+    lblPosition->setMinimumWidth(1);
     statusBar()->addWidget(lblSummary);
     statusBar()->addWidget(lblOutlines, 1);
+    statusBar()->addWidget(lblReading);
+    statusBar()->addWidget(cmdCancelReading);
     statusBar()->addPermanentWidget(lblPosition);
 
     const auto outlines = SharedOutlines(options.outlineFolder);
     view->SetOutlines(outlines);
-    if (outlines->Empty())
-        lblOutlines->setText(
-            QString("No world outlines: install the %1 package").arg(kOutlinePackage));
+    lblOutlines->setText(FromUtf8(OutlineNote(*outlines, options.outlineFolder)));
     view->SetSets(&database, &references);
     view->SetFindings(&findings);
 
@@ -125,18 +241,45 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
         view->SetHighlight(navaid);
         emit recordClicked(database.navaids[static_cast<std::size_t>(navaid)].record);
     });
-    connect(lstFindings, &QListWidget::currentRowChanged, this,
-            [this](int row) { FindingChosen(row); });
+    connect(lstFindings->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { FindingChosen(index); });
+    connect(lstFindings, &QListView::activated, this,
+            [this](const QModelIndex& index) { FindingChosen(index); });
     ResizeWithinScreen(this, 1040, 700);
 }
 
 MapWindow::~MapWindow() = default;
+
+void MapWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    ArrangeFor(size());
+}
+
+void MapWindow::PlaceAt(const QRect& geometry)
+{
+    ArrangeFor(geometry.size());
+    // The minimum size of the new arrangement, before the geometry is bound by it.
+    centralWidget()->updateGeometry();
+    if (layout()) layout()->activate();
+    setGeometry(geometry);
+}
+
+void MapWindow::ArrangeFor(const QSize& size)
+{
+    const Qt::Orientation wanted = size.width() < size.height() ? Qt::Vertical : Qt::Horizontal;
+    if (splitter->orientation() == wanted) return;
+    splitter->setOrientation(wanted);
+    const int along = wanted == Qt::Vertical ? size.height() : size.width();
+    splitter->setSizes({along * 7 / 10, along - along * 7 / 10});
+}
 
 void MapWindow::SetDatabase(NavaidSet set)
 {
     database = std::move(set);
     setWindowTitle(FromUtf8("Map - " + UpperCaseUtf8(database.fileName)));
     view->SetHighlight(std::nullopt);
+    found.clear();
     Recheck();
     if (!fitted) {
         fitted = true;
@@ -154,6 +297,62 @@ Outcome MapWindow::AddReferenceFile(const std::string& path)
     return outcome;
 }
 
+void MapWindow::StartReadingReference(const std::string& path)
+{
+    if (reading) return;
+    auto job = std::make_shared<ReferenceReading>();
+    job->path = path;
+    reading = job;
+    lblReading->setText(FromUtf8(
+        "Reading " + UpperCaseUtf8(std::filesystem::path(path).filename().string()) + "..."));
+    ShowReading(true);
+    QPointer<MapWindow> window(this);
+    ReaderThreads::Start([job, window] {
+        job->outcome = ReadNavaidFile(job->path, job->set);
+        // Back on the window's thread; the window may have stopped waiting or be gone, and
+        // the program may be ending.
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application) return;
+        QMetaObject::invokeMethod(
+            application,
+            [job, window] {
+                if (window && window->reading == job) window->ReadingDone();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MapWindow::ReadingDone()
+{
+    const std::shared_ptr<ReferenceReading> job = std::move(reading);
+    ShowReading(false);
+    if (job->outcome.ok) {
+        references.push_back(std::move(job->set));
+        Recheck();
+    }
+    ShowOutcome(prompts, job->outcome, true);
+}
+
+void MapWindow::CancelReading()
+{
+    if (!reading) return;
+    reading.reset();
+    ShowReading(false);
+}
+
+void MapWindow::ShowReading(bool shown)
+{
+    if (shown)
+        busy.emplace(prompts);
+    else
+        busy.reset();
+    addReference->setEnabled(!shown);
+    // The reading in the summary's place meanwhile.
+    lblSummary->setVisible(!shown);
+    lblReading->setVisible(shown);
+    cmdCancelReading->setVisible(shown);
+}
+
 void MapWindow::HighlightRecord(int record, bool centre)
 {
     for (std::size_t i = 0; i < database.navaids.size(); ++i) {
@@ -168,57 +367,109 @@ void MapWindow::HighlightRecord(int record, bool centre)
 void MapWindow::Recheck()
 {
     findings = CheckNavaids(database, references, magVar ? &*magVar : nullptr).findings;
-    {
-        const QSignalBlocker blocker(lstFindings);
-        lstFindings->clear();
-        for (const Finding& f : findings) {
-            auto* item = new QListWidgetItem(FromUtf8(DescribeFinding(f, database, references)));
-            if (IsSameFrequency(f.kind)) item->setForeground(kFindingText);
-            lstFindings->addItem(item);
-        }
-    }
+    findingsModel->FindingsChanged();
     std::size_t count = database.navaids.size();
     for (const NavaidSet& set : references) count += set.navaids.size();
     // "1 navaid, no findings", "40 navaids, 3 findings".
-    QString found = FromUtf8(FindingCountText(findings.size()));
-    if (findings.empty()) found = found.toLower();
+    QString foundCount = FromUtf8(FindingCountText(findings.size()));
+    if (findings.empty()) foundCount = foundCount.toLower();
     lblSummary->setText(
-        QString("%1 %2, %3").arg(count).arg(count == 1 ? "navaid" : "navaids", found));
+        QString("%1 %2, %3").arg(count).arg(count == 1 ? "navaid" : "navaids", foundCount));
+    view->SetFindings(&findings);
     view->NavaidsChanged();
 }
 
-void MapWindow::FindingChosen(int row)
+void MapWindow::FindingChosen(const QModelIndex& index)
 {
-    if (row < 0 || static_cast<std::size_t>(row) >= findings.size()) return;
-    const Finding& f = findings[static_cast<std::size_t>(row)];
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= findings.size()) return;
+    const Finding& f = findings[static_cast<std::size_t>(index.row())];
     const CoverageNavaid& first = database.navaids[static_cast<std::size_t>(f.first.navaid)];
     GeoPoint centre = first.position;
-    if ((f.kind == FindingKind::Conflict || f.kind == FindingKind::Duplicate) &&
-        !f.others.empty()) {
-        const CoverageNavaid& second = SetOf(database, references, f.others[0].set)
-                                           .navaids[static_cast<std::size_t>(f.others[0].navaid)];
+    if (IsSameFrequency(f.kind) && !f.others.empty()) {
+        const NavaidRef& nearest = f.others.front();
+        const CoverageNavaid& second = SetOf(database, references, nearest.set)
+                                           .navaids[static_cast<std::size_t>(nearest.navaid)];
         centre =
             DestinationPoint(first.position, InitialBearingDegrees(first.position, second.position),
                              f.distanceNm / 2);
     }
+    // The editor selects the record first (and centres its map on it); then the finding,
+    // zoomed so that its navaids stand half a view apart (a country's view at least).
+    emit recordClicked(first.record);
     view->SetHighlight(f.first.navaid);
-    view->CentreOn(centre);
+    const double apartDegrees = std::max(f.distanceNm / 60, 0.01);
+    const double span = std::min(view->width(), view->height()) / 2.0;
+    const double scale = view->Projection().scale;
+    const double wanted = std::clamp(span / apartDegrees, kFoundScale, 4000.0);
+    view->SetProjection(centre, scale < wanted / 4 || scale > wanted ? wanted : scale);
 }
 
 void MapWindow::AddReferenceCommand()
 {
+    if (reading) return;
     const auto choice = prompts.OpenFileDialog({"Select a reference file", options.folder,
                                                 "Navaid files (*.ils *.vor *.ndb *.bgl *.dat *.gz)",
                                                 "*.ils *.vor *.ndb *.bgl *.dat *.gz", "", ""});
     if (!choice) return;
     options.folder = FolderOfPath(choice->fullPath, choice->fileName);
-    Outcome outcome;
-    {
-        // A world-sized nav.dat takes a moment to read and check.
-        BusyPointer busy(prompts);
-        outcome = AddReferenceFile(choice->fullPath);
+    StartReadingReference(choice->fullPath);
+}
+
+void MapWindow::FindCommand()
+{
+    // Ctrl+F again in the field with a text: the next match.
+    if (txtFind->hasFocus() && !txtFind->text().trimmed().isEmpty()) {
+        FindNext();
+        return;
     }
-    ShowOutcome(prompts, outcome, true);
+    txtFind->setFocus(Qt::ShortcutFocusReason);
+    txtFind->selectAll();
+}
+
+void MapWindow::FindNext()
+{
+    const QString text = txtFind->text().trimmed();
+    if (text.isEmpty()) {
+        FindCommand();
+        return;
+    }
+    std::vector<const NavaidSet*> sets{&database};
+    for (const NavaidSet& set : references) sets.push_back(&set);
+    // A new text: its matches, those of the identifier before those of the name, each in
+    // the order of the sets and their navaids.
+    if (text.compare(foundText, Qt::CaseInsensitive) != 0 || found.empty()) {
+        foundText = text;
+        found.clear();
+        foundAt = 0;
+        for (const bool byIdentifier : {true, false})
+            for (std::size_t set = 0; set < sets.size(); ++set)
+                for (std::size_t i = 0; i < sets[set]->navaids.size(); ++i) {
+                    const CoverageNavaid& n = sets[set]->navaids[i];
+                    const bool sameIdentifier =
+                        FromUtf8(n.identifier).compare(text, Qt::CaseInsensitive) == 0;
+                    if (byIdentifier ? sameIdentifier
+                                     : !sameIdentifier &&
+                                           FromUtf8(n.name).contains(text, Qt::CaseInsensitive))
+                        found.push_back({static_cast<int>(set), static_cast<int>(i)});
+                }
+    } else {
+        foundAt = (foundAt + 1) % found.size();
+    }
+    if (found.empty()) {
+        view->HighlightNavaid(std::nullopt);
+        lblFound->setText(QString("No navaid matches \"%1\"").arg(text));
+        return;
+    }
+    const NavaidRef ref = found[foundAt];
+    const NavaidSet& set = *sets[static_cast<std::size_t>(ref.set)];
+    const CoverageNavaid& n = set.navaids[static_cast<std::size_t>(ref.navaid)];
+    lblFound->setText(
+        FromUtf8(NavaidLabel(set, n) + " " + n.name) +
+        (found.size() > 1 ? QString(" (%1 of %2)").arg(foundAt + 1).arg(found.size()) : QString()));
+    if (ref.set == 0) emit recordClicked(n.record);
+    view->HighlightNavaid(ref);
+    // Zoomed in to a country's view at least, where the navaid stands out.
+    view->SetProjection(n.position, std::max(view->Projection().scale, kFoundScale));
 }
 
 void MapWindow::SavePictureCommand()
@@ -228,10 +479,13 @@ void MapWindow::SavePictureCommand()
                                   "png", NameWithLastFourReplaced(database.fileName, ".png")});
     if (!choice) return;
     options.folder = FolderOfPath(choice->fullPath, choice->fileName);
-    QImage image(view->size(), QImage::Format_RGB32);
+    // The picture in the screen's own pixels, as sharp as the map on it.
+    const double ratio = view->devicePixelRatioF();
+    QImage image(view->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     {
         QPainter painter(&image);
-        view->PaintMap(painter, image.rect());
+        view->PaintMap(painter, QRect(QPoint(0, 0), view->size()));
     }
     if (!image.save(FromUtf8(choice->fullPath), "PNG"))
         ShowOutcome(prompts,

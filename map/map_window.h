@@ -14,15 +14,21 @@
 #include "coverage/navaids.h"
 #include "coverage/outlines.h"
 #include "editor/number_locale.h"
+#include "shell/support/prompts.h"
 
-class QLabel;
-class QListWidget;
 class QAction;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QModelIndex;
+class QPushButton;
+class QSplitter;
 
 namespace trwk {
 
+class FindingsModel;
 class MapView;
-class Prompts;
+struct ReferenceReading;
 
 struct MapOptions {
     bool useSeconds = false;  // the cursor's position with seconds
@@ -31,6 +37,11 @@ struct MapOptions {
     std::string outlineFolder = kOutlineFolder;
     std::string folder;  // where the file dialogs start, with its trailing "/"
 };
+
+// The status bar's note on the world outlines: the package to install when the folder is
+// missing, how many files could not be read when some are missing or damaged; empty when
+// all were read.
+std::string OutlineNote(const WorldOutlines& outlines, const std::string& folder);
 
 class MapWindow : public QMainWindow {
     Q_OBJECT
@@ -42,24 +53,48 @@ public:
 
     // The database shown in colour and checked; the view is fitted to it the first time.
     void SetDatabase(NavaidSet database);
-    // Reads a reference file (database, BGL or nav.dat), shown in grey and checked against.
+    // Reads a reference file (database, BGL or nav.dat), shown in grey and checked against;
+    // at once, on the window's thread.
     Outcome AddReferenceFile(const std::string& path);
+    // Reads a reference file as "Add &Reference..." does: in a worker thread, under the busy
+    // pointer, with a Cancel button in the status bar. A failure is shown in a message.
+    void StartReadingReference(const std::string& path);
+    // True while a reference is being read.
+    bool ReadingReference() const { return reading != nullptr; }
     // Highlights the navaid of the database's record (its index in the file), centred when
     // asked; nothing is highlighted when the record is not on the map.
     void HighlightRecord(int record, bool centre);
+
+    // Takes the geometry (without the window frame), its findings under the map when it is
+    // taller than wide, so that a narrow place beside another window holds it.
+    void PlaceAt(const QRect& geometry);
 
     MapView* View() const { return view; }
     const std::vector<Finding>& Findings() const { return findings; }
     const NavaidSet& Database() const { return database; }
 
 signals:
-    // A navaid of the database clicked on the map: its record's index in the file.
+    // A navaid of the database clicked on the map, found, or the first navaid of a chosen
+    // finding: its record's index in the file.
     void recordClicked(int record);
 
+protected:
+    // A window taller than wide has its findings under the map, else beside it.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void ArrangeFor(const QSize& size);
     void Recheck();
-    void FindingChosen(int row);
+    void FindingChosen(const QModelIndex& index);
     void AddReferenceCommand();
+    void ReadingDone();
+    void CancelReading();
+    // The busy pointer, the Cancel button and the reading's note while a reference is read.
+    void ShowReading(bool shown);
+    void FindCommand();
+    // The next navaid whose identifier is the find field's text, or else whose name holds it,
+    // after the last one found when the text is the same; centred and highlighted.
+    void FindNext();
     void SavePictureCommand();
     void ShowPosition(std::optional<GeoPoint> position);
 
@@ -71,11 +106,28 @@ private:
     std::vector<Finding> findings;
     bool fitted = false;
 
+    // The reference being read; null when none is.
+    std::shared_ptr<ReferenceReading> reading;
+    std::optional<BusyPointer> busy;
+
+    // What was looked for last: the text, its matches by their places in the sets, and the
+    // one shown.
+    QString foundText;
+    std::vector<NavaidRef> found;
+    std::size_t foundAt = 0;
+
+    QSplitter* splitter = nullptr;
     MapView* view = nullptr;
-    QListWidget* lstFindings = nullptr;
+    FindingsModel* findingsModel = nullptr;
+    QListView* lstFindings = nullptr;
+    QLineEdit* txtFind = nullptr;
+    QLabel* lblFound = nullptr;
+    QAction* addReference = nullptr;
     QLabel* lblPosition = nullptr;
     QLabel* lblSummary = nullptr;
     QLabel* lblOutlines = nullptr;
+    QLabel* lblReading = nullptr;
+    QPushButton* cmdCancelReading = nullptr;
 };
 
 // Opens the map of a database or BGL file, read-only, owned by owner. A file that cannot be

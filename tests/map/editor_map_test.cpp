@@ -1,7 +1,10 @@
 // The map opened from the editor window: it follows the selection, a click on it selects the
 // entry in browse mode, and it is redrawn after OK and Delete.
+#include "editor/ui/editor_map.h"
+
 #include <QApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -47,7 +50,7 @@ private:
 
     QListWidget* List() const { return editor->findChild<QListWidget*>("ListVOR"); }
     QString Selected() const { return List()->currentItem()->text(); }
-    MapWindow* Map() const { return editor->findChild<MapWindow*>(); }
+    MapWindow* Map() { return mainWindow.findChild<MapWindow*>(); }
 
 private slots:
     void init()
@@ -80,7 +83,7 @@ private slots:
         delete editor.data();
     }
 
-    void mapButtonOpensTheMapAboveTheEditor()
+    void mapButtonOpensTheMapOwnedByTheMainWindow()
     {
         auto* cmdMap = editor->findChild<QPushButton*>("cmdMap");
         QVERIFY(cmdMap);
@@ -91,15 +94,101 @@ private slots:
         MapWindow* map = Map();
         QVERIFY(map);
         QVERIFY(map->isVisible());
-        QCOMPARE(map->parentWidget(), editor.data());
+        // It can stand in a narrow place beside the editor.
+        map->PlaceAt(QRect(10, 10, 240, 500));
+        QVERIFY2(map->minimumSizeHint().width() <= 240,
+                 qPrintable(QString::number(map->minimumSizeHint().width())));
+        QCOMPARE(map->geometry().width(), 240);
+        // The main window's, like the editor: neither stays above the other. It works while
+        // the editor keeps the main window disabled.
+        QCOMPARE(map->parentWidget(), &mainWindow);
         QVERIFY(map->isWindow());
+        QVERIFY(!mainWindow.isEnabled());
+        QVERIFY(map->isEnabled());
         QCOMPARE(map->Database().navaids.size(), std::size_t{3});
         // The selected entry, AAA (record 1), is centred.
         QCOMPARE(Selected(), QString("AAA"));
         QVERIFY(std::abs(map->View()->Projection().centre.latitude - 47.5) < 1e-4);
         // A second click brings up the same map.
         QTest::mouseClick(cmdMap, Qt::LeftButton);
-        QCOMPARE(editor->findChildren<MapWindow*>().size(), qsizetype(1));
+        QCOMPARE(mainWindow.findChildren<MapWindow*>().size(), qsizetype(1));
+        // The main window disabled again (as for a message over it): the map stays enabled.
+        mainWindow.setEnabled(true);
+        mainWindow.setEnabled(false);
+        QTRY_VERIFY(map->isEnabled());
+    }
+
+    void theMapIsPlacedBesideTheEditor()
+    {
+        const QMargins frame(2, 24, 2, 2);
+        const QSize wanted(1040, 700);
+        const struct {
+            const char* name;
+            QRect screen, editor, main;
+            QRect expected;
+        } cases[] = {
+            // 1280 x 1024, the editor centred: the map in the room to its right, as tall as
+            // the screen.
+            {"1280 x 1024, editor centred",
+             {0, 0, 1280, 1024},
+             {340, 200, 600, 551},
+             {100, 100, 400, 200},
+             {946, 24, 332, 998}},
+            // A wider editor: less than 300 pixels on either side are still room for a map.
+            {"1280 x 1024, wide editor",
+             {0, 0, 1280, 1024},
+             {301, 322, 680, 420},
+             {325, 315, 632, 434},
+             {2, 24, 293, 998}},
+            // Less room on the right than on the left.
+            {"1600 x 1200, editor right of centre",
+             {0, 0, 1600, 1200},
+             {900, 100, 601, 551},
+             {100, 100, 400, 200},
+             {2, 24, 892, 1174}},
+            // The editor at the left: the map to its right, as wide as it wants.
+            {"1600 x 1200, editor left",
+             {0, 0, 1600, 1200},
+             {0, 100, 521, 551},
+             {100, 100, 400, 200},
+             {527, 124, 1040, 700}},
+            // The editor at the right: the map to its left.
+            {"1600 x 1200, editor right",
+             {0, 0, 1600, 1200},
+             {1000, 100, 600, 551},
+             {100, 100, 400, 200},
+             {2, 24, 992, 1174}},
+            // No room beside it: over the main window, on the screen.
+            {"800 x 600",
+             {0, 0, 800, 600},
+             {100, 20, 601, 551},
+             {50, 40, 400, 200},
+             {2, 24, 796, 574}},
+        };
+        for (const auto& c : cases) {
+            const QRect placed = MapPlaceBeside(c.screen, c.editor, c.main, wanted, frame);
+            const QRect outer = placed.marginsAdded(frame);
+            QVERIFY2(c.screen.contains(outer), c.name);
+            QCOMPARE(placed, c.expected);
+            if (c.screen.width() > 800) QVERIFY2(!outer.intersects(c.editor), c.name);
+        }
+    }
+
+    void choosingAFindingSelectsItsRecord()
+    {
+        // ZZZ and AAA, 36 NM apart on one channel, overlap (and so do both with MMM).
+        QTest::mouseClick(editor->findChild<QPushButton*>("cmdMap"), Qt::LeftButton);
+        MapWindow* map = Map();
+        QCOMPARE(Selected(), QString("AAA"));
+        auto* list = map->findChild<QListView*>("lstFindings");
+        const QModelIndex finding = list->model()->index(0, 0);
+        QVERIFY(finding.data().toString().startsWith("conflict: test.vor #1 ZZZ"));
+        QVERIFY(finding.data().toString().contains("#2 AAA"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(finding).center());
+        QCOMPARE(Selected(), QString("ZZZ"));
+        // The map centred between the two, not on the record alone.
+        QVERIFY(std::abs(map->View()->Projection().centre.latitude - 47.25) < 0.01);
     }
 
     void theMapFollowsTheListAndTheListTheMap()
