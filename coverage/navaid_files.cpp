@@ -79,7 +79,7 @@ NavaidFileType NavaidFileTypeOf(const std::string& path)
     return NavaidFileType::Unknown;
 }
 
-Outcome ReadNavaidFile(const std::string& path, NavaidSet& set)
+Outcome ReadNavaidFile(const std::string& path, NavaidSet& set, const std::function<bool()>& stop)
 {
     set.fileName = FileNameOfPath(path);
     set.navaids.clear();
@@ -102,12 +102,12 @@ Outcome ReadNavaidFile(const std::string& path, NavaidSet& set)
             outcome = ReadBgl(path, set);
             break;
         case NavaidFileType::NavDat:
-            outcome = ReadNavDatNavaids(path, set);
+            outcome = ReadNavDatNavaids(path, set, stop);
             break;
         case NavaidFileType::Unknown:
             // A nav.dat list is told by its content, whatever its name.
             if (IsNavDatFile(path)) {
-                outcome = ReadNavDatNavaids(path, set);
+                outcome = ReadNavDatNavaids(path, set, stop);
                 break;
             }
             outcome = Outcome::Failure("Read Error", "The " + UpperCaseUtf8(set.fileName) +
@@ -122,11 +122,14 @@ Outcome ReadNavaidFile(const std::string& path, NavaidSet& set)
 // The one place that reads nav.dat lists: the importer's records of the three kinds, each
 // numbered by its line in the file (index from 0: line 1 is record 0, shown as #1). The
 // file is read once for the three.
-Outcome ReadNavDatNavaids(const std::string& path, NavaidSet& set)
+Outcome ReadNavDatNavaids(const std::string& path, NavaidSet& set,
+                          const std::function<bool()>& stop)
 {
     set.navaids.clear();
     NavDatAllKinds all;
-    const Outcome read = ReadNavDatAllKinds(path, FileNameOfPath(path), NavDatOptions{}, all);
+    NavDatOptions options;
+    options.stop = stop;
+    const Outcome read = ReadNavDatAllKinds(path, FileNameOfPath(path), options, all);
     if (!read.ok) return read;
     const auto take = [&set](const auto& imported) {
         for (const auto& navaid : imported.navaids)

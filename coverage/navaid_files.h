@@ -2,6 +2,7 @@
 // a navaid BGL file (every kind it holds), or a nav.dat list.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/outcome.h"
@@ -16,10 +17,13 @@ enum class NavaidFileType { Database, Bgl, NavDat, Unknown };
 NavaidFileType NavaidFileTypeOf(const std::string& path);
 
 // Reads the file at path into set (its fileName the name without folder). On failure set
-// is empty and the outcome holds the message, naming the file in capitals.
-Outcome ReadNavaidFile(const std::string& path, NavaidSet& set);
+// is empty and the outcome holds the message, naming the file in capitals. A nav.dat list's
+// reading asks stop (when given) as it goes, and fails once it answers true.
+Outcome ReadNavaidFile(const std::string& path, NavaidSet& set,
+                       const std::function<bool()>& stop = {});
 
 // The navaids of a nav.dat file.
-Outcome ReadNavDatNavaids(const std::string& path, NavaidSet& set);
+Outcome ReadNavDatNavaids(const std::string& path, NavaidSet& set,
+                          const std::function<bool()>& stop = {});
 
 }  // namespace trwk

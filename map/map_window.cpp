@@ -41,6 +41,7 @@ struct ReferenceReading {
     std::string path;
     NavaidSet set;
     Outcome outcome;
+    std::atomic<bool> cancelled = false;  // the window stopped waiting: the reading stops
 };
 
 namespace {
@@ -248,7 +249,10 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     ResizeWithinScreen(this, 1040, 700);
 }
 
-MapWindow::~MapWindow() = default;
+MapWindow::~MapWindow()
+{
+    if (reading) reading->cancelled = true;
+}
 
 void MapWindow::resizeEvent(QResizeEvent* event)
 {
@@ -308,7 +312,8 @@ void MapWindow::StartReadingReference(const std::string& path)
     ShowReading(true);
     QPointer<MapWindow> window(this);
     ReaderThreads::Start([job, window] {
-        job->outcome = ReadNavaidFile(job->path, job->set);
+        job->outcome =
+            ReadNavaidFile(job->path, job->set, [&job] { return job->cancelled.load(); });
         // Back on the window's thread; the window may have stopped waiting or be gone, and
         // the program may be ending.
         QCoreApplication* application = QCoreApplication::instance();
@@ -336,6 +341,7 @@ void MapWindow::ReadingDone()
 void MapWindow::CancelReading()
 {
     if (!reading) return;
+    reading->cancelled = true;
     reading.reset();
     ShowReading(false);
 }

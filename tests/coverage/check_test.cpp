@@ -584,6 +584,24 @@ TEST(NavaidLabel, ANavDatNavaidIsNamedByItsLine)
               (std::vector<std::string>{"nav.dat #3 ZUE 415.0 kHz", "nav.dat #4 KLO 114.85 MHz"}));
 }
 
+TEST(ReadNavaidFile, ANavDatReadingStopsWhenAsked)
+{
+    TempFolder folder;
+    const std::string navDat =
+        "I\n810 Version\n"
+        "2  47.50000000  008.50000000      0   415  25    0.0 ZUE  ZUERICH NDB\n"
+        "99\n";
+    WriteBytes(folder.File("nav.dat"), std::vector<std::uint8_t>(navDat.begin(), navDat.end()));
+    NavaidSet set;
+    const Outcome stopped = ReadNavaidFile(folder.File("nav.dat"), set, [] { return true; });
+    EXPECT_FALSE(stopped.ok);
+    ASSERT_TRUE(stopped.message);
+    EXPECT_EQ(stopped.message->text, "The reading of NAV.DAT was stopped");
+    EXPECT_TRUE(set.navaids.empty());
+    EXPECT_TRUE(ReadNavaidFile(folder.File("nav.dat"), set, [] { return false; }).ok);
+    EXPECT_EQ(set.navaids.size(), 1u);
+}
+
 TEST(DescribeFinding, OneLinePerKind)
 {
     const GeoPoint here{47.45, 8.55};
