@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -225,6 +226,31 @@ private slots:
         for (const QString& line : lines)
             QVERIFY2(labelWidth >= metrics.horizontalAdvance(line), qPrintable(line));
         const QPoint offCentre = boxCentre - mainWindow.geometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2,
+                 qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+    }
+
+    // A box shown before the main window is (the second copy's "This program is already
+    // running") stands in the middle of the screen.
+    void aBoxBeforeTheMainWindowIsShownStandsInTheScreensMiddle()
+    {
+        QWidget mainWindow;
+        mainWindow.setGeometry(0, 0, 490, 480);
+        QtPrompts prompts;
+        prompts.SetMainWindow(&mainWindow);
+        QPoint boxCentre;
+        QRect screen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            boxCentre = box->frameGeometry().center();
+            screen = box->screen()->geometry();
+            box->button(QMessageBox::Ok)->click();
+        });
+        prompts.Show({"Tarnwick 2000", "This program is already running", MessageIcon::Exclamation,
+                      Buttons::Ok, Answer::Ok});
+        QVERIFY(!screen.isEmpty());
+        const QPoint offCentre = boxCentre - screen.center();
         QVERIFY2(offCentre.manhattanLength() <= 2,
                  qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
     }
