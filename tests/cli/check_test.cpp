@@ -128,7 +128,10 @@ TEST(TrwkCheck, UnreadableFilesAndBadUsage)
         {{"check"}, 2, "usage: trwk check DB [--with FILE]... [--magdec FILE]\n"},
         {{"check", db, "--with"}, 2, "usage: trwk check DB [--with FILE]... [--magdec FILE]\n"},
         {{"check", db, db}, 2, "usage: trwk check DB [--with FILE]... [--magdec FILE]\n"},
-        {{"check", db, "--fast"}, 2, "usage: trwk check DB [--with FILE]... [--magdec FILE]\n"},
+        {{"check", db, "--fast"},
+         2,
+         "trwk check: unknown option --fast\n"
+         "usage: trwk check DB [--with FILE]... [--magdec FILE]\n"},
         {{"check", "notes.txt"},
          2,
          "trwk check: notes.txt is not a database or BGL file\n"

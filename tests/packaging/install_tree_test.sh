@@ -74,13 +74,16 @@ for kind in ils vor ndb; do
   program="$usr/bin/trwk$kind"
   [ "$("$program" --help | head -1)" = "usage: trwk$kind [FILE.$kind]" ] || fail "trwk$kind --help"
   "$program" --version >/dev/full 2>/dev/null && fail "trwk$kind --version to a full output exits 0"
+  # Read before the window system is reached: no display is needed.
   for args in "a.$kind b.$kind" "--frobnicate"; do
     # shellcheck disable=SC2086
     code=0
-    QT_QPA_PLATFORM=offscreen "$program" $args >/dev/null 2>"$dest/err" || code=$?
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" $args >/dev/null 2>"$dest/err" ||
+      code=$?
     [ "$code" -eq 2 ] || fail "trwk$kind $args exits $code"
     grep -q "^usage: trwk$kind " "$dest/err" || fail "trwk$kind $args shows no usage"
   done
+  grep -qx "trwk$kind: unknown option --frobnicate" "$dest/err" || fail "trwk$kind names no option"
 done
 
 for kind in ils vor ndb; do
@@ -138,10 +141,16 @@ for page in trwk trwkils trwkvor trwkndb; do
   [ -z "$warnings" ] || fail "$page.1: $warnings"
   zcat "$file" | grep -q "^\.TH ${page^^} 1 " || fail "$page.1 has no section 1 title"
 done
-# The trwk page documents every command.
+# The trwk page documents every command, each form of its synopsis on lines of its own that
+# continue indented past the command's name.
 for command in list compile extract magvar import check help; do
-  zcat "$usr/share/man/man1/trwk.1.gz" | grep -q "^\.B trwk $command" || fail "trwk.1 lacks $command"
+  zcat "$usr/share/man/man1/trwk.1.gz" | grep -A1 -x "\.SY trwk" | grep -qx "\.B $command" ||
+    fail "trwk.1 lacks $command"
 done
+synopsis="$(zcat "$usr/share/man/man1/trwk.1.gz" | MANWIDTH=80 man -l - 2>/dev/null |
+  sed -n '/^SYNOPSIS/,/^DESCRIPTION/p')"
+grep -A1 "^       trwk import " <<<"$synopsis" | tail -1 | grep -q "^            [^ ]" ||
+  fail "trwk.1: the import synopsis does not continue indented: $synopsis"
 
 [ "$failures" -eq 0 ] && echo "install tree complete"
 exit $((failures > 0))
