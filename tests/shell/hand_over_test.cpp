@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <optional>
 
 #include "bgl/compiler.h"
 #include "core/database_file.h"
@@ -68,6 +69,33 @@ struct SecondLaunch {
     }
 };
 
+// The copy that runs: the main window of the ILS program on a machine with FS2000, loaded
+// and shown.
+struct RunningCopy {
+    WindowTestMachine machine;
+    ScriptedPrompts prompts;
+    std::optional<MainWindow> window;
+
+    explicit RunningCopy(NavaidKind kind = NavaidKind::Ils)
+    {
+        machine.InstallSimulator(true);
+        window.emplace(kind, machine.paths, prompts);
+    }
+    bool Start()
+    {
+        if (!window->Load()) return false;
+        window->show();
+        return true;
+    }
+    // A database of records in the home folder's nav/; its full path.
+    std::string Database(const std::string& name, int records) const
+    {
+        const std::string path = machine.paths.homeFolder + "nav/" + name;
+        WriteBytes(path, DatabaseBytes(64, records));
+        return path;
+    }
+};
+
 }  // namespace
 
 class HandOverTest : public QObject {
@@ -80,60 +108,48 @@ private slots:
     // copy's editor as after the edit command; the second launch shows nothing.
     void theRunningCopyOpensTheFile()
     {
-        WindowTestMachine machine;
-        machine.InstallSimulator(true);
-        const std::string path = machine.paths.homeFolder + "nav/kjfk.ils";
-        WriteBytes(path, DatabaseBytes(64, 2));
-        ScriptedPrompts prompts;
-        MainWindow window(NavaidKind::Ils, machine.paths, prompts);
-        QVERIFY(window.Load());
-        window.show();
+        RunningCopy copy;
+        const std::string path = copy.Database("kjfk.ils", 2);
+        QVERIFY(copy.Start());
 
-        SecondLaunch second(machine, {"nav/kjfk.ils"});
+        SecondLaunch second(copy.machine, {"nav/kjfk.ils"});
         // Waited for with the running copy's events handled meanwhile.
         QTRY_VERIFY_WITH_TIMEOUT(second.Ended(), 60000);
         QCOMPARE(second.ExitCode(), 0);
         QCOMPARE(second.process.readAllStandardError(), QByteArray());
         QTRY_VERIFY(VisibleEditor());
         QCOMPARE(VisibleEditor()->windowTitle(), QString("Database Editor (KJFK.ILS)"));
-        QCOMPARE(window.Context().settings.RecentFiles, std::vector<std::string>{path});
-        QCOMPARE(window.Context().settings.DataBaseLastPath, machine.paths.homeFolder + "nav/");
-        QVERIFY(prompts.messages.empty());
+        QCOMPARE(copy.window->Context().settings.RecentFiles, std::vector<std::string>{path});
+        QCOMPARE(copy.window->Context().settings.DataBaseLastPath,
+                 copy.machine.paths.homeFolder + "nav/");
+        QVERIFY(copy.prompts.messages.empty());
     }
 
     // Without a file the running copy only comes to the front.
     void withoutAFileTheRunningCopyComesToTheFront()
     {
-        WindowTestMachine machine;
-        machine.InstallSimulator(true);
-        ScriptedPrompts prompts;
-        MainWindow window(NavaidKind::Ils, machine.paths, prompts);
-        QVERIFY(window.Load());
-        window.show();
-        window.showMinimized();
+        RunningCopy copy;
+        QVERIFY(copy.Start());
+        copy.window->showMinimized();
 
-        SecondLaunch second(machine, {});
+        SecondLaunch second(copy.machine, {});
         QTRY_VERIFY_WITH_TIMEOUT(second.Ended(), 60000);
         QCOMPARE(second.ExitCode(), 0);
-        QTRY_VERIFY(!window.isMinimized());
+        QTRY_VERIFY(!copy.window->isMinimized());
         QVERIFY(!VisibleEditor());
-        QVERIFY(prompts.messages.empty());
+        QVERIFY(copy.prompts.messages.empty());
     }
 
     // An editor with unsaved changes asks first, as when it is closed: Cancel keeps it (and
     // the handed-over file is dropped), No closes it and opens the new file.
     void anOpenEditorAsksAboutItsChangesFirst()
     {
-        WindowTestMachine machine;
-        machine.InstallSimulator(true);
-        const std::string first = machine.paths.homeFolder + "nav/lszh.ils";
-        const std::string next = machine.paths.homeFolder + "nav/kjfk.ils";
-        WriteBytes(first, DatabaseBytes(64, 3));
-        WriteBytes(next, DatabaseBytes(64, 2));
-        ScriptedPrompts prompts;
-        MainWindow window(NavaidKind::Ils, machine.paths, prompts);
-        QVERIFY(window.Load());
-        window.show();
+        RunningCopy copy;
+        const std::string first = copy.Database("lszh.ils", 3);
+        const std::string next = copy.Database("kjfk.ils", 2);
+        QVERIFY(copy.Start());
+        MainWindow& window = *copy.window;
+        ScriptedPrompts& prompts = copy.prompts;
         window.EditDatabaseFile(first);
         QWidget* editor = VisibleEditor();
         QVERIFY(editor);
@@ -160,19 +176,14 @@ private slots:
     // While a dialog waits for its answer, the file waits too, and opens once it is closed.
     void theFileWaitsForAnOpenDialog()
     {
-        WindowTestMachine machine;
-        machine.InstallSimulator(true);
-        const std::string path = machine.paths.homeFolder + "nav/kjfk.ils";
-        WriteBytes(path, DatabaseBytes(64, 2));
-        ScriptedPrompts prompts;
-        MainWindow window(NavaidKind::Ils, machine.paths, prompts);
-        QVERIFY(window.Load());
-        window.show();
-        for (QAction* action : window.findChildren<QAction*>("mnuOptions")) action->trigger();
+        RunningCopy copy;
+        const std::string path = copy.Database("kjfk.ils", 2);
+        QVERIFY(copy.Start());
+        for (QAction* action : copy.window->findChildren<QAction*>("mnuOptions")) action->trigger();
         auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         QVERIFY(options);
 
-        window.TakeHandedOverFile(path);
+        copy.window->TakeHandedOverFile(path);
         QTest::qWait(500);
         QVERIFY(!VisibleEditor());
         options->reject();
@@ -184,34 +195,28 @@ private slots:
     // message, as on the command line.
     void aBglFileOpensOnTheMap()
     {
-        WindowTestMachine machine;
-        machine.InstallSimulator(true);
+        RunningCopy copy;
         VorRecordTable table;
         QVERIFY(ReadDatabaseFile(TRWK_SOURCE_DIR "/examples/lszh.vor", "lszh.vor", table).ok);
-        const std::string bgl = machine.paths.homeFolder + "scenery/LSZH.BGL";
-        std::filesystem::create_directories(machine.paths.homeFolder + "scenery");
+        const std::string bgl = copy.machine.paths.homeFolder + "scenery/LSZH.BGL";
+        std::filesystem::create_directories(copy.machine.paths.homeFolder + "scenery");
         QVERIFY(CompileNavaidBgl(table, bgl, "LSZH.BGL").ok);
-        ScriptedPrompts prompts;
-        MainWindow window(NavaidKind::Ils, machine.paths, prompts);
-        QVERIFY(window.Load());
-        window.show();
+        QVERIFY(copy.Start());
 
-        window.TakeHandedOverFile(bgl);
+        copy.window->TakeHandedOverFile(bgl);
         QTRY_VERIFY(VisibleWindow("frmMap"));
         QVERIFY(!VisibleEditor());
-        QVERIFY(prompts.messages.empty());
+        QVERIFY(copy.prompts.messages.empty());
     }
 
     // The socket lies beside the lock and is the user's alone.
     void theSocketIsTheUsersAlone()
     {
-        WindowTestMachine machine;
-        machine.InstallSimulator(true);
-        ScriptedPrompts prompts;
-        MainWindow window(NavaidKind::Ndb, machine.paths, prompts);
-        QVERIFY(window.Load());
-        const std::string socket = machine.paths.runtimeFolder + "trwkndb.socket";
-        QCOMPARE(HandOverSocketPath(machine.paths.runtimeFolder, "trwkndb"), socket);
+        RunningCopy copy(NavaidKind::Ndb);
+        QVERIFY(copy.Start());
+        const std::string& runtime = copy.machine.paths.runtimeFolder;
+        const std::string socket = runtime + "trwkndb.socket";
+        QCOMPARE(HandOverSocketPath(runtime, "trwkndb"), socket);
         const auto status = std::filesystem::symlink_status(socket);
         QCOMPARE(status.type(), std::filesystem::file_type::socket);
         using std::filesystem::perms;
