@@ -52,6 +52,13 @@ void PrepareScreenScaling()
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
 }
 
+QIcon ProgramIcon(NavaidKind kind)
+{
+    const QString appId =
+        QString::fromStdString("org.tarnwick2000." + ShellKindOf(kind).programName);
+    return QIcon::fromTheme(appId, BuiltInIcon(appId));
+}
+
 int RunProgram(NavaidKind kind, int argc, char** argv)
 {
     const ShellKind& shell = ShellKindOf(kind);
@@ -83,9 +90,8 @@ int RunProgram(NavaidKind kind, int argc, char** argv)
     // The desktop entry the windows belong to (the application id under Wayland).
     const QString appId = QString::fromStdString("org.tarnwick2000." + shell.programName);
     QGuiApplication::setDesktopFileName(appId);
-    // Every window carries the program's icon: the installed one of the icon theme, else the
-    // one built into the program.
-    QApplication::setWindowIcon(QIcon::fromTheme(appId, BuiltInIcon(appId)));
+    // Every window carries the program's icon.
+    QApplication::setWindowIcon(ProgramIcon(kind));
 
     QtPrompts prompts;
     MainWindow window(kind, PlatformPathsFromEnvironment(), prompts);
