@@ -416,8 +416,15 @@ bool DatabaseEditor::Full() const
 
 void DatabaseEditor::SetAddEnabling()
 {
-    cmdNew->setEnabled(!Full());
-    ShowHelp(std::string());
+    const bool full = Full();
+    cmdNew->setEnabled(!full);
+    // The help line tells why Add is disabled while it shows nothing else, and no longer
+    // once Add is enabled again; any other text stays.
+    const QString fullText = FromUtf8(FullDatabaseText());
+    if (full && !state.editMode && lblHelp->text().isEmpty())
+        SetHelpText(FullDatabaseText());
+    else if ((!full || state.editMode) && lblHelp->text() == fullText)
+        SetHelpText(std::string());
 }
 
 void DatabaseEditor::ShowHelp(const std::string& text)
