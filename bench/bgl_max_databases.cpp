@@ -1,5 +1,5 @@
 // bench_bgl_max_databases FOLDER: writes the largest database of each kind (32,767 records)
-// as FOLDER/max.ils, max.vor and max.ndb, for the side-by-side timing of bench/compare_dd.
+// as FOLDER/max.ils, max.vor and max.ndb, for the side-by-side timing of bench/compare_floor.
 #include <iostream>
 #include <string>
 

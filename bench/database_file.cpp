@@ -2,10 +2,13 @@
 #include "core/database_file.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,6 +70,36 @@ void BM_WriteDatabaseFile(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kMaxRecords);
 }
 
+// A one-record database saved in a folder that holds state.range(0) other files, a tenth of
+// them temporary files of writers that still hold them: what the save's look for leftovers
+// and its lock cost where files are many.
+void BM_WriteIntoACrowdedFolder(benchmark::State& state)
+{
+    BenchFolder folder;
+    const auto others = static_cast<int>(state.range(0));
+    std::vector<int> held;
+    for (int i = 0; i < others; ++i) {
+        char name[16];
+        if (i % 10 == 0)
+            std::snprintf(name, sizeof name, ".trwk%06d", i);
+        else
+            std::snprintf(name, sizeof name, "other%06d", i);
+        const int fd = ::open((folder.path + "/" + name).c_str(), O_WRONLY | O_CREAT, 0644);
+        if (i % 10 == 0 && fd >= 0 && ::flock(fd, LOCK_EX) == 0)
+            held.push_back(fd);
+        else if (fd >= 0)
+            ::close(fd);
+    }
+    RecordTable<NdbRecord> table;
+    table.records.push_back(FullTable<NdbRecord>().records.front());
+    const std::string path = folder.path + "/crowded.ndb";
+    for (auto _ : state) {
+        const Outcome outcome = WriteDatabaseFile(path, "crowded.ndb", table, false);
+        if (!outcome.ok) state.SkipWithError("write failed");
+    }
+    for (const int fd : held) ::close(fd);
+}
+
 // ReadDatabaseFile of a full file (from the page cache after the first round).
 template <typename Record>
 void BM_ReadDatabaseFile(benchmark::State& state)
@@ -105,6 +138,7 @@ void BM_EncodeDecodeRecords(benchmark::State& state)
 BENCHMARK(BM_WriteDatabaseFile<IlsRecord>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDatabaseFile<VorRecord>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDatabaseFile<NdbRecord>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteIntoACrowdedFolder)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDatabaseFile<IlsRecord>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDatabaseFile<VorRecord>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDatabaseFile<NdbRecord>)->Unit(benchmark::kMillisecond);

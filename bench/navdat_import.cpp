@@ -1,6 +1,7 @@
 // The nav.dat reader on a world-sized file: reading the file and selecting every navaid of
-// one kind, from a plain and from a gzip-compressed file; selecting a smaller area from
-// memory; merging an area into a full database.
+// one kind, from a plain and from a gzip-compressed file; the three kinds in one pass
+// against three readings; selecting a smaller area from memory; merging an area into a full
+// database.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -84,6 +85,36 @@ BENCHMARK(BM_ReadAndSelectAllVor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSelectAllNdb)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSelectAllIlsGzip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSelectAllNdbGzip)->Unit(benchmark::kMillisecond);
+
+// What the check and the map read of a reference: every kind, in one pass or in three.
+void BM_ReadAllKindsInOnePassGzip(benchmark::State& state)
+{
+    std::size_t count = 0;
+    for (auto _ : state) {
+        NavDatAllKinds all;
+        ReadNavDatAllKinds(Files().packed, "nav.dat.gz", {}, all);
+        count = all.ils.navaids.size() + all.vor.navaids.size() + all.ndb.navaids.size();
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["navaids"] = static_cast<double>(count);
+}
+void BM_ReadAllKindsInThreePassesGzip(benchmark::State& state)
+{
+    std::size_t count = 0;
+    for (auto _ : state) {
+        NavDatImport<IlsRecord> ils;
+        NavDatImport<VorRecord> vor;
+        NavDatImport<NdbRecord> ndb;
+        ReadNavDat(Files().packed, "nav.dat.gz", {}, ils);
+        ReadNavDat(Files().packed, "nav.dat.gz", {}, vor);
+        ReadNavDat(Files().packed, "nav.dat.gz", {}, ndb);
+        count = ils.navaids.size() + vor.navaids.size() + ndb.navaids.size();
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["navaids"] = static_cast<double>(count);
+}
+BENCHMARK(BM_ReadAllKindsInOnePassGzip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAllKindsInThreePassesGzip)->Unit(benchmark::kMillisecond);
 
 // A circle of 500 NM out of the beacons already in memory.
 void BM_SelectCircleFromMemory(benchmark::State& state)

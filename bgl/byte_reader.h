@@ -26,7 +26,7 @@ public:
     ByteReader(int fd, std::int64_t size);
 
     static constexpr std::int64_t kBlockSize = 64 * 1024;
-    static constexpr std::size_t kCachedBlocks = 32;
+    static constexpr std::size_t kCachedBlocks = 8;
 
     std::int64_t Size() const { return size_; }
     bool Failed() const { return failed_; }

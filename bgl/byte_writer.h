@@ -25,6 +25,11 @@ public:
 
     std::size_t Tell() const { return buffer_.size(); }
     void Reserve(std::size_t bytes) { buffer_.reserve(bytes); }
+    void ReserveSlots(std::size_t slots)
+    {
+        slots_.reserve(slots);
+        patched_.reserve(slots);
+    }
 
     void U8(std::uint8_t v) { buffer_.push_back(v); }
     void I16(std::int16_t v) { Put(v); }

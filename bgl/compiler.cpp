@@ -1,11 +1,14 @@
 // The BGL compiler: a record table to a navaid BGL file on disk.
 #include "bgl/compiler.h"
 
+#include <cerrno>
 #include <exception>
+#include <new>
 
 #include "bgl/navaid_bgl.h"
 #include "core/atomic_file.h"
 #include "core/cp1252.h"
+#include "core/regular_file.h"
 
 namespace trwk {
 
@@ -20,15 +23,19 @@ Outcome CompileNavaidBgl(const RecordTable<Record>& table, const std::string& ou
                          const std::string& outFileName)
 {
     const std::string name = UpperCaseUtf8(outFileName);
-    bool written = false;
+    WriteResult written;
     try {
-        const auto bytes = BuildNavaidBgl(table);
         // The old file is replaced only by a complete new one.
-        written = bytes && WriteFileAtomically(outPath, *bytes);
+        if (const auto bytes = BuildNavaidBgl(table))
+            written = WriteFileAtomically(outPath, *bytes);
+    } catch (const std::bad_alloc&) {
+        written = {false, SystemReason(ENOMEM)};
     } catch (const std::exception&) {
-        written = false;
+        written = {};
     }
-    if (!written) return Outcome::Failure("Write Error", "Unable to write the " + name + " file");
+    if (!written)
+        return Outcome::Failure(
+            "Write Error", "Unable to write the " + name + " file" + ReasonLine(written.reason));
     return Outcome::Success("The " + name + " file has been written successfully");
 }
 

@@ -7,6 +7,7 @@
 #include "core/cp1252.h"
 #include "core/encodings.h"
 #include "core/kind_traits.h"
+#include "core/regular_file.h"
 
 namespace trwk {
 namespace {
@@ -102,7 +103,8 @@ void ConvertExtractedNavaids(const ExtractionTable<ExtractedNdb>& entries, bool 
     }
 }
 
-Message ExtractResultMessage(NavaidKind kind, ExtractResult result, const std::string& fileName)
+Message ExtractResultMessage(NavaidKind kind, ExtractResult result, const std::string& fileName,
+                             const std::string& reason)
 {
     const std::string name = UpperCaseUtf8(fileName);
     const auto [word, file, hint] = VisitKind(kind, [](auto traits) {
@@ -127,10 +129,19 @@ Message ExtractResultMessage(NavaidKind kind, ExtractResult result, const std::s
                                hint);
         case ExtractResult::ReadError:
             return Message{"Read Error",
-                           "Unable to extract " + word + " data from the " + name + " file",
+                           "Unable to extract " + word + " data from the " + name + " file" +
+                               ReasonLine(reason),
                            MessageIcon::Exclamation};
     }
     return Message{kProgramTitle, "", MessageIcon::Information};
+}
+
+Message ExtractResultMessageOfFile(NavaidKind kind, ExtractResult result, const std::string& path,
+                                   const std::string& fileName)
+{
+    return ExtractResultMessage(
+        kind, result, fileName,
+        result == ExtractResult::ReadError ? UnreadableReason(path) : std::string());
 }
 
 std::string IlsKindName(std::uint8_t flags)

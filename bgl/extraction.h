@@ -55,9 +55,15 @@ ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
                             ExtractionTable<ExtractedNavaid<Record>>& table);
 
 // The message of results 1 to 4 for a file whose name (without folder) is fileName:
-// information titled kProgramTitle for 1 to 3, exclamation titled "Read Error" for 4.
+// information titled kProgramTitle for 1 to 3, exclamation titled "Read Error" for 4, with
+// reason (the system's, UnreadableReason) on a second line when there is one.
 // Result 0 has no message: an information message with an empty text.
-Message ExtractResultMessage(NavaidKind kind, ExtractResult result, const std::string& fileName);
+Message ExtractResultMessage(NavaidKind kind, ExtractResult result, const std::string& fileName,
+                             const std::string& reason = {});
+// The same for the file at path, named fileName: a read error gives the reason that the file
+// cannot be opened, when it cannot.
+Message ExtractResultMessageOfFile(NavaidKind kind, ExtractResult result, const std::string& path,
+                                   const std::string& fileName);
 
 // The identifier as stored in the BGL record (5 characters, blanks kept).
 template <typename Record>

@@ -1,13 +1,11 @@
 // The magnetic variation lookup: one value of the simulator's whole-degree grid.
 #include "bgl/magvar.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 
 #include "core/encodings.h"
 #include "core/little_endian.h"
+#include "core/regular_file.h"
 
 namespace trwk {
 
@@ -36,17 +34,11 @@ std::optional<std::int16_t> LookupMagVar(const std::string& magVarFilePath, doub
 {
     const std::int64_t offset = MagVarOffset(latitude, longitude);
     if (magVarFilePath.empty() || offset < 0) return std::nullopt;
-    // Non-blocking, so that a pipe or a device at the path cannot hold the caller up.
-    const int fd = ::open(magVarFilePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
+    // Only a regular file: a pipe or a device at the path is neither waited for nor read.
+    ReadableFile file(magVarFilePath);
     std::uint8_t value[2] = {0, 0};
-    ssize_t got = -1;
-    do {
-        got = ::pread(fd, value, sizeof value, static_cast<off_t>(offset));
-    } while (got < 0 && errno == EINTR);
-    ::close(fd);
     // A file too short to hold the value is a failure.
-    if (got != static_cast<ssize_t>(sizeof value)) return std::nullopt;
+    if (!file.ReadAt(value, sizeof value, static_cast<std::uint64_t>(offset))) return std::nullopt;
     return MagVarOfStoredValue(value[0], value[1]);
 }
 

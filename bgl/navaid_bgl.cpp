@@ -34,6 +34,43 @@ std::int32_t Relative(std::size_t position)
     return static_cast<std::int32_t>(static_cast<std::int64_t>(position) - kBglSectionStart);
 }
 
+// Hands each cell of the group, in order, to take (what GroupCells returns, one by one).
+template <typename Take>
+void ForEachCell(std::span<const SortEntry> group, Take&& take)
+{
+    if (group.empty()) return;
+    auto addCell = [&](std::size_t a, std::size_t b, bool last) {
+        take(Cell{a, b, BandOf(SouthEdge(group[a].latitude, group[a].rangeNm)),
+                  BandOf(NorthEdge(group[b].latitude, group[b].rangeNm)), last});
+    };
+    const std::size_t e = group.size() - 1;
+    if (e == 0) {
+        addCell(0, 0, true);
+        return;
+    }
+    // Each navaid is compared with the first navaid j of the current cell.
+    std::size_t j = 0;
+    std::size_t i = 1;
+    for (;;) {
+        const double reach = (group[i].rangeNm + group[j].rangeNm + 50) / 60.0;
+        if (group[i].latitude - group[j].latitude > reach) {
+            addCell(j, i - 1, false);
+            if (i == e) {
+                addCell(e, e, true);
+                return;
+            }
+            j = i;
+            i = j + 1;
+        } else {
+            if (i == e) {
+                addCell(j, e, true);
+                return;
+            }
+            ++i;
+        }
+    }
+}
+
 // Writes the cells of one group, and remembers for each its slot and its absolute entries.
 struct PlacedCell {
     std::size_t first = 0;  // into the sorted entries
@@ -44,7 +81,7 @@ struct PlacedCell {
 void WriteCells(ByteWriter& out, std::span<const SortEntry> group, std::size_t groupStart,
                 std::vector<PlacedCell>& placed)
 {
-    for (const Cell& cell : GroupCells(group)) {
+    ForEachCell(group, [&](const Cell& cell) {
         const std::size_t at = out.Tell();
         CellEntry{.kind = CellEntry::kEntryKind,
                   .southBand = cell.southBand,
@@ -55,7 +92,7 @@ void WriteCells(ByteWriter& out, std::span<const SortEntry> group, std::size_t g
         placed.push_back({groupStart + cell.first, groupStart + cell.last,
                           out.SlotAt(at + CellEntry::kRecordListAt)});
         if (cell.lastOfGroup) out.U8(0);
-    }
+    });
 }
 
 // The DME record behind a navaid record: ILS and VOR only.
@@ -74,8 +111,7 @@ constexpr std::size_t kPrefetchAhead = 8;
 // into the file's bytes.
 template <typename Record>
 void WriteRecordLists(ByteWriter& out, std::span<const Record> records,
-                      std::span<const PreparedNavaid> navaids, std::span<const SortEntry> entries,
-                      const std::vector<PlacedCell>& cells)
+                      std::span<const SortEntry> entries, const std::vector<PlacedCell>& cells)
 {
     using BglRecord = typename KindTraits<Record>::BglRecord;
     for (const PlacedCell& cell : cells) {
@@ -86,12 +122,11 @@ void WriteRecordLists(ByteWriter& out, std::span<const Record> records,
             if (k + kPrefetchAhead < entries.size()) {
                 const auto ahead = static_cast<std::size_t>(entries[k + kPrefetchAhead].index);
                 __builtin_prefetch(&records[ahead]);
-                __builtin_prefetch(&navaids[ahead]);
             }
-            const auto x = static_cast<std::size_t>(entries[k].index);
-            BglRecordOf(records[x]).EncodeInto(out.Append<BglRecord::kSize>());
-            if (navaids[x].hasDme) {
-                DmeBglRecord dme = DmeOf(records[x]);
+            const Record& record = records[static_cast<std::size_t>(entries[k].index)];
+            BglRecordOf(record).EncodeInto(out.Append<BglRecord::kSize>());
+            // The navaid's DME record, when it has one.
+            if (DmeBglRecord dme = DmeOf(record); dme.Present()) {
                 // The DME record's Long points at the first byte after it.
                 dme.next = Relative(out.Tell() + DmeBglRecord::kSize);
                 dme.EncodeInto(out.Append<DmeBglRecord::kSize>());
@@ -193,17 +228,47 @@ PreparedNavaid PrepareNavaid(const NdbRecord& r)
     return Prepared(r, r.latitude, r.longitude);
 }
 
-std::vector<SortEntry> SortEntriesOf(std::span<const PreparedNavaid> navaids)
+namespace {
+
+SortEntry SortEntryOf(std::size_t index, const PreparedNavaid& navaid)
 {
-    std::vector<SortEntry> entries;
-    entries.reserve(navaids.size());
-    for (std::size_t i = 0; i < navaids.size(); ++i)
-        entries.push_back({static_cast<std::int32_t>(i), navaids[i].channel,
-                           static_cast<std::int16_t>(navaids[i].rangeNm), navaids[i].latitude});
-    return entries;
+    return {static_cast<std::int32_t>(index), navaid.channel,
+            static_cast<std::int16_t>(navaid.rangeNm), navaid.latitude};
 }
 
-namespace {
+// The bounding box of the navaids added one by one (at least one before Box).
+class Bounds {
+public:
+    void Add(const PreparedNavaid& navaid)
+    {
+        const double south = SouthEdge(navaid.latitude, navaid.rangeNm);
+        const double north = NorthEdge(navaid.latitude, navaid.rangeNm);
+        if (empty_) {
+            box_ = {north, south, navaid.longitude, navaid.longitude};
+            empty_ = false;
+            return;
+        }
+        if (north > box_.north) box_.north = north;
+        if (south < box_.south) box_.south = south;
+        if (navaid.longitude > box_.east) box_.east = navaid.longitude;
+        if (navaid.longitude < box_.west) box_.west = navaid.longitude;
+    }
+
+    BoundingBox Box() const
+    {
+        BoundingBox box = box_;
+        // One degree of margin east and west, without regard to the ranges.
+        box.east += 1;
+        if (box.east >= 180) box.east -= 360;
+        box.west -= 1;
+        if (box.west < -180) box.west += 360;
+        return box;
+    }
+
+private:
+    BoundingBox box_;
+    bool empty_ = true;
+};
 
 // An unsigned key that orders as the latitude does: equal latitudes (0 and -0 among them)
 // give equal keys.
@@ -265,65 +330,11 @@ void SortNavaids(std::vector<SortEntry>& entries, bool byChannel)
     if (byChannel) RadixSort<2>(entries, buffer, ChannelKey);
 }
 
-BoundingBox BoundingBoxOf(std::span<const PreparedNavaid> navaids)
-{
-    BoundingBox box;
-    bool first = true;
-    for (const PreparedNavaid& navaid : navaids) {
-        const double south = SouthEdge(navaid.latitude, navaid.rangeNm);
-        const double north = NorthEdge(navaid.latitude, navaid.rangeNm);
-        if (first) {
-            box = {north, south, navaid.longitude, navaid.longitude};
-            first = false;
-            continue;
-        }
-        if (north > box.north) box.north = north;
-        if (south < box.south) box.south = south;
-        if (navaid.longitude > box.east) box.east = navaid.longitude;
-        if (navaid.longitude < box.west) box.west = navaid.longitude;
-    }
-    // One degree of margin east and west, without regard to the ranges.
-    box.east += 1;
-    if (box.east >= 180) box.east -= 360;
-    box.west -= 1;
-    if (box.west < -180) box.west += 360;
-    return box;
-}
-
 std::vector<Cell> GroupCells(std::span<const SortEntry> group)
 {
     std::vector<Cell> cells;
-    if (group.empty()) return cells;
-    auto addCell = [&](std::size_t a, std::size_t b, bool last) {
-        cells.push_back({a, b, BandOf(SouthEdge(group[a].latitude, group[a].rangeNm)),
-                         BandOf(NorthEdge(group[b].latitude, group[b].rangeNm)), last});
-    };
-    const std::size_t e = group.size() - 1;
-    if (e == 0) {
-        addCell(0, 0, true);
-        return cells;
-    }
-    // Each navaid is compared with the first navaid j of the current cell.
-    std::size_t j = 0;
-    std::size_t i = 1;
-    for (;;) {
-        const double reach = (group[i].rangeNm + group[j].rangeNm + 50) / 60.0;
-        if (group[i].latitude - group[j].latitude > reach) {
-            addCell(j, i - 1, false);
-            if (i == e) {
-                addCell(e, e, true);
-                return cells;
-            }
-            j = i;
-            i = j + 1;
-        } else {
-            if (i == e) {
-                addCell(j, e, true);
-                return cells;
-            }
-            ++i;
-        }
-    }
+    ForEachCell(group, [&cells](const Cell& cell) { cells.push_back(cell); });
+    return cells;
 }
 
 template <typename Record>
@@ -335,18 +346,24 @@ std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record> 
     const std::size_t recordSpace = format.recordSize + DmeBglRecord::kSize + CellEntry::kSize + 2;
     if (records.size() > (std::numeric_limits<std::int32_t>::max() - 4096) / recordSpace)
         return std::nullopt;
-    std::vector<PreparedNavaid> navaids;
-    navaids.reserve(records.size());
-    for (const Record& record : records) navaids.push_back(PrepareNavaid(record));
+    // Each navaid prepared once, for the box and its sort entry; the list is written from the
+    // records themselves.
+    Bounds bounds;
+    std::vector<SortEntry> entries;
+    entries.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const PreparedNavaid navaid = PrepareNavaid(records[i]);
+        bounds.Add(navaid);
+        entries.push_back(SortEntryOf(i, navaid));
+    }
 
-    const BoundingBox box = BoundingBoxOf(navaids);
+    const BoundingBox box = bounds.Box();
     const auto north = LatToUnits(box.north, 1.0);
     const auto south = LatToUnits(box.south, 1.0);
     const auto east = LonToUnits(box.east, true);
     const auto west = LonToUnits(box.west, true);
     if (!north || !south || !east || !west) return std::nullopt;
 
-    std::vector<SortEntry> entries = SortEntriesOf(navaids);
     SortNavaids(entries, format.vorIlsFile);
 
     constexpr auto kSection = static_cast<std::int32_t>(kBglSectionStart);
@@ -365,11 +382,14 @@ std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record> 
     if (header.firstChannel < 0 || header.lastChannel > 255) return std::nullopt;
 
     ByteWriter out;
-    out.Reserve(BglHeader::kSize + ChannelEntry::kSize * 256 + navaids.size() * recordSpace +
+    out.Reserve(BglHeader::kSize + ChannelEntry::kSize * 256 + records.size() * recordSpace +
                 kBglEndMarker.size());
     out.Bytes(header.Encode());
 
+    // At most one cell per navaid, and one slot per cell and channel.
     std::vector<PlacedCell> cells;
+    cells.reserve(entries.size());
+    out.ReserveSlots(entries.size() + 256);
     if (format.vorIlsFile) {
         const std::int16_t firstChannel = header.firstChannel;
         const std::int16_t lastChannel = header.lastChannel;
@@ -395,7 +415,7 @@ std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record> 
     } else {
         WriteCells(out, entries, 0, cells);
     }
-    WriteRecordLists(out, records, std::span<const PreparedNavaid>(navaids), entries, cells);
+    WriteRecordLists(out, records, std::span<const SortEntry>(entries), cells);
     out.Text(kBglEndMarker);
     return out.Finish();
 }

@@ -54,14 +54,12 @@ PreparedNavaid PrepareNavaid(const NdbRecord& record);
 
 // The compiler's placement entry of one navaid.
 struct SortEntry {
-    std::int32_t index = 0;  // into the prepared navaids
+    std::int32_t index = 0;  // into the records, in database order
     std::int16_t channel = 0;
     std::int16_t rangeNm = 0;
     double latitude = 0;  // 16 bytes in all, for a quick sort
 };
 
-// One entry per navaid, in database order.
-std::vector<SortEntry> SortEntriesOf(std::span<const PreparedNavaid> navaids);
 // Orders by channel, then latitude from south to north (byChannel), or by latitude alone.
 // Stable: entries equal in their keys keep database order.
 void SortNavaids(std::vector<SortEntry>& entries, bool byChannel);
@@ -74,8 +72,6 @@ struct BoundingBox {
     double east = 0;
     double west = 0;
 };
-// navaids must not be empty.
-BoundingBox BoundingBoxOf(std::span<const PreparedNavaid> navaids);
 
 // A latitude cell: the sorted entries first..last (indexes into the group) and its bands.
 struct Cell {

@@ -1,8 +1,4 @@
 // ReadNavaidBgl: walking a navaid BGL file into the extraction table.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <exception>
 #include <unordered_map>
@@ -10,6 +6,7 @@
 #include "bgl/byte_reader.h"
 #include "bgl/extraction.h"
 #include "bgl/navaid_bgl.h"
+#include "core/regular_file.h"
 
 namespace trwk {
 namespace {
@@ -155,15 +152,6 @@ ExtractResult ReadFrom(ByteReader& in, ExtractionTable<ExtractedNavaid<Record>>&
     }
 }
 
-// Closes a descriptor when it goes out of scope.
-struct FileCloser {
-    int fd;
-    ~FileCloser()
-    {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 }  // namespace
 
 template <typename Record>
@@ -173,11 +161,9 @@ ExtractResult ReadNavaidBgl(const std::string& path,
     table.clear();
     // Non-blocking, so that a pipe at the path cannot hold the caller up; only a regular
     // file is read.
-    const FileCloser file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    struct stat info {};
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return ExtractResult::ReadError;
-    ByteReader in(file.fd, static_cast<std::int64_t>(info.st_size));
+    const ReadableFile file(path);
+    if (!file.ok()) return ExtractResult::ReadError;
+    ByteReader in(file.fd(), static_cast<std::int64_t>(file.size()));
     return ReadFrom<Record>(in, table);
 }
 

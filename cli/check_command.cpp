@@ -17,12 +17,15 @@ int RunCheck(std::span<const std::string_view> args, std::ostream& out, std::ost
     std::string database;
     std::vector<std::string> references;
     std::optional<std::string> magVarPath;
+    bool notes = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--with" && i + 1 < args.size()) {
             references.emplace_back(args[++i]);
         } else if (arg == "--magdec" && i + 1 < args.size() && !magVarPath) {
             magVarPath = std::string(args[++i]);
+        } else if (arg == "--all" && !notes) {
+            notes = true;
         } else if (arg.starts_with("-") || !database.empty()) {
             PrintUsage(err, "check");
             return kExitUsage;
@@ -59,10 +62,16 @@ int RunCheck(std::span<const std::string_view> args, std::ostream& out, std::ost
         }
     }
 
-    const std::vector<Finding> findings = CheckNavaids(checked, sets, magVar ? &*magVar : nullptr);
-    for (const Finding& finding : findings) out << DescribeFinding(finding, checked, sets) << '\n';
-    out << FindingCountText(findings.size()) << '\n';
-    return findings.empty() ? kExitOk : kExitFindings;
+    const CheckResult result = CheckNavaids(checked, sets, magVar ? &*magVar : nullptr);
+    for (const Finding& finding : result.findings)
+        out << DescribeFinding(finding, checked, sets) << '\n';
+    if (notes)
+        for (const Finding& note : result.notes)
+            out << DescribeFinding(note, checked, sets) << '\n';
+    out << FindingCountText(result.findings.size());
+    if (notes) out << ", " << NoteCountText(result.notes.size());
+    out << '\n';
+    return result.findings.empty() ? kExitOk : kExitFindings;
 }
 
 }  // namespace trwk::cli

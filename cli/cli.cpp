@@ -54,11 +54,13 @@ constexpr std::array kCommands = {
             "(47.5, -122.25) or the editor's texts (N47 30.0, W122 15 00)."},
     Command{
         "import",
-        "trwk import ils|vor|ndb NAV.DAT[.gz] (--box S W N E | --near LAT LON NM | "
+        "trwk import ils|vor|ndb [NAV.DAT[.gz]] (--box S W N E | --near LAT LON NM | "
         "--airport ICAO) [-o DB] [--replace] [--back-course] [--magdec FILE] [--dry-run]",
         RunImport,
         "Imports the navaids of one kind of a nav.dat list in an area into a database.\n"
-        "NAV.DAT is a navaid list of version 810, 1100, 1150 or 1200, plain or gzip-compressed.\n"
+        "NAV.DAT is a navaid list of version 810, 1100, 1150 or 1200, plain or gzip-compressed;\n"
+        "without it, the first list found: FlightGear's ($FG_ROOT, then Debian's\n"
+        "flightgear-data-base), then X-Plane 11's and 12's earth_nav.dat in the home folder.\n"
         "The area is a box of south, west, north and east bounds in degrees (--box), a circle\n"
         "of NM about a point (--near) or, for ILS, the localizers of one airport (--airport).\n"
         "The report gives the counts, then each skipped line with its number and the reason.\n"
@@ -68,16 +70,22 @@ constexpr std::array kCommands = {
         "the variation of VOR stations whose list gives none; --dry-run lists what would be\n"
         "imported, in trwk list's columns, and writes nothing. A database never takes more\n"
         "than 32767 records: when the area holds more than it can take, nothing is written."},
-    Command{"check", "trwk check DB [--with FILE]... [--magdec FILE]", RunCheck,
-            "Checks a database for navaids the simulator may confuse or place wrongly.\n"
-            "Findings: two navaids on one frequency whose coverage overlaps (with the distance\n"
-            "and the depth of the overlap in NM), duplicates (the same identifier and frequency\n"
-            "within 1 NM), an ILS whose glide slope or DME lies more than 5 NM from its\n"
-            "localizer or whose course points away from its glide slope, a navaid at 0 N 0 E,\n"
-            "and with --magdec a VOR whose magnetic variation differs from the simulator's by\n"
-            "more than 2 degrees. Each --with FILE is a reference (a database, a BGL or a nav.dat\n"
-            "file) to check against. One line per finding, then their count; exit 0 with none, 3\n"
-            "with some, 1 when a file cannot be read."},
+    Command{
+        "check", "trwk check DB [--with FILE]... [--magdec FILE] [--all]", RunCheck,
+        "Checks a database for navaids the simulator may confuse or place wrongly.\n"
+        "Findings: two navaids on one frequency whose coverage overlaps (with the distance\n"
+        "and the depth of the overlap in NM), duplicates (the same identifier and frequency\n"
+        "within 1 NM), an ILS whose glide slope or DME lies more than 5 NM from its\n"
+        "localizer or whose course points away from its glide slope, a navaid at 0 N 0 E,\n"
+        "and with --magdec a VOR whose magnetic variation differs from the simulator's by\n"
+        "more than 2 degrees. Each --with FILE is a reference (a database, a BGL or a nav.dat\n"
+        "file) to check against. Three or more navaids of one frequency at one point (within\n"
+        "0.01 NM) are one finding, and so are the duplicates or the conflicts of a navaid (ten\n"
+        "named, the rest counted). The two localizers of a runway's ends (one frequency,\n"
+        "opposite courses, on one line within 5 NM) and a DME alone at an ILS's DME (within\n"
+        "0.1 NM) are neither; --all lists them as notes. One line per finding, the deepest\n"
+        "overlaps first, then their count; exit 0 with none, 3 with some, 1 when a file\n"
+        "cannot be read."},
     Command{"help", "trwk help [COMMAND]", RunHelp,
             "Shows a command's usage and options, or every command's.\n"
             "Without COMMAND, the usage of every command and a line on each, as trwk --help\n"

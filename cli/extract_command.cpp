@@ -12,6 +12,7 @@
 #include "core/database_file.h"
 #include "core/file_names.h"
 #include "core/kind_traits.h"
+#include "coverage/check.h"
 
 namespace trwk::cli {
 namespace {
@@ -77,7 +78,7 @@ int ReadBglAsTable(const std::string& path, NavaidKind kind, AnyRecordTable& tab
 {
     const ExtractResult result = ReadAny(path, kind, ExtractOptions{}, table);
     if (result == ExtractResult::Navaids) return kExitOk;
-    err << ExtractResultMessage(kind, result, FileNameOfPath(path)).text << '\n';
+    err << ExtractResultMessageOfFile(kind, result, path, FileNameOfPath(path)).text << '\n';
     return static_cast<int>(result);
 }
 
@@ -117,6 +118,12 @@ int RunExtract(std::span<const std::string_view> args, std::ostream& out, std::o
         PrintUsage(err, "extract");
         return kExitUsage;
     }
+    // A magnetic variation file that cannot be read is an error, not a silent 0.0.
+    if (options.computeMagVar && !MagVarFile::Read(options.magVarFilePath)) {
+        err << "trwk extract: unable to read the magnetic variation file " << options.magVarFilePath
+            << '\n';
+        return kExitFailed;
+    }
     const std::string bgl(words[1]);
     const bool named = output.has_value();
     const std::string database = named ? *output : DefaultDatabasePath(bgl, *kind);
@@ -125,7 +132,7 @@ int RunExtract(std::span<const std::string_view> args, std::ostream& out, std::o
     AnyRecordTable table;
     const ExtractResult result = ReadAny(bgl, *kind, options, table);
     if (result != ExtractResult::Navaids) {
-        err << ExtractResultMessage(*kind, result, FileNameOfPath(bgl)).text << '\n';
+        err << ExtractResultMessageOfFile(*kind, result, bgl, FileNameOfPath(bgl)).text << '\n';
         return static_cast<int>(result);
     }
     const Outcome written = std::visit(

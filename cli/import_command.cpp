@@ -6,13 +6,15 @@
 #include <variant>
 #include <vector>
 
-#include "bgl/magvar.h"
 #include "cli/bgl_commands.h"
 #include "cli/cli.h"
 #include "core/cp1252.h"
+#include "core/regular_file.h"
+#include "coverage/check.h"
 #include "editor/number_locale.h"
 #include "editor/text_forms.h"
 #include "navdat/area.h"
+#include "navdat/found_lists.h"
 #include "navdat/merge.h"
 #include "navdat/navdat.h"
 
@@ -97,10 +99,11 @@ std::optional<ImportArguments> ParseArguments(std::span<const std::string_view> 
             words.push_back(arg);
         }
     }
-    const auto kind = words.size() == 2 ? KindOfWord(words[0]) : std::nullopt;
+    // Without a list, the first one found on the machine (see FindList).
+    const auto kind = words.size() == 1 || words.size() == 2 ? KindOfWord(words[0]) : std::nullopt;
     if (!kind || !a.area || twoAreas) return std::nullopt;
     a.kind = *kind;
-    a.navDat = words[1];
+    if (words.size() == 2) a.navDat = words[1];
     if (a.area->shape == NavDatArea::Shape::Airport && a.kind != NavaidKind::Ils) {
         problem = "--airport selects ILS localizers only";
         return std::nullopt;
@@ -113,16 +116,29 @@ std::optional<ImportArguments> ParseArguments(std::span<const std::string_view> 
         problem = "--back-course is for ILS localizers only";
         return std::nullopt;
     }
-    if (a.output.empty()) {
-        // In the working folder, named after the list: nav.dat.gz gives nav.ils.
-        const std::string name = FileNameOfPath(a.navDat);
-        a.output = name.substr(0, name.find('.')) + std::string(KindExtension(a.kind));
-    }
-    if (KindOfDatabasePath(a.output) != a.kind) {
+    if (!a.output.empty() && KindOfDatabasePath(a.output) != a.kind) {
         problem = "the database must be a " + std::string(KindExtension(a.kind)) + " file";
         return std::nullopt;
     }
     return a;
+}
+
+// The first list found on the machine, named in the report; false (with the places looked
+// at) when there is none.
+bool FindList(ImportArguments& a, std::ostream& out, std::ostream& err)
+{
+    const NavDatPlaces places = NavDatPlacesOfEnvironment();
+    const std::vector<FoundNavDat> found = FindNavDatLists(places);
+    if (found.empty()) {
+        err << "trwk import: no nav.dat list was found on this machine; name one. Looked for:\n";
+        for (const NavDatPlace& place : NavDatPlacesToLook(places))
+            err << "  " << place.path << '\n';
+        return false;
+    }
+    a.navDat = found[0].place.path;
+    out << "Reading the list found on this machine: " << FoundNavDatTitle(found[0]) << ", "
+        << a.navDat << '\n';
+    return true;
 }
 
 template <typename Record>
@@ -130,9 +146,17 @@ int Import(const ImportArguments& a, std::ostream& out, std::ostream& err)
 {
     NavDatOptions options;
     if (!a.magDec.empty()) {
-        const std::string path = a.magDec;
-        options.magVar = [path](double latitude, double longitude) {
-            return LookupMagVar(path, latitude, longitude);
+        // Read once and whole: a file that cannot be read (a device, which gives bytes
+        // anywhere, among them) is an error, not a silent 0.0, and nothing is read after it.
+        const ReadableFile file(a.magDec);
+        auto magVar = file.ok() ? MagVarFile::Read(a.magDec) : std::nullopt;
+        if (!magVar) {
+            err << "trwk import: unable to read the magnetic variation file " << a.magDec
+                << ReasonLine(file.reason()) << '\n';
+            return kExitFailed;
+        }
+        options.magVar = [file = std::move(*magVar)](double latitude, double longitude) {
+            return file.Lookup(latitude, longitude);
         };
     }
     NavDatImport<Record> navaids;
@@ -141,7 +165,8 @@ int Import(const ImportArguments& a, std::ostream& out, std::ostream& err)
         err << read.message->text << '\n';
         return kExitFailed;
     }
-    out << ReportText(navaids.report, a.kind);
+    if (!navaids.report.warning.empty()) err << "trwk import: " << navaids.report.warning << '\n';
+    out << ReportText(ReportForArea(navaids.report, *a.area), a.kind);
 
     RecordTable<Record> selected;
     for (std::size_t i : SelectArea(navaids.navaids, *a.area)) {
@@ -176,13 +201,20 @@ int RunImport(std::span<const std::string_view> args, std::ostream& out, std::os
         PrintUsage(err, "import");
         return kExitUsage;
     }
-    switch (arguments->kind) {
+    ImportArguments a = *arguments;
+    if (a.navDat.empty() && !FindList(a, out, err)) return kExitFailed;
+    if (a.output.empty()) {
+        // In the working folder, named after the list: nav.dat.gz gives nav.ils.
+        const std::string name = FileNameOfPath(a.navDat);
+        a.output = name.substr(0, name.find('.')) + std::string(KindExtension(a.kind));
+    }
+    switch (a.kind) {
         case NavaidKind::Ils:
-            return Import<IlsRecord>(*arguments, out, err);
+            return Import<IlsRecord>(a, out, err);
         case NavaidKind::Vor:
-            return Import<VorRecord>(*arguments, out, err);
+            return Import<VorRecord>(a, out, err);
         case NavaidKind::Ndb:
-            return Import<NdbRecord>(*arguments, out, err);
+            return Import<NdbRecord>(a, out, err);
     }
     return kExitUsage;
 }

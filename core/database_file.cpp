@@ -1,41 +1,47 @@
 // Reading and writing navaid database files.
 #include "core/database_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "core/cp1252.h"
 #include "core/fixed_text.h"
+#include "core/regular_file.h"
 
 namespace trwk {
 namespace {
 
 template <typename Record>
-Outcome ReadFailure(const std::string& fileName)
+Outcome ReadFailure(const std::string& fileName, const std::string& reason)
 {
     return Outcome::Failure("Database Read Error", "Unable to read the " + UpperCaseUtf8(fileName) +
                                                        " " + std::string(KindWord(Record::kKind)) +
-                                                       " database file");
+                                                       " database file" + ReasonLine(reason));
 }
 
-// Reads the records of the file at path; false on any refusal or read error.
-template <typename Record>
-bool ReadRecords(const std::string& path, std::vector<Record>& records)
+Outcome WriteFailure(const std::string& name, const std::string& reason)
 {
-    // Only a regular file: a folder, a device or a pipe is refused before it is opened.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    const auto length = static_cast<std::uintmax_t>(info.st_size);
+    return Outcome::Failure("Write Error",
+                            "Unable to write the " + name + " database file" + ReasonLine(reason));
+}
+
+// Reads the records of the file at path; false on any refusal or read error, with the
+// system's reason where there is one.
+template <typename Record>
+bool ReadRecords(const std::string& path, std::vector<Record>& records, std::string& reason)
+{
+    // Opened first, then looked at: only a regular file is read, and a pipe or a device put
+    // at the path is never waited for.
+    ReadableFile file(path);
+    reason = file.reason();
+    if (!file.ok()) return false;
+    const std::uint64_t length = file.size();
     if (length == 0 || length % Record::kSize != 0 || length / Record::kSize > kMaxRecords)
         return false;
 
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
     // Records are read and decoded a block at a time: the file's bytes are never held whole.
     constexpr std::size_t kBlockRecords = 1024;
     std::vector<std::uint8_t> block(kBlockRecords * Record::kSize);
@@ -43,20 +49,38 @@ bool ReadRecords(const std::string& path, std::vector<Record>& records)
     records.reserve(count);
     for (std::size_t done = 0; done < count;) {
         const std::size_t n = std::min(kBlockRecords, count - done);
-        const auto bytes = static_cast<std::streamsize>(n * Record::kSize);
-        file.read(reinterpret_cast<char*>(block.data()), bytes);
+        const auto got = file.Read(block.data(), n * Record::kSize);
+        reason = file.reason();
         // The file must hold exactly what its length promised, even if it changed meanwhile.
-        if (file.gcount() != bytes) return false;
+        if (!got || *got != n * Record::kSize) return false;
         for (std::size_t i = 0; i < n; ++i)
             records.push_back(Record::Decode(std::span<const std::uint8_t, Record::kSize>(
                 block.data() + i * Record::kSize, Record::kSize)));
         done += n;
     }
-    if (file.peek() != EOF) return false;
-    return true;
+    std::uint8_t more = 0;
+    const auto extra = file.Read(&more, 1);
+    reason = file.reason();
+    return extra && *extra == 0;
 }
 
 }  // namespace
+
+Outcome LockDatabaseFile(WriteLock& lock, const std::string& path, const std::string& fileName,
+                         std::chrono::milliseconds wait)
+{
+    const std::string name = UpperCaseUtf8(fileName);
+    switch (lock.Acquire(path, wait)) {
+        case WriteLock::State::Busy:
+            return WriteFailure(name, name + " is being written by another program; try again");
+        case WriteLock::State::Refused:
+            return WriteFailure(name, lock.reason());
+        case WriteLock::State::Held:
+        case WriteLock::State::Unlocked:
+            break;
+    }
+    return Outcome::Success();
+}
 
 template <typename Record>
 Outcome ReadDatabaseFile(const std::string& path, const std::string& fileName,
@@ -65,14 +89,18 @@ Outcome ReadDatabaseFile(const std::string& path, const std::string& fileName,
     // Emptied but not released: a table read again reuses its memory.
     table.records.clear();
     bool ok = false;
+    std::string reason;
     try {
-        ok = ReadRecords(path, table.records);
+        ok = ReadRecords(path, table.records, reason);
+    } catch (const std::bad_alloc&) {
+        ok = false;
+        reason = SystemReason(ENOMEM);
     } catch (const std::exception&) {
         ok = false;
     }
     if (!ok) {
         ClearRecordTable(table);
-        return ReadFailure<Record>(fileName);
+        return ReadFailure<Record>(fileName, reason);
     }
     return Outcome::Success();
 }
@@ -83,7 +111,9 @@ Outcome WriteDatabaseFile(const std::string& path, const std::string& fileName,
                           const FileWriteFunction& write)
 {
     const std::string name = UpperCaseUtf8(fileName);
-    bool ok = false;
+    WriteLock lock;
+    if (Outcome locked = LockDatabaseFile(lock, path, fileName); !locked.ok) return locked;
+    WriteResult written;
     try {
         // Records with a blank identifier are deleted ones: they are not written.
         // Every byte is written by the encoding before it is used.
@@ -96,12 +126,14 @@ Outcome WriteDatabaseFile(const std::string& path, const std::string& fileName,
                 std::span<std::uint8_t, Record::kSize>(bytes.get() + used, Record::kSize));
             used += Record::kSize;
         }
-        ok = WriteFileAtomically(path, std::span<const std::uint8_t>(bytes.get(), used), write);
+        written =
+            WriteFileAtomically(path, std::span<const std::uint8_t>(bytes.get(), used), write);
+    } catch (const std::bad_alloc&) {
+        written = {false, SystemReason(ENOMEM)};
     } catch (const std::exception&) {
-        ok = false;
+        written = {};
     }
-    if (!ok)
-        return Outcome::Failure("Write Error", "Unable to write the " + name + " database file");
+    if (!written) return WriteFailure(name, written.reason);
     if (!showMessage) return Outcome::Success();
     return Outcome::Success("The " + name + " database file has been written successfully");
 }

@@ -8,6 +8,7 @@
 #include "core/encodings.h"
 #include "core/fixed_text.h"
 #include "core/navaid_kind.h"
+#include "core/record_bytes.h"
 
 namespace trwk {
 
@@ -15,13 +16,13 @@ struct NdbRecord {
     static constexpr std::size_t kSize = 41;
     static constexpr NavaidKind kKind = NavaidKind::Ndb;
 
-    FixedText<5> identifier{};   // offset 0
-    FixedText<24> name{};        // 5
-    NdbFreqBcd frequency;        // 29
-    Lat24 latitude;              // 32
-    Lon24 longitude;             // 35
-    std::int16_t elevation = 0;  // 38, metres
-    std::uint8_t range = 0;      // 40, NdbRangeCode
+    FixedText<5> identifier{};
+    FixedText<24> name{};
+    NdbFreqBcd frequency;
+    Lat24 latitude;
+    Lon24 longitude;
+    std::int16_t elevation = 0;  // metres
+    std::uint8_t range = 0;      // NdbRangeCode
 
     bool operator==(const NdbRecord&) const = default;
 
@@ -32,5 +33,17 @@ struct NdbRecord {
     void EncodeInto(std::span<std::uint8_t, kSize> out) const;
     static NdbRecord Decode(std::span<const std::uint8_t, kSize> bytes);
 };
+
+// The layout of NdbRecord: each field at its offset.
+// clang-format off
+using NdbRecordLayout = RecordLayout<NdbRecord,
+    FieldAt<0, &NdbRecord::identifier>,
+    FieldAt<5, &NdbRecord::name>,
+    FieldAt<29, &NdbRecord::frequency>,
+    FieldAt<32, &NdbRecord::latitude>,
+    FieldAt<35, &NdbRecord::longitude>,
+    FieldAt<38, &NdbRecord::elevation>,
+    FieldAt<40, &NdbRecord::range>>;
+// clang-format on
 
 }  // namespace trwk

@@ -8,6 +8,7 @@
 #include "core/encodings.h"
 #include "core/fixed_text.h"
 #include "core/navaid_kind.h"
+#include "core/record_bytes.h"
 
 namespace trwk {
 
@@ -23,19 +24,19 @@ struct VorRecord {
     static constexpr std::size_t kSize = 52;
     static constexpr NavaidKind kKind = NavaidKind::Vor;
 
-    FixedText<5> identifier{};     // offset 0
-    FixedText<24> name{};          // 5
-    std::int16_t channel = 0;      // 29, FreqChannel
-    std::uint8_t type = 0;         // 31, VorTypeCode
-    Lat24 latitude;                // 32
-    Lon24 longitude;               // 35
-    std::int16_t elevation = 0;    // 38, metres
-    std::int16_t magVar = 0;       // 40, Angle16, West positive
-    std::uint8_t range = 0;        // 42, VorRangeCode
-    std::uint8_t dmeSeparate = 0;  // 43
-    Lat24 dmeLat;                  // 44
-    Lon24 dmeLon;                  // 47
-    std::int16_t dmeElev = 0;      // 50, metres
+    FixedText<5> identifier{};
+    FixedText<24> name{};
+    std::int16_t channel = 0;  // FreqChannel
+    std::uint8_t type = 0;     // VorTypeCode
+    Lat24 latitude;
+    Lon24 longitude;
+    std::int16_t elevation = 0;  // metres
+    std::int16_t magVar = 0;     // Angle16, West positive
+    std::uint8_t range = 0;      // VorRangeCode
+    std::uint8_t dmeSeparate = 0;
+    Lat24 dmeLat;
+    Lon24 dmeLon;
+    std::int16_t dmeElev = 0;  // metres
 
     bool operator==(const VorRecord&) const = default;
 
@@ -46,5 +47,23 @@ struct VorRecord {
     void EncodeInto(std::span<std::uint8_t, kSize> out) const;
     static VorRecord Decode(std::span<const std::uint8_t, kSize> bytes);
 };
+
+// The layout of VorRecord: each field at its offset.
+// clang-format off
+using VorRecordLayout = RecordLayout<VorRecord,
+    FieldAt<0, &VorRecord::identifier>,
+    FieldAt<5, &VorRecord::name>,
+    FieldAt<29, &VorRecord::channel>,
+    FieldAt<31, &VorRecord::type>,
+    FieldAt<32, &VorRecord::latitude>,
+    FieldAt<35, &VorRecord::longitude>,
+    FieldAt<38, &VorRecord::elevation>,
+    FieldAt<40, &VorRecord::magVar>,
+    FieldAt<42, &VorRecord::range>,
+    FieldAt<43, &VorRecord::dmeSeparate>,
+    FieldAt<44, &VorRecord::dmeLat>,
+    FieldAt<47, &VorRecord::dmeLon>,
+    FieldAt<50, &VorRecord::dmeElev>>;
+// clang-format on
 
 }  // namespace trwk

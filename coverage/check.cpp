@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <limits>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 
 #include "bgl/magvar.h"
+#include "core/regular_file.h"
 
 namespace trwk {
 
@@ -82,6 +83,145 @@ std::string MagVarText(double east)
     return (east < 0 ? "W" : "E") + OneDecimal(std::abs(east));
 }
 
+// A navaid of one frequency near another: what the pair is, or would be without a note.
+struct Partner {
+    NavaidRef ref;
+    double distanceNm = 0;
+    double overlapNm = 0;
+};
+
+// Navaids of one frequency (and one identifier, when asked) within a short distance of a
+// point, looked up in cubes of that side on the unit sphere's coordinates, which have no
+// seam at the poles or the 180th meridian.
+class NearIndex {
+public:
+    NearIndex(double withinNm, bool byIdentifier)
+        : reach(withinNm / kEarthRadiusNm), side(8 * reach), identifiers(byIdentifier)
+    {
+    }
+
+    void Add(const CoverageNavaid& n, const NavaidRef& ref)
+    {
+        const Unit u = UnitOf(n);
+        cells[{n.FrequencyKey(), NameOf(n), Cell(u.x), Cell(u.y), Cell(u.z)}].push_back(ref);
+    }
+
+    // Each navaid added in the cubes that the ball of reach about n touches: every one within
+    // reach of it, and some further.
+    template <typename Visit>
+    void ForEachNear(const CoverageNavaid& n, Visit&& visit) const
+    {
+        const Unit u = UnitOf(n);
+        Key key{n.FrequencyKey(), NameOf(n), 0, 0, 0};
+        for (key.x = Cell(u.x - reach); key.x <= Cell(u.x + reach); ++key.x)
+            for (key.y = Cell(u.y - reach); key.y <= Cell(u.y + reach); ++key.y)
+                for (key.z = Cell(u.z - reach); key.z <= Cell(u.z + reach); ++key.z) {
+                    const auto cell = cells.find(key);
+                    if (cell == cells.end()) continue;
+                    for (const NavaidRef& ref : cell->second) visit(ref);
+                }
+    }
+
+private:
+    struct Key {
+        std::int32_t frequency;
+        std::uint32_t identifier;
+        std::int32_t x, y, z;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const
+        {
+            // splitmix64's finaliser over each part in turn.
+            std::uint64_t h = static_cast<std::uint32_t>(k.frequency);
+            for (const std::uint32_t v :
+                 {k.identifier, static_cast<std::uint32_t>(k.x), static_cast<std::uint32_t>(k.y),
+                  static_cast<std::uint32_t>(k.z)}) {
+                h = (h ^ v) + 0x9E3779B97F4A7C15ull;
+                h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+                h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+                h ^= h >> 31;
+            }
+            return static_cast<std::size_t>(h);
+        }
+    };
+
+    struct Unit {
+        double x, y, z;
+    };
+    static Unit UnitOf(const CoverageNavaid& n)
+    {
+        const double lat = n.position.latitude * kRadiansPerDegree;
+        const double lon = n.position.longitude * kRadiansPerDegree;
+        return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+    }
+    std::int32_t Cell(double unit) const
+    {
+        return static_cast<std::int32_t>(std::floor(unit / side));
+    }
+    std::uint32_t NameOf(const CoverageNavaid& n) const
+    {
+        return identifiers ? static_cast<std::uint32_t>(std::hash<std::string>()(n.identifier))
+                           : 0u;
+    }
+
+    double reach;  // on the unit sphere: the chord is shorter than the arc
+    double side;
+    bool identifiers;
+    std::unordered_map<Key, std::vector<NavaidRef>, KeyHash> cells;
+};
+
+// How far p lies from the great circle through a point along a course, in NM.
+double CrossTrackNm(const GeoPoint& from, double courseDegrees, const GeoPoint& p)
+{
+    const double angle = GreatCircleDistanceNm(from, p) / kEarthRadiusNm;
+    const double off = (InitialBearingDegrees(from, p) - courseDegrees) * kRadiansPerDegree;
+    return std::abs(std::asin(std::sin(angle) * std::sin(off))) * kEarthRadiusNm;
+}
+
+// Where the DME of an ILS may stand: its own antenna, or else at the glide slope or the
+// localizer.
+bool AtDmeOf(const CoverageNavaid& ils, const GeoPoint& p)
+{
+    if (ils.hasSeparateDme) return GreatCircleDistanceNm(ils.dme, p) <= kSameDmeNm;
+    return GreatCircleDistanceNm(ils.position, p) <= kSameDmeNm ||
+           (ils.hasGlideSlope && GreatCircleDistanceNm(ils.glideSlope, p) <= kSameDmeNm);
+}
+
+// The note that a pair of one frequency, distance apart, gets instead of a finding.
+std::optional<FindingKind> NoteOf(const CoverageNavaid& a, const CoverageNavaid& b,
+                                  double distanceNm)
+{
+    if (a.kind == NavaidKind::Ils && b.kind == NavaidKind::Ils) {
+        // The ends of a runway often have identifiers of their own: the place tells.
+        if (distanceNm <= kRunwayPairNm &&
+            AngleBetween(a.courseDegrees, b.courseDegrees) >=
+                180.0 - kRunwayCourseToleranceDegrees &&
+            (distanceNm <= kSameSpotNm ||
+             CrossTrackNm(a.position, a.courseDegrees, b.position) <= kRunwayLineNm))
+            return FindingKind::RunwayPair;
+        return std::nullopt;
+    }
+    const auto isDme = [](const CoverageNavaid& n) {
+        return n.kind == NavaidKind::Vor && n.symbol == NavaidSymbol::Dme;
+    };
+    if (a.kind == NavaidKind::Ils && isDme(b) && AtDmeOf(a, b.position))
+        return FindingKind::SameDme;
+    if (b.kind == NavaidKind::Ils && isDme(a) && AtDmeOf(b, a.position))
+        return FindingKind::SameDme;
+    return std::nullopt;
+}
+
+// Most serious first: the deepest overlap of one frequency, then the geometry by kind.
+bool MoreSerious(const Finding& a, const Finding& b)
+{
+    const bool aPair = IsSameFrequency(a.kind), bPair = IsSameFrequency(b.kind);
+    if (aPair != bPair) return aPair;
+    if (aPair && a.overlapNm != b.overlapNm) return a.overlapNm > b.overlapNm;
+    if (a.kind != b.kind) return a.kind < b.kind;
+    return a.first < b.first;
+}
+
 class Checker {
 public:
     Checker(const NavaidSet& checked, std::span<const NavaidSet> others,
@@ -90,20 +230,20 @@ public:
     {
     }
 
-    std::vector<Finding> Run()
+    CheckResult Run()
     {
-        BuildGrid();
-        for (std::size_t i = 0; i < database.navaids.size(); ++i) {
-            const NavaidRef ref{0, static_cast<int>(i)};
-            CheckAlone(ref, database.navaids[i]);
-            CheckPairs(ref, database.navaids[i]);
-        }
-        std::sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+        BuildGrids();
+        for (std::size_t i = 0; i < database.navaids.size(); ++i)
+            CheckAlone(NavaidRef{0, static_cast<int>(i)}, database.navaids[i]);
+        FindPoints();
+        FindPairs(FindingKind::Duplicate);
+        FindPairs(FindingKind::Conflict);
+        std::sort(result.findings.begin(), result.findings.end(), MoreSerious);
+        std::sort(result.notes.begin(), result.notes.end(), [](const Finding& a, const Finding& b) {
             if (a.first != b.first) return a.first < b.first;
-            if (a.kind != b.kind) return a.kind < b.kind;
-            return a.second < b.second;
+            return a.kind < b.kind;
         });
-        return std::move(findings);
+        return std::move(result);
     }
 
 private:
@@ -112,11 +252,13 @@ private:
         return SetOf(database, references, ref.set).navaids[static_cast<std::size_t>(ref.navaid)];
     }
 
-    void BuildGrid()
+    void BuildGrids()
     {
-        const auto add = [this](const NavaidSet& set, int setIndex) {
+        const auto add = [this](const NavaidSet& set, int setIndex, std::vector<GridEntry>& grid,
+                                NearIndex& names) {
             for (std::size_t i = 0; i < set.navaids.size(); ++i) {
                 const CoverageNavaid& n = set.navaids[i];
+                names.Add(n, NavaidRef{setIndex, static_cast<int>(i)});
                 grid.push_back({n.FrequencyKey(),
                                 static_cast<std::int16_t>(LatCellOf(n.position.latitude)),
                                 static_cast<std::int16_t>(LonCellOf(n.position.longitude)),
@@ -124,17 +266,32 @@ private:
                 int& widest = widestRange[n.FrequencyKey()];
                 widest = std::max(widest, n.rangeNm);
             }
+            result.inConflict.emplace_back(set.navaids.size(), false);
         };
-        add(database, 0);
+        add(database, 0, databaseGrid, databaseNames);
         for (std::size_t r = 0; r < references.size(); ++r)
-            add(references[r], static_cast<int>(r) + 1);
-        std::sort(grid.begin(), grid.end(), GridLess);
+            add(references[r], static_cast<int>(r) + 1, referenceGrid, referenceNames);
+        std::sort(databaseGrid.begin(), databaseGrid.end(), GridLess);
+        std::sort(referenceGrid.begin(), referenceGrid.end(), GridLess);
+        for (std::size_t s = 0; s <= references.size(); ++s)
+            pointOf.emplace_back(SetOf(database, references, static_cast<int>(s)).navaids.size(),
+                                 -1);
+    }
+
+    void Mark(const NavaidRef& ref)
+    {
+        result.inConflict[static_cast<std::size_t>(ref.set)][static_cast<std::size_t>(ref.navaid)] =
+            true;
+    }
+    int& PointOf(const NavaidRef& ref)
+    {
+        return pointOf[static_cast<std::size_t>(ref.set)][static_cast<std::size_t>(ref.navaid)];
     }
 
     void CheckAlone(const NavaidRef& ref, const CoverageNavaid& n)
     {
         const auto add = [&](FindingKind kind) -> Finding& {
-            Finding& f = findings.emplace_back();
+            Finding& f = result.findings.emplace_back();
             f.kind = kind;
             f.first = ref;
             return f;
@@ -169,11 +326,162 @@ private:
         }
     }
 
-    // The navaids of the same frequency within reach, through the grid's cells.
-    void CheckPairs(const NavaidRef& ref, const CoverageNavaid& n)
+    // Navaids of one frequency at one point, gathered about each navaid of the database in
+    // file order that no earlier point holds. The others of a point are covered by it.
+    void FindPoints()
+    {
+        NearIndex points(kOnePointNm, false);
+        for (std::size_t s = 0; s <= references.size(); ++s) {
+            const NavaidSet& set = SetOf(database, references, static_cast<int>(s));
+            for (std::size_t i = 0; i < set.navaids.size(); ++i)
+                points.Add(set.navaids[i], {static_cast<int>(s), static_cast<int>(i)});
+        }
+        std::vector<NavaidRef> members;
+        for (std::size_t i = 0; i < database.navaids.size(); ++i) {
+            const NavaidRef seedRef{0, static_cast<int>(i)};
+            if (PointOf(seedRef) >= 0) continue;
+            const CoverageNavaid& seed = database.navaids[i];
+            members.clear();
+            points.ForEachNear(seed, [&](const NavaidRef& ref) {
+                if (ref == seedRef || PointOf(ref) >= 0) return;
+                const CoverageNavaid& other = Navaid(ref);
+                const double d = GreatCircleDistanceNm(seed.position, other.position);
+                if (d <= kOnePointNm && !NoteOf(seed, other, d)) members.push_back(ref);
+            });
+            if (members.size() + 1 < kMinAtOnePoint) continue;
+            std::sort(members.begin(), members.end());
+            const int point = static_cast<int>(i);
+            PointOf(seedRef) = point;
+            Mark(seedRef);
+            int widest = seed.rangeNm, second = std::numeric_limits<int>::min();
+            for (const NavaidRef& ref : members) {
+                PointOf(ref) = point;
+                Mark(ref);
+                const int range = Navaid(ref).rangeNm;
+                second = std::max(second, std::min(widest, range));
+                widest = std::max(widest, range);
+            }
+            Finding& f = result.findings.emplace_back();
+            f.kind = FindingKind::AtOnePoint;
+            f.first = seedRef;
+            f.otherCount = members.size();
+            f.others.assign(members.begin(),
+                            members.begin() + static_cast<std::ptrdiff_t>(
+                                                  std::min(members.size(), kListedNavaids)));
+            f.overlapNm = widest + second;
+        }
+    }
+
+    // The duplicates, or the conflicts and notes, of each navaid of the database, the widest
+    // radius first. A navaid that no earlier finding of the kind names (covers) is compared
+    // with the database and the references; a covered one with the references it does not
+    // meet covered. The navaids a finding names are covered.
+    void FindPairs(FindingKind kind)
+    {
+        std::vector<std::size_t> order(database.navaids.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+            return database.navaids[a].rangeNm > database.navaids[b].rangeNm;
+        });
+        const bool duplicates = kind == FindingKind::Duplicate;
+        std::vector<std::vector<bool>> covered;
+        for (std::size_t s = 0; s <= references.size(); ++s) {
+            const auto& points = pointOf[s];
+            auto& set = covered.emplace_back(points.size(), false);
+            // The others of a point; its first navaid is the one of the database it names.
+            for (std::size_t k = 0; k < points.size(); ++k)
+                set[k] = points[k] >= 0 && (s != 0 || points[k] != static_cast<int>(k));
+        }
+        std::vector<bool> centre(database.navaids.size(), false);
+        const auto coveredAt = [&covered](const NavaidRef& r) {
+            return covered[static_cast<std::size_t>(r.set)][static_cast<std::size_t>(r.navaid)];
+        };
+        std::vector<Partner> found, runwayPairs, sameDmes;
+        for (const std::size_t i : order) {
+            const NavaidRef ref{0, static_cast<int>(i)};
+            const CoverageNavaid& n = database.navaids[i];
+            const bool alone = !coveredAt(ref);
+            found.clear();
+            runwayPairs.clear();
+            sameDmes.clear();
+            const auto visit = [&](const NavaidRef& otherRef) {
+                if (otherRef == ref) return;
+                // A centre met this navaid from its own side.
+                if (otherRef.set == 0 && centre[static_cast<std::size_t>(otherRef.navaid)]) return;
+                if (PointOf(ref) >= 0 && PointOf(otherRef) == PointOf(ref)) return;
+                const CoverageNavaid& other = Navaid(otherRef);
+                // The distance is at least the difference of latitude: most pairs end here.
+                const double latitudeNm =
+                    std::abs(n.position.latitude - other.position.latitude) * 60.0;
+                if (latitudeNm > n.rangeNm + other.rangeNm && latitudeNm > kDuplicateNm) return;
+                const double d = GreatCircleDistanceNm(n.position, other.position);
+                const double overlap = n.rangeNm + other.rangeNm - d;
+                const bool duplicate = d <= kDuplicateNm && n.identifier == other.identifier;
+                // Circles that only touch, to within the rounding of the distance, do not
+                // overlap.
+                if (!duplicate && overlap <= kTouchingNm) return;
+                const Partner partner{otherRef, d, overlap};
+                if (const auto note = NoteOf(n, other, d)) {
+                    if (!duplicates)
+                        (*note == FindingKind::RunwayPair ? runwayPairs : sameDmes)
+                            .push_back(partner);
+                } else if (duplicate == duplicates && (alone || !coveredAt(otherRef))) {
+                    found.push_back(partner);
+                }
+            };
+            if (duplicates) {
+                // Duplicates share the identifier and lie within kDuplicateNm.
+                if (alone) databaseNames.ForEachNear(n, visit);
+                referenceNames.ForEachNear(n, visit);
+            } else {
+                const double reachNm =
+                    std::max(n.rangeNm + widestRange[n.FrequencyKey()], 0) + kDuplicateNm;
+                if (alone) ForEachNear(n, reachNm, databaseGrid, visit);
+                ForEachNear(n, reachNm, referenceGrid, visit);
+            }
+            if (alone) centre[i] = true;
+            for (const Partner& p : found) {
+                Mark(p.ref);
+                Mark(ref);
+                covered[static_cast<std::size_t>(p.ref.set)]
+                       [static_cast<std::size_t>(p.ref.navaid)] = true;
+            }
+            Emit(result.findings, kind, ref, found);
+            Emit(result.notes, FindingKind::RunwayPair, ref, runwayPairs);
+            Emit(result.notes, FindingKind::SameDme, ref, sameDmes);
+        }
+    }
+
+    // One finding for a navaid and the others of one kind: the deepest overlap first, notes
+    // in set and file order.
+    static void Emit(std::vector<Finding>& to, FindingKind kind, const NavaidRef& ref,
+                     std::vector<Partner>& partners)
+    {
+        if (partners.empty()) return;
+        const auto listed = std::min(partners.size(), kListedNavaids);
+        const bool note = kind == FindingKind::RunwayPair || kind == FindingKind::SameDme;
+        std::partial_sort(partners.begin(), partners.begin() + static_cast<std::ptrdiff_t>(listed),
+                          partners.end(), [note](const Partner& a, const Partner& b) {
+                              if (!note && a.overlapNm != b.overlapNm)
+                                  return a.overlapNm > b.overlapNm;
+                              return a.ref < b.ref;
+                          });
+        Finding& f = to.emplace_back();
+        f.kind = kind;
+        f.first = ref;
+        f.otherCount = partners.size();
+        for (std::size_t k = 0; k < listed; ++k) f.others.push_back(partners[k].ref);
+        f.distanceNm = partners[0].distanceNm;
+        f.overlapNm = partners[0].overlapNm;
+    }
+
+    // Each navaid of the grid on n's frequency within reachNm of it (and some further), through
+    // the grid's cells.
+    template <typename Visit>
+    void ForEachNear(const CoverageNavaid& n, double reachNm, const std::vector<GridEntry>& grid,
+                     Visit&& visit)
     {
         const std::int32_t frequency = n.FrequencyKey();
-        const double reachNm = std::max(n.rangeNm + widestRange[frequency], 0) + kDuplicateNm;
         const double reachDegrees = reachNm / 60.0;
         const double lat = n.position.latitude;
         const int latLow = LatCellOf(lat - reachDegrees);
@@ -223,53 +531,29 @@ private:
                      it != grid.end() && it->frequency == frequency && it->latCell == latCell &&
                      it->lonCell <= range[1];
                      ++it)
-                    CheckPair(ref, n, it->ref);
+                    visit(it->ref);
             }
         }
-    }
-
-    void CheckPair(const NavaidRef& ref, const CoverageNavaid& n, const NavaidRef& otherRef)
-    {
-        // Two navaids of the database meet once, from the first of them.
-        if (otherRef.set == 0 && otherRef.navaid <= ref.navaid) return;
-        const CoverageNavaid& other = Navaid(otherRef);
-        // The distance is at least the difference of latitude: most pairs end here.
-        const double latitudeNm = std::abs(n.position.latitude - other.position.latitude) * 60.0;
-        if (latitudeNm > n.rangeNm + other.rangeNm && latitudeNm > kDuplicateNm) return;
-        const double d = GreatCircleDistanceNm(n.position, other.position);
-        const double overlap = n.rangeNm + other.rangeNm - d;
-        const bool duplicate = d <= kDuplicateNm && n.identifier == other.identifier;
-        // Circles that only touch, to within the rounding of the distance, do not overlap.
-        if (!duplicate && overlap <= kTouchingNm) return;
-        Finding& f = findings.emplace_back();
-        f.kind = duplicate ? FindingKind::Duplicate : FindingKind::Conflict;
-        f.first = ref;
-        f.second = otherRef;
-        f.distanceNm = d;
-        if (!duplicate) f.overlapNm = overlap;
     }
 
     const NavaidSet& database;
     std::span<const NavaidSet> references;
     const MagVarFile* magVar;
-    std::vector<GridEntry> grid;
+    std::vector<GridEntry> databaseGrid, referenceGrid;
+    // By frequency and identifier, for duplicates.
+    NearIndex databaseNames{kDuplicateNm, true}, referenceNames{kDuplicateNm, true};
     std::unordered_map<std::int32_t, int> widestRange;
-    std::vector<Finding> findings;
+    std::vector<std::vector<int>> pointOf;  // per set and navaid: its point's first navaid
+    CheckResult result;
 };
 
 }  // namespace
 
 std::optional<MagVarFile> MagVarFile::Read(const std::string& path)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxMagVarFileSize) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
+    const auto read = ReadRegularFile(path, kMaxMagVarFileSize);
+    if (!read) return std::nullopt;
+    std::vector<std::uint8_t> bytes(read->begin(), read->end());
     // The smallest file that holds the whole grid.
     if (bytes.size() < static_cast<std::size_t>(MagVarOffset(90, 359)) + 2) return std::nullopt;
     return MagVarFile(std::move(bytes));
@@ -283,8 +567,8 @@ std::optional<std::int16_t> MagVarFile::Lookup(double latitude, double longitude
                                bytes[static_cast<std::size_t>(offset) + 1]);
 }
 
-std::vector<Finding> CheckNavaids(const NavaidSet& database, std::span<const NavaidSet> references,
-                                  const MagVarFile* magVar)
+CheckResult CheckNavaids(const NavaidSet& database, std::span<const NavaidSet> references,
+                         const MagVarFile* magVar)
 {
     return Checker(database, references, magVar).Run();
 }
@@ -294,28 +578,98 @@ const NavaidSet& SetOf(const NavaidSet& database, std::span<const NavaidSet> ref
     return set == 0 ? database : references[static_cast<std::size_t>(set - 1)];
 }
 
+std::string PrintableText(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&out](unsigned char c) {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c == 0x7F) {
+            escape(c);
+        } else if (c == 0xC2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            // U+0080 to U+009F: controls, some of which a terminal obeys.
+            escape(c);
+            escape(static_cast<unsigned char>(text[++i]));
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// "lszh.vor #2 ZUE": a navaid named within a list of one frequency.
+std::string ShortLabel(const NavaidSet& set, const CoverageNavaid& navaid)
+{
+    // Records count from 0 (a nav.dat list's from its first line), and are shown from 1.
+    return PrintableText(set.fileName) + " #" + std::to_string(navaid.record + 1) + " " +
+           PrintableText(navaid.identifier);
+}
+
+}  // namespace
+
 std::string NavaidLabel(const NavaidSet& set, const CoverageNavaid& navaid)
 {
-    return set.fileName + " #" + std::to_string(navaid.record + 1) + " " + navaid.identifier + " " +
-           navaid.FrequencyWithUnit();
+    return ShortLabel(set, navaid) + " " + navaid.FrequencyWithUnit();
 }
 
 std::string DescribeFinding(const Finding& f, const NavaidSet& database,
                             std::span<const NavaidSet> references)
 {
+    const auto navaid = [&](const NavaidRef& ref) -> const CoverageNavaid& {
+        return SetOf(database, references, ref.set).navaids[static_cast<std::size_t>(ref.navaid)];
+    };
     const auto label = [&](const NavaidRef& ref) {
-        const NavaidSet& set = SetOf(database, references, ref.set);
-        return NavaidLabel(set, set.navaids[static_cast<std::size_t>(ref.navaid)]);
+        return NavaidLabel(SetOf(database, references, ref.set), navaid(ref));
+    };
+    // ": a.vor #2 KLX, b.vor #7 ZUE and 4 more".
+    const auto list = [&] {
+        std::string text = ":";
+        for (std::size_t k = 0; k < f.others.size(); ++k)
+            text += (k ? ", " : " ") +
+                    ShortLabel(SetOf(database, references, f.others[k].set), navaid(f.others[k]));
+        if (f.otherCount > f.others.size())
+            text += " and " + std::to_string(f.otherCount - f.others.size()) + " more";
+        return text;
+    };
+    // "X and Y" + single, or "X and 3 navaids" + several + the list.
+    const auto pair = [&](const char* kind, const std::string& single, const std::string& several) {
+        std::string text = std::string(kind) + ": " + label(f.first) + " and ";
+        if (f.otherCount == 1 && !f.others.empty()) return text + label(f.others[0]) + single;
+        return text + std::to_string(f.otherCount) + " navaids" + several + list();
     };
     const std::string first = label(f.first);
     switch (f.kind) {
+        case FindingKind::AtOnePoint:
+            return std::to_string(f.otherCount + 1) + " navaids at one point: " + first +
+                   (f.others.empty() ? "" : "," + list().substr(1));
         case FindingKind::Conflict:
-            return "conflict: " + first + " and " + label(f.second) + ", " +
-                   OneDecimal(f.distanceNm) + " NM apart, overlap " + OneDecimal(f.overlapNm) +
-                   " NM";
+            return pair("conflict",
+                        ", " + OneDecimal(f.distanceNm) + " NM apart, overlap " +
+                            OneDecimal(f.overlapNm) + " NM",
+                        ", overlap up to " + OneDecimal(f.overlapNm) + " NM");
         case FindingKind::Duplicate:
-            return "duplicate: " + first + " and " + label(f.second) + ", " +
-                   OneDecimal(f.distanceNm) + " NM apart";
+            return pair("duplicate", ", " + OneDecimal(f.distanceNm) + " NM apart",
+                        " within " + OneDecimal(kDuplicateNm) + " NM");
+        case FindingKind::RunwayPair:
+            return pair("runway pair",
+                        ", courses " + OneDecimal(navaid(f.first).courseDegrees) + " and " +
+                            OneDecimal(navaid(f.others[0]).courseDegrees) + ", " +
+                            OneDecimal(f.distanceNm) + " NM apart",
+                        "");
+        case FindingKind::SameDme:
+            return pair("same DME", ", " + OneDecimal(f.distanceNm) + " NM apart", "");
         case FindingKind::GlideSlopeFar:
             return "glide slope far: " + first + ", glide slope antenna " +
                    OneDecimal(f.distanceNm) + " NM from the localizer";
@@ -323,7 +677,7 @@ std::string DescribeFinding(const Finding& f, const NavaidSet& database,
             return "DME far: " + first + ", DME antenna " + OneDecimal(f.distanceNm) +
                    " NM from the localizer";
         case FindingKind::ReversedCourse: {
-            const CoverageNavaid& n = database.navaids[static_cast<std::size_t>(f.first.navaid)];
+            const CoverageNavaid& n = navaid(f.first);
             return "reversed course: " + first + ", course " + OneDecimal(n.courseDegrees) +
                    ", localizer bearing " + OneDecimal(f.bearingDegrees) +
                    " from the glide slope antenna";
@@ -341,6 +695,12 @@ std::string FindingCountText(std::size_t count)
 {
     if (count == 0) return "No findings";
     return std::to_string(count) + (count == 1 ? " finding" : " findings");
+}
+
+std::string NoteCountText(std::size_t count)
+{
+    if (count == 0) return "no notes";
+    return std::to_string(count) + (count == 1 ? " note" : " notes");
 }
 
 }  // namespace trwk

@@ -6,17 +6,13 @@
 #include "bgl/extraction.h"
 #include "core/cp1252.h"
 #include "core/database_file.h"
+#include "core/file_names.h"
+#include "core/regular_file.h"
 #include "navdat/navdat.h"
 
 namespace trwk {
 
 namespace {
-
-std::string NameOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string Lower(std::string text)
 {
@@ -61,7 +57,8 @@ Outcome ReadBgl(const std::string& path, NavaidSet& set)
     if (!set.navaids.empty()) return Outcome::Success();
     if (std::find(std::begin(results), std::end(results), ExtractResult::ReadError) !=
         std::end(results))
-        return Outcome::Failure("Read Error", "Unable to read the " + name + " file");
+        return Outcome::Failure("Read Error", "Unable to read the " + name + " file" +
+                                                  ReasonLine(UnreadableReason(path)));
     if (std::find(std::begin(results), std::end(results), ExtractResult::Compressed) !=
         std::end(results))
         return Outcome::Failure("Read Error", "The " + name +
@@ -74,7 +71,7 @@ Outcome ReadBgl(const std::string& path, NavaidSet& set)
 
 NavaidFileType NavaidFileTypeOf(const std::string& path)
 {
-    const std::string name = Lower(NameOf(path));
+    const std::string name = Lower(FileNameOfPath(path));
     const auto endsWith = [&name](std::string_view end) { return name.ends_with(end); };
     if (endsWith(".ils") || endsWith(".vor") || endsWith(".ndb")) return NavaidFileType::Database;
     if (endsWith(".bgl")) return NavaidFileType::Bgl;
@@ -84,7 +81,7 @@ NavaidFileType NavaidFileTypeOf(const std::string& path)
 
 Outcome ReadNavaidFile(const std::string& path, NavaidSet& set)
 {
-    set.fileName = NameOf(path);
+    set.fileName = FileNameOfPath(path);
     set.navaids.clear();
     Outcome outcome;
     switch (NavaidFileTypeOf(path)) {
@@ -108,6 +105,11 @@ Outcome ReadNavaidFile(const std::string& path, NavaidSet& set)
             outcome = ReadNavDatNavaids(path, set);
             break;
         case NavaidFileType::Unknown:
+            // A nav.dat list is told by its content, whatever its name.
+            if (IsNavDatFile(path)) {
+                outcome = ReadNavDatNavaids(path, set);
+                break;
+            }
             outcome = Outcome::Failure("Read Error", "The " + UpperCaseUtf8(set.fileName) +
                                                          " file is not a navaid database, BGL or "
                                                          "nav.dat file");
@@ -118,27 +120,22 @@ Outcome ReadNavaidFile(const std::string& path, NavaidSet& set)
 }
 
 // The one place that reads nav.dat lists: the importer's records of the three kinds, each
-// numbered by its line in the file. The file is read once for the three.
+// numbered by its line in the file (index from 0: line 1 is record 0, shown as #1). The
+// file is read once for the three.
 Outcome ReadNavDatNavaids(const std::string& path, NavaidSet& set)
 {
     set.navaids.clear();
-    const std::string name = NameOf(path);
-    std::string text;
-    if (Outcome read = ReadNavDatBytes(path, name, text); !read.ok) return read;
-    const auto take = [&](auto record) -> Outcome {
-        NavDatImport<decltype(record)> imported;
-        Outcome parsed = ParseNavDat(text, name, NavDatOptions{}, imported);
-        if (!parsed.ok) return parsed;
+    NavDatAllKinds all;
+    const Outcome read = ReadNavDatAllKinds(path, FileNameOfPath(path), NavDatOptions{}, all);
+    if (!read.ok) return read;
+    const auto take = [&set](const auto& imported) {
         for (const auto& navaid : imported.navaids)
             set.navaids.push_back(
-                CoverageNavaidOf(navaid.record, static_cast<int>(navaid.lineNumber)));
-        return Outcome::Success();
+                CoverageNavaidOf(navaid.record, static_cast<int>(navaid.lineNumber) - 1));
     };
-    for (Outcome outcome : {take(IlsRecord{}), take(VorRecord{}), take(NdbRecord{})})
-        if (!outcome.ok) {
-            set.navaids.clear();
-            return outcome;
-        }
+    take(all.ils);
+    take(all.vor);
+    take(all.ndb);
     return Outcome::Success();
 }
 

@@ -12,6 +12,7 @@ namespace trwk {
 enum class NavaidFileType { Database, Bgl, NavDat, Unknown };
 
 // From the name: ".ils", ".vor", ".ndb"; ".bgl"; "nav.dat", "*.dat", "*.dat.gz"; any case.
+// ReadNavaidFile also reads a file of another name as a nav.dat list when its content is one.
 NavaidFileType NavaidFileTypeOf(const std::string& path);
 
 // Reads the file at path into set (its fileName the name without folder). On failure set

@@ -18,7 +18,8 @@ enum class NavaidSymbol { Vor, VorDme, Vortac, Tacan, Dme, Ndb, Ils, Localizer }
 struct CoverageNavaid {
     NavaidKind kind = NavaidKind::Vor;
     NavaidSymbol symbol = NavaidSymbol::Vor;
-    int record = 0;             // index of the record in its file or table, from 0
+    int record = 0;             // index of the record in its file or table, from 0;
+                                // a nav.dat list's navaid: its line number, from 1
     std::string identifier;     // UTF-8, without trailing blanks
     std::string name;           // UTF-8, trimmed
     std::int16_t channel = -1;  // ILS and VOR: the FreqChannel; -1 for an NDB

@@ -1,8 +1,8 @@
 #include "coverage/outlines.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+
+#include "core/regular_file.h"
 
 namespace trwk {
 
@@ -74,24 +74,12 @@ WorldOutlines ReadWorldOutlines(const std::string& folder)
                               {"PDIFFBORDER.PNT", OutlineKind::Border}};
     WorldOutlines world;
     for (const File& file : files) {
-        const std::string path = folder + "/" + file.name;
-        std::error_code ec;
-        const auto size = std::filesystem::is_regular_file(path, ec)
-                              ? std::filesystem::file_size(path, ec)
-                              : std::uintmax_t{0};
-        std::vector<std::uint8_t> bytes;
-        bool read = !ec && size > 0 && size <= kMaxOutlineFileSize;
-        if (read) {
-            bytes.resize(static_cast<std::size_t>(size));
-            std::ifstream in(path, std::ios::binary);
-            in.read(reinterpret_cast<char*>(bytes.data()),
-                    static_cast<std::streamsize>(bytes.size()));
-            read = in.gcount() == static_cast<std::streamsize>(bytes.size());
-        }
-        if (!read) {
+        const auto read = ReadRegularFile(folder + "/" + file.name, kMaxOutlineFileSize);
+        if (!read || read->empty()) {
             world.missingFiles.push_back(file.name);
             continue;
         }
+        const std::span bytes(reinterpret_cast<const std::uint8_t*>(read->data()), read->size());
         OutlineFileResult decoded = DecodeOutlines(bytes, file.kind);
         world.damagedPoints += decoded.damagedPoints;
         std::move(decoded.outlines.begin(), decoded.outlines.end(),

@@ -39,7 +39,7 @@ void AddPositionFields(std::vector<FieldDescription>& fields, int first, int fra
     const char* samples[] = {kLatitudeSample, kLongitudeSample, kElevationSample};
     for (int i = 0; i < 3; ++i) {
         const int row = above ? firstRow + 2 * i : firstRow + i;
-        const Cell labelCell = above ? Cell{row, 0} : Cell{row, 0};
+        const Cell labelCell{row, 0};
         const Cell cell = above ? Cell{row + 1, 0} : Cell{row, 1};
         FieldDescription f =
             FrameField(frame, first + i, labels[i], labelCell, cell, limits[i], samples[i]);

@@ -71,6 +71,23 @@ bool EditorModel::Checked(int choice) const
 
 bool EditorModel::Changed(int field) const
 {
+    if (OwnTextChanged(field)) return true;
+    for (const std::vector<int>& group : description->fieldGroups) {
+        if (std::find(group.begin(), group.end(), field) == group.end()) continue;
+        const auto empty = [this](int member) {
+            const auto& kept = baseline[static_cast<std::size_t>(member)];
+            return kept && kept->empty();
+        };
+        if (std::all_of(group.begin(), group.end(), empty) &&
+            std::any_of(group.begin(), group.end(),
+                        [this](int member) { return OwnTextChanged(member); }))
+            return true;
+    }
+    return false;
+}
+
+bool EditorModel::OwnTextChanged(int field) const
+{
     const auto& kept = baseline[static_cast<std::size_t>(field)];
     return !kept || *kept != Text(field);
 }

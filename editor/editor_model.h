@@ -197,6 +197,12 @@ struct EditorDescription {
     std::optional<std::string> (*fill)(const EditorValues& values,
                                        const EditorSettings& settings) = nullptr;
 
+    // Fields that hold one stored value together (a position: latitude, longitude and
+    // elevation). When all of a group's texts were empty at Edit, nothing stored stands behind
+    // them: once one of them is changed, every one counts as changed, so that none is stored
+    // as the zero bytes that the empty text kept.
+    std::vector<std::vector<int>> fieldGroups{};
+
     int FieldCount() const { return static_cast<int>(fields.size()); }
     // The help line text of field index in the coordinate style of useSeconds.
     std::string HelpText(int index, bool useSeconds) const;
@@ -234,7 +240,8 @@ public:
     bool Marked(int field) const;
     // Every field that takes part in the record is valid.
     bool AllValid() const;
-    // The field's text was changed since Edit (or the record is new) and takes part.
+    // The field's text was changed since Edit (or the record is new), or it belongs to a
+    // group of fields that were all empty at Edit and one of which was changed.
     bool Changed(int field) const;
 
     // Shows a record: in browse mode without checks; in edit mode (Cancel) every text that
@@ -263,6 +270,8 @@ public:
     int TakeFocusRequest();
 
 private:
+    // The field's own text differs from the one it had at Edit (or it has none to keep).
+    bool OwnTextChanged(int field) const;
     void RunRules(EditorEvent event, int choice);
     void SetTextChecked(int field, std::string text);
     void RunFill();

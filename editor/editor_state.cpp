@@ -33,6 +33,32 @@ std::string SaveQuestion(const std::string& fileTitleUtf8)
     return "Save any changes to the " + UpperCaseUtf8(fileTitleUtf8) + " database?";
 }
 
+std::string FileChangedQuestion(const std::string& fileTitleUtf8)
+{
+    return "The " + UpperCaseUtf8(fileTitleUtf8) +
+           " database file has been changed by another program since it was read.\n"
+           "Save this window's records over it (Yes), or read the file again and lose the "
+           "changes made in this window (No)?";
+}
+
+std::string FileRemovedQuestion(const std::string& fileTitleUtf8)
+{
+    return "The " + UpperCaseUtf8(fileTitleUtf8) +
+           " database file has been removed by another program since it was read.\n"
+           "Write this window's records to it again?";
+}
+
+std::string FileReadAgainNote(const std::string& fileTitleUtf8)
+{
+    return UpperCaseUtf8(fileTitleUtf8) + " was changed by another program and has been read again";
+}
+
+std::string FileRemovedNote(const std::string& fileTitleUtf8)
+{
+    return UpperCaseUtf8(fileTitleUtf8) +
+           " was removed by another program; Save writes this window's records to it again";
+}
+
 std::string RecordIdentifier(const AnyRecordTable& table, int recordIndex)
 {
     return std::visit(
@@ -70,6 +96,12 @@ int AppendRecord(AnyRecordTable& table)
 void RemoveLastRecord(AnyRecordTable& table)
 {
     std::visit([](auto& t) { t.records.pop_back(); }, table);
+}
+
+Outcome ReadAnyDatabaseFile(const std::string& path, const std::string& fileTitle,
+                            AnyRecordTable& table)
+{
+    return std::visit([&](auto& t) { return ReadDatabaseFile(path, fileTitle, t); }, table);
 }
 
 Outcome WriteAnyDatabaseFile(const std::string& path, const std::string& fileTitle,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_identity.h"
 #include "core/navaid_kind.h"
 #include "core/outcome.h"
 #include "core/record_table.h"
@@ -28,6 +29,9 @@ struct EditorState {
     // Name of the database file without its folder, and its full path (UTF-8).
     std::string fileTitle;
     std::string filePath;
+    // The database file as it was when the window's records were read from it or last
+    // written to it: a file that differs now was changed by another program meanwhile.
+    FileIdentity fileIdentity;
 };
 
 // The captions and questions of the editor window that differ only by the kind word.
@@ -49,6 +53,20 @@ std::string EditorCaption(const std::string& fileTitleUtf8);
 // "Save any changes to the NAME.ILS database?"
 std::string SaveQuestion(const std::string& fileTitleUtf8);
 
+// The question before a write over a file that another program has changed or replaced since
+// it was read: Yes saves over it, No reads it again (the window's changes are lost), Cancel
+// does neither. "The NAME.ILS database file has been changed by another program since it was
+// read. ..."
+std::string FileChangedQuestion(const std::string& fileTitleUtf8);
+// The question before a write to a file that another program has removed since it was read:
+// Yes writes it again, No does not.
+std::string FileRemovedQuestion(const std::string& fileTitleUtf8);
+// The help line after the file was read again because another program had changed it.
+std::string FileReadAgainNote(const std::string& fileTitleUtf8);
+// The help line when another program has removed the file and the window holds the only
+// copy of its records.
+std::string FileRemovedNote(const std::string& fileTitleUtf8);
+
 // Rows of the record table, whatever its kind. Indices are record indices (0-based) and
 // must lie inside the table.
 //
@@ -63,6 +81,9 @@ int RecordCount(const AnyRecordTable& table);
 int AppendRecord(AnyRecordTable& table);
 // Removes the last record again (an Add whose record could not be stored).
 void RemoveLastRecord(AnyRecordTable& table);
+// ReadDatabaseFile of the table's kind (on failure the table is empty).
+Outcome ReadAnyDatabaseFile(const std::string& path, const std::string& fileTitle,
+                            AnyRecordTable& table);
 // WriteDatabaseFile of the table's kind (records with a blank identifier left out).
 Outcome WriteAnyDatabaseFile(const std::string& path, const std::string& fileTitle,
                              const AnyRecordTable& table, bool showMessage);

@@ -184,6 +184,8 @@ EditorDescription Make()
     AddPositionFields(f, kIlsDmeLat, kDme, false, 0, "", "", "");
     // txtinfo(15) has lblinfo(16).
     f[kIlsRange] = FrameField(kRange, 16, "Range (NM)", {1, 0}, {1, 1}, 2, "888");
+    // A DME shown without a position of its own (DME present byte 0) shows empty texts.
+    d.fieldGroups = {{kIlsDmeLat, kIlsDmeLon, kIlsDmeElev}};
     SetHelpTexts(f, &IlsHelpText);
     SetChecks<&Check>(f, std::make_integer_sequence<int, kIlsFieldCount>());
 

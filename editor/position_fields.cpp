@@ -11,16 +11,24 @@ bool IsElevationFeetText(std::string_view text)
     return IsIntegerText(text, -9999, 99999);
 }
 
+std::string LatitudeForm(bool useSeconds)
+{
+    return useSeconds ? "[N/S]dd mm ss(.s)" : "[N/S]dd mm.m(mm)";
+}
+
+std::string LongitudeForm(bool useSeconds)
+{
+    return useSeconds ? "[E/W]ddd mm ss(.s)" : "[E/W]ddd mm.m(mm)";
+}
+
 std::string LatitudeFormatHelp(bool useSeconds)
 {
-    return useSeconds ? " ; required format is: [N/S]dd mm ss(.s)"
-                      : " ; required format is: [N/S]dd mm.m(mm)";
+    return " ; required format is: " + LatitudeForm(useSeconds);
 }
 
 std::string LongitudeFormatHelp(bool useSeconds)
 {
-    return useSeconds ? " ; required format is: [E/W]ddd mm ss(.s)"
-                      : " ; required format is: [E/W]ddd mm.m(mm)";
+    return " ; required format is: " + LongitudeForm(useSeconds);
 }
 
 std::optional<Lat24> StoredLatitude(std::string_view text, bool useSeconds,

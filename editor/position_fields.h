@@ -16,6 +16,11 @@ namespace trwk {
 // An elevation text in feet from -9999 to 99999 (IsIntegerText).
 bool IsElevationFeetText(std::string_view text);
 
+// The form of a latitude or longitude text in the style of useSeconds: "[N/S]dd mm ss(.s)",
+// "[N/S]dd mm.m(mm)", "[E/W]ddd mm ss(.s)", "[E/W]ddd mm.m(mm)".
+std::string LatitudeForm(bool useSeconds);
+std::string LongitudeForm(bool useSeconds);
+
 // The end of a latitude or longitude field's help text in the style of useSeconds:
 // " ; required format is: [N/S]dd mm ss(.s)" or " ; required format is: [N/S]dd mm.m(mm)",
 // and their [E/W]ddd counterparts.

@@ -1,6 +1,9 @@
-// Fuzz target: the nav.dat reader of each kind over any text (the first byte picks the kind
-// and whether the bytes go through a file, and so through zlib). Whatever the input, every
-// navaid taken is a record the editor can show, and the report agrees with itself.
+// Fuzz target: the nav.dat reader of each kind over any text (the first byte picks the kind,
+// whether the bytes go through a file, and so through zlib, and whether the three kinds are
+// read in one pass). Whatever the input, every navaid taken is a record the editor can show,
+// its texts without control characters, the report agrees with itself, and one pass for
+// every kind gives what the kind's own reading gives.
+#include <algorithm>
 #include <cmath>
 
 #include "core/fixed_text.h"
@@ -19,10 +22,19 @@ void CheckPosition(const Lat24& lat, const Lon24& lon)
     fuzz::Check(la >= -90 && la <= 90 && lo >= -180 && lo < 180);
 }
 
+bool Printable(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F;
+    });
+}
+
 template <typename Record>
 void CheckIdentifier(const Record& r)
 {
     fuzz::Check(!IsBlank(View(r.identifier)) && !IsBlank(View(r.name)));
+    fuzz::Check(Printable(View(r.identifier)) && Printable(View(r.name)));
 }
 
 void CheckRecord(const IlsRecord& r)
@@ -62,7 +74,18 @@ void CheckRecord(const NdbRecord& r)
 }
 
 template <typename Record>
-void Fuzz(std::string_view text, bool throughFile)
+const NavDatImport<Record>& KindOf(const NavDatAllKinds& all)
+{
+    if constexpr (std::is_same_v<Record, IlsRecord>)
+        return all.ils;
+    else if constexpr (std::is_same_v<Record, VorRecord>)
+        return all.vor;
+    else
+        return all.ndb;
+}
+
+template <typename Record>
+void Fuzz(std::string_view text, bool throughFile, bool allKinds)
 {
     static fuzz::MemoryFile file;
     NavDatImport<Record> result;
@@ -71,6 +94,16 @@ void Fuzz(std::string_view text, bool throughFile)
         const std::string& path =
             file.Put(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         outcome = ReadNavDat(path, "fuzz.dat", {}, result);
+        if (allKinds) {
+            NavDatAllKinds all;
+            const Outcome again = ReadNavDatAllKinds(path, "fuzz.dat", {}, all);
+            fuzz::Check(again.ok == outcome.ok);
+            const NavDatImport<Record>& same = KindOf<Record>(all);
+            fuzz::Check(same.navaids.size() == result.navaids.size());
+            for (std::size_t i = 0; i < same.navaids.size(); ++i)
+                fuzz::Check(same.navaids[i].record == result.navaids[i].record);
+            fuzz::Check(same.report.skippedCount == result.report.skippedCount);
+        }
     } else {
         outcome = ParseNavDat(text, "fuzz.dat", {}, result);
     }
@@ -87,6 +120,9 @@ void Fuzz(std::string_view text, bool throughFile)
     for (const auto& n : result.navaids) CheckRecord(n.record);
     fuzz::Check(SelectArea(result.navaids, NavDatArea::Box(-90, -180, 90, 180)).size() ==
                 result.navaids.size());
+    const NavDatReport inArea = ReportForArea(report, NavDatArea::Circle({0, 0}, 100));
+    fuzz::Check(inArea.skippedCount <= report.skippedCount);
+    fuzz::Check(inArea.skipped.size() <= report.skipped.size());
     (void)ReportText(report, Record::kKind);
 }
 
@@ -97,15 +133,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     const bool throughFile = (data[0] & 4) != 0;
+    const bool allKinds = (data[0] & 8) != 0;
     switch (data[0] % 3) {
         case 0:
-            Fuzz<IlsRecord>(text, throughFile);
+            Fuzz<IlsRecord>(text, throughFile, allKinds);
             break;
         case 1:
-            Fuzz<VorRecord>(text, throughFile);
+            Fuzz<VorRecord>(text, throughFile, allKinds);
             break;
         default:
-            Fuzz<NdbRecord>(text, throughFile);
+            Fuzz<NdbRecord>(text, throughFile, allKinds);
             break;
     }
     return 0;

@@ -606,11 +606,12 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
         inConflict.emplace_back(setAt(i) ? setAt(i)->navaids.size() : 0, false);
     if (findings && database) {
         for (const Finding& f : *findings) {
-            if (f.kind != FindingKind::Conflict && f.kind != FindingKind::Duplicate) continue;
+            if (!IsSameFrequency(f.kind)) continue;
             inConflict[static_cast<std::size_t>(f.first.set)]
                       [static_cast<std::size_t>(f.first.navaid)] = true;
-            inConflict[static_cast<std::size_t>(f.second.set)]
-                      [static_cast<std::size_t>(f.second.navaid)] = true;
+            for (const NavaidRef& other : f.others)
+                inConflict[static_cast<std::size_t>(other.set)]
+                          [static_cast<std::size_t>(other.navaid)] = true;
         }
     }
 
@@ -742,15 +743,18 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
         for (const Finding& f : *findings) {
             if (f.kind != FindingKind::Conflict && f.kind != FindingKind::Duplicate) continue;
             const CoverageNavaid& a = setAt(0)->navaids[static_cast<std::size_t>(f.first.navaid)];
-            const CoverageNavaid& b = setAt(static_cast<std::size_t>(f.second.set))
-                                          ->navaids[static_cast<std::size_t>(f.second.navaid)];
             const QPointF pa = pr.ToScreen(a.position);
-            const QPointF pb(pr.XNear(b.position.longitude, a.position.longitude, pa.x()),
-                             pr.ToScreen(b.position).y());
-            if (!QRectF(0, 0, w, h).intersects(QRectF(pa, pb).normalized().adjusted(-1, -1, 1, 1)))
-                continue;
-            painter.setPen(QPen(kConflictColour, 1.2, Qt::DashLine));
-            painter.drawLine(pa, pb);
+            for (const NavaidRef& other : f.others) {
+                const CoverageNavaid& b = setAt(static_cast<std::size_t>(other.set))
+                                              ->navaids[static_cast<std::size_t>(other.navaid)];
+                const QPointF pb(pr.XNear(b.position.longitude, a.position.longitude, pa.x()),
+                                 pr.ToScreen(b.position).y());
+                if (!QRectF(0, 0, w, h)
+                         .intersects(QRectF(pa, pb).normalized().adjusted(-1, -1, 1, 1)))
+                    continue;
+                painter.setPen(QPen(kConflictColour, 1.2, Qt::DashLine));
+                painter.drawLine(pa, pb);
+            }
         }
     }
 

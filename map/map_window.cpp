@@ -167,14 +167,13 @@ void MapWindow::HighlightRecord(int record, bool centre)
 
 void MapWindow::Recheck()
 {
-    findings = CheckNavaids(database, references, magVar ? &*magVar : nullptr);
+    findings = CheckNavaids(database, references, magVar ? &*magVar : nullptr).findings;
     {
         const QSignalBlocker blocker(lstFindings);
         lstFindings->clear();
         for (const Finding& f : findings) {
             auto* item = new QListWidgetItem(FromUtf8(DescribeFinding(f, database, references)));
-            if (f.kind == FindingKind::Conflict || f.kind == FindingKind::Duplicate)
-                item->setForeground(kFindingText);
+            if (IsSameFrequency(f.kind)) item->setForeground(kFindingText);
             lstFindings->addItem(item);
         }
     }
@@ -194,9 +193,10 @@ void MapWindow::FindingChosen(int row)
     const Finding& f = findings[static_cast<std::size_t>(row)];
     const CoverageNavaid& first = database.navaids[static_cast<std::size_t>(f.first.navaid)];
     GeoPoint centre = first.position;
-    if (f.kind == FindingKind::Conflict || f.kind == FindingKind::Duplicate) {
-        const CoverageNavaid& second = SetOf(database, references, f.second.set)
-                                           .navaids[static_cast<std::size_t>(f.second.navaid)];
+    if ((f.kind == FindingKind::Conflict || f.kind == FindingKind::Duplicate) &&
+        !f.others.empty()) {
+        const CoverageNavaid& second = SetOf(database, references, f.others[0].set)
+                                           .navaids[static_cast<std::size_t>(f.others[0].navaid)];
         centre =
             DestinationPoint(first.position, InitialBearingDegrees(first.position, second.position),
                              f.distanceNm / 2);

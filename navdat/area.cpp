@@ -55,4 +55,15 @@ bool InArea(const NavDatArea& area, const GeoPoint& position, const std::string&
     return false;
 }
 
+NavDatReport ReportForArea(const NavDatReport& report, const NavDatArea& area)
+{
+    NavDatReport inArea = report;
+    inArea.skipped.clear();
+    for (const SkippedLine& skip : report.skipped)
+        if (!skip.position || InArea(area, *skip.position, skip.airport))
+            inArea.skipped.push_back(skip);
+    inArea.skippedCount = inArea.skipped.size() + (report.skippedCount - report.skipped.size());
+    return inArea;
+}
+
 }  // namespace trwk

@@ -29,6 +29,12 @@ struct NavDatArea {
 // of its edges; a circle its rim.
 bool InArea(const NavDatArea& area, const GeoPoint& position, const std::string& airport);
 
+// The report of the lines in an area: only the skipped lines whose navaid lies in the area
+// are listed and counted. A line whose position could not be read (no navaid row, a
+// coordinate that is no number) may lie anywhere and is kept, as are the skips beyond the
+// listed ones, whose place is not kept.
+NavDatReport ReportForArea(const NavDatReport& report, const NavDatArea& area);
+
 // The indexes of the navaids of the area, in file order.
 template <typename Record>
 std::vector<std::size_t> SelectArea(const std::vector<ImportedNavaid<Record>>& navaids,

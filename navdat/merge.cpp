@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/cp1252.h"
 #include "core/database_file.h"
 #include "core/fixed_text.h"
@@ -40,6 +43,38 @@ std::string IdentifierKey(const Record& r)
     return std::string(TrimRight(View(r.identifier)));
 }
 
+// Identifier and frequency, what the index looks navaids up by; empty for a deleted record.
+std::string FrequencyBytes(const IlsRecord& r)
+{
+    return std::to_string(r.channel);
+}
+std::string FrequencyBytes(const VorRecord& r)
+{
+    return std::to_string(r.channel);
+}
+std::string FrequencyBytes(const NdbRecord& r)
+{
+    return std::string(r.frequency.bytes.begin(), r.frequency.bytes.end());
+}
+template <typename Record>
+std::string LookupKey(const Record& r)
+{
+    std::string key = IdentifierKey(r);
+    if (!key.empty()) key += '\n' + FrequencyBytes(r);
+    return key;
+}
+
+bool SameCourse(const IlsRecord& a, const IlsRecord& b)
+{
+    return CourseDifference(Angle16ToDegrees(a.course), Angle16ToDegrees(b.course)) <=
+           kSameCourseDegrees;
+}
+template <typename Record>
+bool SameCourse(const Record&, const Record&)
+{
+    return true;
+}
+
 std::string Navaids(std::size_t n)
 {
     return CountText(n) + (n == 1 ? " navaid" : " navaids");
@@ -47,29 +82,60 @@ std::string Navaids(std::size_t n)
 
 }  // namespace
 
+double CourseDifference(double a, double b)
+{
+    const double d = std::fabs(std::remainder(a - b, 360.0));
+    return std::isfinite(d) ? d : 180;
+}
+
+template <typename Record>
+double NavaidDistanceNm(const Record& a, const Record& b)
+{
+    return GreatCircleDistanceNm(PositionOf(a), PositionOf(b));
+}
+
+template <typename Record>
+bool SameNavaid(const Record& a, const Record& b)
+{
+    const std::string key = IdentifierKey(a);
+    return !key.empty() && key == IdentifierKey(b) && SameFrequency(a, b) &&
+           NavaidDistanceNm(a, b) <= kSameNavaidNm && SameCourse(a, b);
+}
+
 template <typename Record>
 PresenceIndex<Record>::PresenceIndex(const std::vector<Record>& indexed) : records(indexed)
 {
     byIdentifier.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
-        std::string key = IdentifierKey(records[i]);
+        std::string key = LookupKey(records[i]);
         if (!key.empty()) byIdentifier.emplace(std::move(key), i);
     }
 }
 
 template <typename Record>
+std::vector<std::size_t> PresenceIndex<Record>::FindAll(const Record& navaid) const
+{
+    std::vector<std::size_t> found;
+    const auto [from, to] = byIdentifier.equal_range(LookupKey(navaid));
+    for (auto it = from; it != to; ++it)
+        if (SameNavaid(records[it->second], navaid)) found.push_back(it->second);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+template <typename Record>
 std::optional<std::size_t> PresenceIndex<Record>::Find(const Record& navaid) const
 {
-    std::optional<std::size_t> first;
-    const auto [from, to] = byIdentifier.equal_range(IdentifierKey(navaid));
-    for (auto it = from; it != to; ++it) {
-        const Record& r = records[it->second];
-        if (SameFrequency(r, navaid) &&
-            GreatCircleDistanceNm(PositionOf(r), PositionOf(navaid)) <= kSameNavaidNm &&
-            (!first || it->second < *first))
-            first = it->second;
+    std::optional<std::size_t> nearest;
+    double best = 0;
+    for (const std::size_t i : FindAll(navaid)) {
+        const double d = NavaidDistanceNm(records[i], navaid);
+        if (!nearest || d < best) {
+            nearest = i;
+            best = d;
+        }
     }
-    return first;
+    return nearest;
 }
 
 template <typename Record>
@@ -79,11 +145,28 @@ Outcome MergeNavaids(RecordTable<Record>& table, const std::vector<Record>& impo
     summary = {};
     std::vector<std::optional<std::size_t>> present(imported.size());
     {
+        // Every navaid and record that are the same, nearest first; each record and each
+        // navaid is matched once.
+        struct Match {
+            std::size_t navaid, record;
+            double distanceNm;
+        };
+        std::vector<Match> matches;
         const PresenceIndex<Record> index(table.records);
-        for (std::size_t i = 0; i < imported.size(); ++i) {
-            present[i] = index.Find(imported[i]);
-            if (!present[i]) ++summary.added;
+        for (std::size_t i = 0; i < imported.size(); ++i)
+            for (const std::size_t r : index.FindAll(imported[i]))
+                matches.push_back({i, r, NavaidDistanceNm(table.records[r], imported[i])});
+        std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
+            return a.distanceNm < b.distanceNm;
+        });
+        std::vector<bool> matched(table.records.size(), false);
+        for (const Match& m : matches) {
+            if (present[m.navaid] || matched[m.record]) continue;
+            present[m.navaid] = m.record;
+            matched[m.record] = true;
         }
+        summary.added =
+            static_cast<std::size_t>(std::count(present.begin(), present.end(), std::nullopt));
     }
     const std::size_t total = table.records.size() + summary.added;
     if (total > kMaxRecords) {
@@ -118,6 +201,10 @@ Outcome ImportIntoDatabase(const std::string& path, const std::string& fileName,
     if (imported.empty())
         return Outcome::Success("The area holds no " + std::string(KindWord(Record::kKind)) +
                                 " navaids: nothing was written to " + name);
+    // Read, merged and written under the file's write lock: another writer's merge is
+    // never lost.
+    WriteLock lock;
+    if (Outcome locked = LockDatabaseFile(lock, path, fileName); !locked.ok) return locked;
     RecordTable<Record> table;
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
@@ -137,6 +224,8 @@ Outcome ImportIntoDatabase(const std::string& path, const std::string& fileName,
 }
 
 #define TRWK_NAVDAT_MERGE(Record)                                                         \
+    template bool SameNavaid(const Record&, const Record&);                               \
+    template double NavaidDistanceNm(const Record&, const Record&);                       \
     template class PresenceIndex<Record>;                                                 \
     template Outcome MergeNavaids(RecordTable<Record>&, const std::vector<Record>&, bool, \
                                   MergeSummary&);                                         \

@@ -1,6 +1,7 @@
-// Merging imported navaids into a database: a navaid of the same identifier and frequency
-// within 1 NM is already there, and is kept or replaced; the database never grows past
-// kMaxRecords.
+// Merging imported navaids into a database: a navaid that is the same as a record (same
+// identifier and frequency within 1 NM, for ILS a course within 10 degrees) is already
+// there, and is kept or replaced; each record stands for one navaid at most, the nearest;
+// the database never grows past kMaxRecords.
 #pragma once
 
 #include <cstddef>
@@ -17,14 +18,33 @@ namespace trwk {
 // A navaid within this distance of a record of the same identifier and frequency is that
 // record.
 inline constexpr double kSameNavaidNm = 1.0;
+// Localizers: the two ends of one runway share identifier and frequency; a localizer is
+// the same only with a course within this many degrees.
+inline constexpr double kSameCourseDegrees = 10.0;
+
+// The angle between two courses in degrees, 0 to 180.
+double CourseDifference(double a, double b);
+
+// The rule of "the same navaid", for the import, the conflict check and the update of a
+// database: the same identifier (not blank) and frequency, within kSameNavaidNm, and for
+// ILS a course within kSameCourseDegrees.
+template <typename Record>
+bool SameNavaid(const Record& a, const Record& b);
+
+// The distance in NM between the navaids' positions (ILS: the localizers').
+template <typename Record>
+double NavaidDistanceNm(const Record& a, const Record& b);
 
 // Looks up the records of a database that an imported navaid is already present as.
 template <typename Record>
 class PresenceIndex {
 public:
     explicit PresenceIndex(const std::vector<Record>& records);
-    // The index of the first record that navaid is present as; nullopt when it is new.
+    // The index of the nearest record that navaid is the same as (the first of equally
+    // near ones); nullopt when it is new.
     std::optional<std::size_t> Find(const Record& navaid) const;
+    // Every record that navaid is the same as.
+    std::vector<std::size_t> FindAll(const Record& navaid) const;
 
 private:
     const std::vector<Record>& records;
@@ -39,8 +59,11 @@ struct MergeSummary {
     bool operator==(const MergeSummary&) const = default;
 };
 
-// Merges imported into the table. When the table would hold more than kMaxRecords records
-// it is left unchanged and the failure says how many navaids would not fit.
+// Merges imported into the table. The navaids and the records they are the same as are
+// matched one to one, nearest first: a record matched is kept or replaced by its one
+// navaid, the other navaids are appended in their order. When the table would hold more
+// than kMaxRecords records it is left unchanged and the failure says how many navaids
+// would not fit.
 template <typename Record>
 Outcome MergeNavaids(RecordTable<Record>& table, const std::vector<Record>& imported, bool replace,
                      MergeSummary& summary);

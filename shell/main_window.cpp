@@ -11,6 +11,7 @@
 
 #include "bgl/ui/extract_command.h"
 #include "core/cp1252.h"
+#include "core/file_identity.h"
 #include "core/file_names.h"
 #include "editor/text_forms.h"
 #include "editor/ui/editor_window.h"
@@ -254,11 +255,13 @@ void MainWindow::UpdateRecentMenu()
 
 bool MainWindow::ReadAndEdit(const std::string& fileName, const std::string& fullPath)
 {
+    // Looked at before the read: a change while it reads counts as a change since.
+    const FileIdentity identity = IdentityOfFile(fullPath);
     if (!ReadAnyDatabaseFile(context, fullPath, fileName)) {
         FocusMainWindow(this);
         return false;
     }
-    OpenEditorWindow(context, this, fileName, fullPath);
+    OpenEditorWindow(context, this, fileName, fullPath, identity);
     return true;
 }
 

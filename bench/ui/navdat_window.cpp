@@ -1,11 +1,12 @@
-// The import window's table on a world-sized nav.dat, offscreen: the table of an area of
-// 2,000 beacons built and shown each time the area changes, marked against a database that
-// holds them all.
+// The import window's table on a world-sized nav.dat, offscreen: what a keystroke that
+// changes the area costs (the navaids chosen again, sorted, and the view drawn), for an area
+// of 2,000 beacons and for the whole world, marked against a database that holds them all;
+// and what the table costs once, when a list has been read.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <chrono>
 #include <cstdlib>
@@ -14,10 +15,10 @@
 #include <thread>
 
 #include "bench/navdat_world.h"
-#include "core/database_file.h"
 #include "navdat/area.h"
 #include "navdat/navdat.h"
 #include "navdat/ui/area_rows.h"
+#include "navdat/ui/area_table_model.h"
 #include "navdat/ui/import_window.h"
 #include "shell/support/program_context.h"
 #include "tests/support/scripted_prompts.h"
@@ -25,40 +26,78 @@
 namespace trwk {
 namespace {
 
+std::string BenchFile(const std::string& name)
+{
+    return (std::filesystem::temp_directory_path() /
+            ("trwk-bench-" + std::to_string(::getpid()) + "-" + name))
+        .string();
+}
+
 std::string WorldFile()
 {
     static const std::string path = [] {
-        const auto file = std::filesystem::temp_directory_path() /
-                          ("trwk-bench-" + std::to_string(::getpid()) + "-window-nav.dat");
+        const std::string file = BenchFile("window-nav.dat");
         std::ofstream(file, std::ios::binary) << bench::WorldNavDat();
-        return file.string();
+        return file;
     }();
     return path;
 }
 
-// The Qt-free part alone: selection, presence and the row texts of 2,000 beacons.
-void BM_AreaRowsOf2000(benchmark::State& state)
+const NavDatImport<NdbRecord>& WorldBeacons()
 {
-    NavDatImport<NdbRecord> result;
-    ReadNavDat(WorldFile(), "nav.dat", {}, result);
-    std::vector<NdbRecord> database;
-    for (const auto& n : result.navaids) database.push_back(n.record);
-    const PresenceIndex<NdbRecord> index(database);
-    // A circle of 1,760 NM holds about 2,000 of the 31,200 beacons spread over the earth.
+    static const NavDatImport<NdbRecord> read = [] {
+        NavDatImport<NdbRecord> result;
+        ReadNavDat(WorldFile(), "nav.dat", {}, result);
+        return result;
+    }();
+    return read;
+}
+
+// The Qt-free part of a keystroke: the navaids of the area chosen among 31,200 beacons.
+void BM_SelectArea(benchmark::State& state)
+{
+    const auto& navaids = WorldBeacons().navaids;
     const NavDatArea area = NavDatArea::Circle({47, 8}, static_cast<double>(state.range(0)));
     std::size_t rows = 0;
     for (auto _ : state) {
-        const AreaTable table =
-            BuildAreaTable(result.navaids, area, &index, false, NumberLocale{"."});
-        rows = table.rows.size();
+        rows = SelectArea(navaids, area).size();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_AreaRowsOf2000)->Arg(1760)->Unit(benchmark::kMillisecond);
+// 1,760 NM hold about 2,000 beacons; 10,800 NM the whole world.
+BENCHMARK(BM_SelectArea)->Arg(1760)->Arg(10800)->Unit(benchmark::kMillisecond);
 
-// The window: one change of the radius rebuilds the table and the view shows it.
-void BM_WindowTableOf2000(benchmark::State& state)
+// Once a list is read, in the reading thread: the texts of every beacon.
+void BM_NavaidRows(benchmark::State& state)
+{
+    const auto& navaids = WorldBeacons().navaids;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = NavaidRows(navaids, false, NumberLocale{"."}).size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_NavaidRows)->Unit(benchmark::kMillisecond);
+
+// Then in the window: the rows of every beacon, and the table sorted by identifier.
+void BM_TableOfAListRead(benchmark::State& state)
+{
+    const auto& navaids = WorldBeacons().navaids;
+    AreaTableModel model(true, "Class", nullptr);
+    std::vector<std::size_t> all(navaids.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    for (auto _ : state) {
+        model.SetNavaids(NavaidRows(navaids, false, NumberLocale{"."}));
+        model.SetArea(all);
+    }
+    state.counters["rows"] = model.rowCount();
+}
+BENCHMARK(BM_TableOfAListRead)->Unit(benchmark::kMillisecond);
+
+// The window: one keystroke in the radius changes the area; the table is drawn again.
+void WindowKeystroke(benchmark::State& state, const char* radiusA, const char* radiusB)
 {
     testing::ScriptedPrompts prompts;
     ProgramContext context{prompts};
@@ -66,7 +105,7 @@ void BM_WindowTableOf2000(benchmark::State& state)
     context.table = EmptyTableOf(NavaidKind::Ndb);
     QWidget mainWindow;
     mainWindow.show();
-    OpenImportWindow(context, &mainWindow);
+    OpenImportWindow(context, &mainWindow, NavDatPlaces{"", "", ""});
     auto* window = mainWindow.findChild<ImportWindow*>("frmImportNav");
     window->ReadFile("nav.dat", WorldFile());
     while (window->Reading()) {
@@ -76,18 +115,38 @@ void BM_WindowTableOf2000(benchmark::State& state)
     window->findChild<QLineEdit*>("txtLat")->setText("N47 00.000");
     window->findChild<QLineEdit*>("txtLon")->setText("E008 00.000");
     auto* radius = window->findChild<QLineEdit*>("txtRadius");
+    // Every beacon imported into a database: the table marks them all present.
+    radius->setText("10800");
+    const std::string database = BenchFile("world.ndb");
+    std::filesystem::remove(database);
+    prompts.ChooseSave("world.ndb", database);
+    window->findChild<QPushButton*>("cmdImport")->click();
     auto* view = window->findChild<QTableView*>("tableNav");
-    bool wide = false;
+    bool other = false;
     for (auto _ : state) {
-        // 1,760 and 1,761 NM hold about the same 2,000 beacons.
-        radius->setText(wide ? "1761" : "1760");
-        wide = !wide;
+        radius->setText(other ? radiusB : radiusA);
+        other = !other;
         view->viewport()->repaint();
     }
     state.counters["rows"] = view->model()->rowCount();
     window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::filesystem::remove(database);
 }
-BENCHMARK(BM_WindowTableOf2000)->Unit(benchmark::kMillisecond);
+
+void BM_WindowKeystrokeArea2000(benchmark::State& state)
+{
+    // 1,760 and 1,761 NM hold about the same 2,000 beacons.
+    WindowKeystroke(state, "1760", "1761");
+}
+BENCHMARK(BM_WindowKeystrokeArea2000)->Unit(benchmark::kMillisecond);
+
+void BM_WindowKeystrokeWholeWorld(benchmark::State& state)
+{
+    // The whole world, and the world less a cap of about 800 NM across at the antipode.
+    WindowKeystroke(state, "10800", "10400");
+}
+BENCHMARK(BM_WindowKeystrokeWholeWorld)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace trwk

@@ -44,7 +44,8 @@ void RunExtractCommand(ProgramContext& context, QWidget* mainWindow)
             return;
         }
         // A refused file: say why, then offer the dialog again in the folder just chosen.
-        const Message message = ExtractResultMessage(context.kind, result, choice->fileName);
+        const Message message =
+            ExtractResultMessageOfFile(context.kind, result, choice->fullPath, choice->fileName);
         prompts.Show({message.title, message.text, message.icon, Buttons::Ok, Answer::Ok});
     }
 }

@@ -145,8 +145,7 @@ void ExtractionWindow::FillList()
     std::vector<std::pair<QString, int>> lines;
     lines.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) lines.emplace_back(FromCp1252(kind.listText(entries, i)), i);
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const auto& a, const auto& b) { return ListTextLess(a.first, b.first); });
+    SortListEntries(lines);
     const QSignalBlocker blocker(listNAV);
     for (const auto& [text, i] : lines) {
         auto* item = new QListWidgetItem(text);

@@ -64,6 +64,7 @@ void AddMapCommand(EditorWindow& editor, ProgramContext& context, const std::str
     for (auto signal :
          {&EditorWindow::recordChanged, &EditorWindow::recordAdded, &EditorWindow::recordDeleted})
         QObject::connect(owner, signal, owner, [refresh](int) { refresh(); });
+    QObject::connect(owner, &EditorWindow::recordsReloaded, owner, refresh);
 }
 
 }  // namespace trwk

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,7 +23,9 @@
 
 #include "bgl/magvar.h"
 #include "core/cp1252.h"
+#include "core/database_file.h"
 #include "core/fixed_text.h"
+#include "core/write_lock.h"
 #include "editor/editor_model.h"
 #include "editor/editor_state.h"
 #include "editor/ui/editor_map.h"
@@ -80,7 +83,7 @@ class DatabaseEditor : public EditorWindow {
 
 public:
     DatabaseEditor(ProgramContext& context, QWidget* mainWindow, const std::string& fileTitle,
-                   const std::string& filePath);
+                   const std::string& filePath, const FileIdentity& identityWhenRead);
     ~DatabaseEditor() override;
 
     int SelectedRecord() const override { return RecordOfRow(list->currentRow()); }
@@ -97,12 +100,15 @@ public:
     void SetHelpText(const std::string& text) { lblHelp->setText(FromUtf8(text)); }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* BuildListArea();
+    // Fills the list with an entry per record of the table, in the list order.
+    void FillList();
 
     // The list entry text of record i: its identifier without trailing blanks.
     QString EntryText(int recordIndex) const;
@@ -135,6 +141,26 @@ private:
     // Writes the file; true when it was written (FailureFlag clear).
     bool WriteFile(bool showMessage);
 
+    // What may happen before the window writes over its file.
+    enum class WriteCheck { Write, ReadAgain, Cancel };
+    // Compares the file with the one the records came from. When another program has
+    // changed, replaced or removed it meanwhile, asks whether to write over it anyway, to
+    // read it again instead (a changed file), or neither.
+    WriteCheck CheckBeforeWrite();
+    // The Save of browse mode, and the answer to the question at activation: writes, or reads
+    // the file again, as CheckBeforeWrite decides.
+    void WriteOrReadAgain();
+    // Takes the database's write lock, or shows why it cannot be had.
+    bool LockFile(WriteLock& lock);
+    // Reads the file again into the record table, leaving edit mode and dropping every change
+    // of the window; the entry of the same identifier stays selected. When the file cannot
+    // be read, shows the reader's message, keeps the window as it was and gives false.
+    bool ReadFileAgain();
+    // The window was activated: a file changed meanwhile is read again when the window
+    // holds no change of its own, and gets the question of CheckBeforeWrite otherwise.
+    void CheckFileOnActivation();
+    void CheckFileSoon();
+
     ProgramContext& context;
     QPointer<QWidget> mainWindow;
     std::optional<MainWindowLock> mainWindowLock;
@@ -146,6 +172,10 @@ private:
     // Deleted records that the last write of the file left out: they stay in the table (its
     // entries keep their record indices) but no longer count against kMaxRecords.
     int recordsWrittenAway = 0;
+    // The file as the window last looked at it (a change is acted on once), and whether the
+    // window is comparing, writing or reading it right now.
+    FileIdentity lastSeen;
+    bool busyWithFile = false;
 
     EditorPanel* panel = nullptr;
     EntryList* list = nullptr;
@@ -160,7 +190,8 @@ private:
 };
 
 DatabaseEditor::DatabaseEditor(ProgramContext& programContext, QWidget* owner,
-                               const std::string& fileTitle, const std::string& filePath)
+                               const std::string& fileTitle, const std::string& filePath,
+                               const FileIdentity& identityWhenRead)
     // Owned by the main window, as a dialog window, so that the window manager keeps it above.
     : EditorWindow(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -174,6 +205,14 @@ DatabaseEditor::DatabaseEditor(ProgramContext& programContext, QWidget* owner,
     setAttribute(Qt::WA_DeleteOnClose);
     state.fileTitle = fileTitle;
     state.filePath = filePath;
+    state.fileIdentity = identityWhenRead;
+    lastSeen = identityWhenRead;
+    // Coming back from another program to any window of this one (the map beside the editor,
+    // say) looks at the file too.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState applicationState) {
+                if (applicationState == Qt::ApplicationActive) CheckFileSoon();
+            });
 }
 
 DatabaseEditor::~DatabaseEditor()
@@ -283,28 +322,8 @@ void DatabaseEditor::Open()
     state.editMode = false;
     state.addingRecord = false;
     state.databaseSaved = true;
-    const int count = RecordCount(context.table);
-    state.listCount = static_cast<std::int16_t>(count);
     setWindowTitle(FromUtf8(EditorCaption(state.fileTitle)));
-
-    // Every record in table order, placed in the list order in one go.
-    std::vector<std::pair<QString, int>> entries;
-    entries.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) entries.emplace_back(EntryText(i), i);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return ListLess(a.first, b.first); });
-    {
-        const QSignalBlocker blocker(list);
-        for (const auto& [text, index] : entries) {
-            auto* item = new QListWidgetItem(text);
-            item->setData(Qt::UserRole, index);
-            list->addItem(item);
-        }
-    }
-
-    // The kind's preparation of the table: it does not count as a change.
-    const EditorDescription& d = model.Description();
-    if (d.prepare) d.prepare(context.table, model.Settings());
+    FillList();
     panel->ApplySettings();
 
     list->setEnabled(true);
@@ -318,6 +337,29 @@ void DatabaseEditor::Open()
     show();
     CentreWindow(this);
     activateWindow();
+}
+
+void DatabaseEditor::FillList()
+{
+    const int count = RecordCount(context.table);
+    state.listCount = static_cast<std::int16_t>(count);
+    // Every record in table order, placed in the list order in one go.
+    std::vector<std::pair<QString, int>> entries;
+    entries.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) entries.emplace_back(EntryText(i), i);
+    SortListEntries(entries);
+    {
+        const QSignalBlocker blocker(list);
+        list->clear();
+        for (const auto& [text, index] : entries) {
+            auto* item = new QListWidgetItem(text);
+            item->setData(Qt::UserRole, index);
+            list->addItem(item);
+        }
+    }
+    // The kind's preparation of the table: it does not count as a change.
+    const EditorDescription& d = model.Description();
+    if (d.prepare) d.prepare(context.table, model.Settings());
 }
 
 QString DatabaseEditor::EntryText(int recordIndex) const
@@ -487,7 +529,7 @@ void DatabaseEditor::SaveClicked()
     if (state.editMode) {
         Commit();
     } else {
-        WriteFile(!context.settings.DisableMessages);
+        WriteOrReadAgain();
         // The list is the window's home: the arrow keys move through it again.
         list->setFocus();
     }
@@ -588,8 +630,128 @@ bool DatabaseEditor::WriteFile(bool showMessage)
         for (int i = 0, count = RecordCount(context.table); i < count; ++i)
             if (Trim(RecordIdentifier(context.table, i)).empty()) ++recordsWrittenAway;
         if (!state.editMode) SetAddEnabling();
+        state.fileIdentity = IdentityOfFile(state.filePath);
+        lastSeen = state.fileIdentity;
     }
     return outcome.ok;
+}
+
+DatabaseEditor::WriteCheck DatabaseEditor::CheckBeforeWrite()
+{
+    const FileIdentity now = IdentityOfFile(state.filePath);
+    lastSeen = now;
+    // The questions guard against lost work, so DisableMessages does not answer them.
+    switch (ChangeOf(state.fileIdentity, now)) {
+        case FileChange::None:
+            return WriteCheck::Write;
+        case FileChange::Removed:
+            return Ask(context.prompts, FileRemovedQuestion(state.fileTitle), Buttons::YesNo,
+                       Answer::No) == Answer::Yes
+                       ? WriteCheck::Write
+                       : WriteCheck::Cancel;
+        case FileChange::Changed:
+        case FileChange::Replaced:
+            break;
+    }
+    switch (Ask(context.prompts, FileChangedQuestion(state.fileTitle), Buttons::YesNoCancel,
+                Answer::Cancel)) {
+        case Answer::Yes:
+            return WriteCheck::Write;
+        case Answer::No:
+            return WriteCheck::ReadAgain;
+        default:
+            return WriteCheck::Cancel;
+    }
+}
+
+bool DatabaseEditor::LockFile(WriteLock& lock)
+{
+    // Held from the look at the file to the end of the write, so that no other program's
+    // write falls between the two.
+    const Outcome locked = LockDatabaseFile(lock, state.filePath, state.fileTitle);
+    ShowOutcome(context.prompts, locked, context.settings.DisableMessages);
+    return locked.ok;
+}
+
+void DatabaseEditor::WriteOrReadAgain()
+{
+    const QScopedValueRollback<bool> busy(busyWithFile, true);
+    WriteLock lock;
+    if (!LockFile(lock)) return;
+    switch (CheckBeforeWrite()) {
+        case WriteCheck::Write:
+            WriteFile(!context.settings.DisableMessages);
+            break;
+        case WriteCheck::ReadAgain:
+            if (ReadFileAgain()) SetHelpText(FileReadAgainNote(state.fileTitle));
+            break;
+        case WriteCheck::Cancel:
+            break;
+    }
+}
+
+bool DatabaseEditor::ReadFileAgain()
+{
+    // Looked at before the read: a change while it reads shows at the next look.
+    const FileIdentity identity = IdentityOfFile(state.filePath);
+    lastSeen = identity;
+    AnyRecordTable fresh = EmptyTableOf(context.kind);
+    const Outcome read = ReadAnyDatabaseFile(state.filePath, state.fileTitle, fresh);
+    if (!read.ok) {
+        ShowOutcome(context.prompts, read, false);
+        return false;
+    }
+    const QString selected = list->currentItem() ? list->currentItem()->text() : QString();
+    if (state.editMode) {
+        EnterBrowseMode();
+        state.addingRecord = false;
+    }
+    context.table = std::move(fresh);
+    recordsWrittenAway = 0;
+    state.fileIdentity = identity;
+    state.databaseSaved = true;
+    FillList();
+    SetAddEnabling();
+    SetDeleteEnabling();
+    cmdSave->setEnabled(true);
+    const QList<QListWidgetItem*> same = list->findItems(selected, Qt::MatchExactly);
+    SelectRow(same.isEmpty() ? 0 : list->row(same.front()));
+    emit recordsReloaded();
+    list->setFocus();
+    return true;
+}
+
+void DatabaseEditor::CheckFileSoon()
+{
+    // After the activation has been handled: a question asked from inside it would be
+    // shown while the window system is still switching windows.
+    QMetaObject::invokeMethod(
+        this, [this] { CheckFileOnActivation(); }, Qt::QueuedConnection);
+}
+
+void DatabaseEditor::CheckFileOnActivation()
+{
+    if (busyWithFile || !isVisible() || QApplication::activeModalWidget()) return;
+    const FileIdentity now = IdentityOfFile(state.filePath);
+    if (now == lastSeen) return;
+    lastSeen = now;
+    const FileChange change = ChangeOf(state.fileIdentity, now);
+    if (change == FileChange::None) return;
+    if (state.databaseSaved && !state.editMode) {
+        // Nothing of the window's own is lost: the file as the other program left it.
+        if (change != FileChange::Removed) {
+            const QScopedValueRollback<bool> busy(busyWithFile, true);
+            if (ReadFileAgain()) SetHelpText(FileReadAgainNote(state.fileTitle));
+            return;
+        }
+        // The window holds the only copy of the records now: closing asks to save them, and
+        // Save writes them as the help line says, without asking again.
+        state.databaseSaved = false;
+        state.fileIdentity = now;
+        SetHelpText(FileRemovedNote(state.fileTitle));
+        return;
+    }
+    WriteOrReadAgain();
 }
 
 void DatabaseEditor::showEvent(QShowEvent* event)
@@ -601,6 +763,12 @@ void DatabaseEditor::showEvent(QShowEvent* event)
     const double ratio = devicePixelRatioF();
     const bool fractional = ratio != std::floor(ratio);
     list->KeepFrameLines(fractional);
+}
+
+bool DatabaseEditor::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) CheckFileSoon();
+    return EditorWindow::event(event);
 }
 
 void DatabaseEditor::keyPressEvent(QKeyEvent* event)
@@ -618,8 +786,17 @@ void DatabaseEditor::closeEvent(QCloseEvent* event)
     if (!state.databaseSaved) {
         const Answer answer = Ask(context.prompts, SaveQuestion(state.fileTitle),
                                   Buttons::YesNoCancel, Answer::Cancel);
-        if (answer == Answer::Cancel ||
-            (answer == Answer::Yes && !WriteFile(/*showMessage=*/false))) {
+        bool stay = answer == Answer::Cancel;
+        if (answer == Answer::Yes) {
+            const QScopedValueRollback<bool> busy(busyWithFile, true);
+            WriteLock lock;
+            // Reading again before closing would show nothing: the file stays as the other
+            // program left it, and the window's changes go.
+            const WriteCheck check = LockFile(lock) ? CheckBeforeWrite() : WriteCheck::Cancel;
+            stay = check == WriteCheck::Cancel ||
+                   (check == WriteCheck::Write && !WriteFile(/*showMessage=*/false));
+        }
+        if (stay) {
             event->ignore();
             return;
         }
@@ -633,9 +810,11 @@ void DatabaseEditor::closeEvent(QCloseEvent* event)
 }  // namespace
 
 EditorWindow* OpenEditorWindow(ProgramContext& context, QWidget* mainWindow,
-                               const std::string& fileTitle, const std::string& filePath)
+                               const std::string& fileTitle, const std::string& filePath,
+                               std::optional<FileIdentity> identityWhenRead)
 {
-    auto* window = new DatabaseEditor(context, mainWindow, fileTitle, filePath);
+    auto* window = new DatabaseEditor(context, mainWindow, fileTitle, filePath,
+                                      identityWhenRead.value_or(IdentityOfFile(filePath)));
     window->Build();
     AddMapCommand(*window, context, fileTitle);
     window->Open();

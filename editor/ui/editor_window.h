@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string>
+
+#include "core/file_identity.h"
 
 class QPushButton;
 
@@ -39,13 +42,22 @@ signals:
     void recordAdded(int recordIndex);
     // Delete blanked a record's identifier and removed its entry.
     void recordDeleted(int recordIndex);
+    // Every record was read again from the file (another program had changed it).
+    void recordsReloaded();
 };
 
 // Opens the editor window on the record table that the caller has just read from
 // filePath; fileTitle is the file's name without folder. The window disables mainWindow
 // while it is open, empties the record table when it closes and then enables and focuses
 // mainWindow again. It deletes itself when closed.
+//
+// identityWhenRead is the file as it was just before the caller read it (the file as it is
+// when the window opens, when not given). Before the window writes over the file, and
+// whenever the window is activated, it compares the file with it: a file that another
+// program has changed, replaced or removed meanwhile gets a question before it is written
+// over, and is read again at once when the window holds no change of its own.
 EditorWindow* OpenEditorWindow(ProgramContext& context, QWidget* mainWindow,
-                               const std::string& fileTitle, const std::string& filePath);
+                               const std::string& fileTitle, const std::string& filePath,
+                               std::optional<FileIdentity> identityWhenRead = std::nullopt);
 
 }  // namespace trwk

@@ -1,5 +1,6 @@
 #include "navdat/ui/area_rows.h"
 
+#include "bgl/extraction.h"
 #include "core/fixed_text.h"
 #include "editor/text_forms.h"
 
@@ -51,39 +52,63 @@ const Lon24& LongitudeOf(const Record& r)
     return r.longitude;
 }
 
+std::string TypeText(const IlsRecord& r)
+{
+    return IlsKindName(r.flags);
+}
+std::string TypeText(const VorRecord& r)
+{
+    return VorKindName(r.type);
+}
+std::string TypeText(const NdbRecord& r)
+{
+    return NdbClassName(r.range);
+}
+
 }  // namespace
 
 template <typename Record>
-AreaTable BuildAreaTable(const std::vector<ImportedNavaid<Record>>& navaids, const NavDatArea& area,
-                         const PresenceIndex<Record>* present, bool useSeconds,
-                         const NumberLocale& locale)
+std::vector<AreaRow> NavaidRows(const std::vector<ImportedNavaid<Record>>& navaids, bool useSeconds,
+                                const NumberLocale& locale)
 {
-    AreaTable table;
-    table.selected = SelectArea(navaids, area);
-    table.rows.reserve(table.selected.size());
-    for (const std::size_t i : table.selected) {
-        const Record& r = navaids[i].record;
+    std::vector<AreaRow> rows;
+    rows.reserve(navaids.size());
+    for (const ImportedNavaid<Record>& navaid : navaids) {
+        const Record& r = navaid.record;
         AreaRow row;
         row.identifier = std::string(TrimRight(View(r.identifier)));
         row.name = std::string(Trim(View(r.name)));
+        row.type = TypeText(r);
         row.frequency = FrequencyText(r, locale);
         row.latitude = FormatLatitude(LatitudeOf(r), useSeconds, locale);
         row.longitude = FormatLongitude(LongitudeOf(r), useSeconds, locale);
         row.frequencyValue = FrequencyValue(r);
         row.latitudeDegrees = Lat24ToDegrees(LatitudeOf(r));
         row.longitudeDegrees = Lon24ToDegrees(LongitudeOf(r));
-        row.present = present && present->Find(r).has_value();
-        if (row.present) ++table.presentCount;
-        table.rows.push_back(std::move(row));
+        rows.push_back(std::move(row));
     }
-    return table;
+    return rows;
 }
 
-template AreaTable BuildAreaTable(const std::vector<ImportedNavaid<IlsRecord>>&, const NavDatArea&,
-                                  const PresenceIndex<IlsRecord>*, bool, const NumberLocale&);
-template AreaTable BuildAreaTable(const std::vector<ImportedNavaid<VorRecord>>&, const NavDatArea&,
-                                  const PresenceIndex<VorRecord>*, bool, const NumberLocale&);
-template AreaTable BuildAreaTable(const std::vector<ImportedNavaid<NdbRecord>>&, const NavDatArea&,
-                                  const PresenceIndex<NdbRecord>*, bool, const NumberLocale&);
+template <typename Record>
+std::vector<bool> PresentNavaids(const std::vector<ImportedNavaid<Record>>& navaids,
+                                 const PresenceIndex<Record>& present)
+{
+    std::vector<bool> flags;
+    flags.reserve(navaids.size());
+    for (const ImportedNavaid<Record>& navaid : navaids)
+        flags.push_back(present.Find(navaid.record).has_value());
+    return flags;
+}
+
+#define TRWK_AREA_ROWS_OF(Record)                                                              \
+    template std::vector<AreaRow> NavaidRows(const std::vector<ImportedNavaid<Record>>&, bool, \
+                                             const NumberLocale&);                             \
+    template std::vector<bool> PresentNavaids(const std::vector<ImportedNavaid<Record>>&,      \
+                                              const PresenceIndex<Record>&);
+TRWK_AREA_ROWS_OF(IlsRecord)
+TRWK_AREA_ROWS_OF(VorRecord)
+TRWK_AREA_ROWS_OF(NdbRecord)
+#undef TRWK_AREA_ROWS_OF
 
 }  // namespace trwk

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,17 +13,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "bgl/magvar.h"
 #include "bgl/ui/extraction_kind.h"
 #include "core/cp1252.h"
 #include "core/database_file.h"
+#include "core/file_names.h"
+#include "editor/position_fields.h"
 #include "editor/text_forms.h"
+#include "navdat/ui/area_rows.h"
 #include "navdat/ui/area_table_model.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/main_window_lock.h"
@@ -37,21 +42,27 @@ namespace trwk {
 class KindImport {
 public:
     virtual ~KindImport() = default;
+    // Reads the file, and makes the table's rows of its navaids in the style of the settings
+    // (in the reading thread, so that the window does not wait for them).
     virtual Outcome Read(const std::string& path, const std::string& name,
-                         const NavDatOptions& options) = 0;
+                         const NavDatOptions& options, bool useSeconds,
+                         const NumberLocale& locale) = 0;
     virtual const NavDatReport& Report() const = 0;
-    virtual AreaTable Build(const NavDatArea& area, bool useSeconds,
-                            const NumberLocale& locale) const = 0;
+    // The table's rows of every navaid read, in file order.
+    virtual const std::vector<AreaRow>& Rows() const = 0;
+    // The indexes of the navaids of the area, in file order.
+    virtual std::vector<std::size_t> Select(const NavDatArea& area) const = 0;
     virtual Outcome Import(const std::string& path, const std::string& name,
                            const std::vector<std::size_t>& selected, bool replace,
                            bool backCourse) = 0;
-    // The database to mark against; an unreadable one marks nothing.
-    virtual void SetDatabase(const std::string& path, const std::string& name) = 0;
+    // The database to mark against; an unreadable one marks nothing. For each navaid
+    // read, whether it holds it.
+    virtual std::vector<bool> SetDatabase(const std::string& path, const std::string& name) = 0;
 };
 
 namespace {
 
-constexpr int kWindowWidthTwips = 10800;
+constexpr int kWindowWidthTwips = 12600;
 constexpr int kWindowHeightTwips = 8400;
 // The widest radius: half the circumference, every point of the sphere.
 constexpr double kMaxRadiusNm = 10800;
@@ -61,16 +72,18 @@ constexpr std::size_t kShownSkips = 30;
 template <typename Record>
 class KindImportOf : public KindImport {
 public:
-    Outcome Read(const std::string& path, const std::string& name,
-                 const NavDatOptions& options) override
+    Outcome Read(const std::string& path, const std::string& name, const NavDatOptions& options,
+                 bool useSeconds, const NumberLocale& locale) override
     {
-        return ReadNavDat(path, name, options, navaids);
+        Outcome outcome = ReadNavDat(path, name, options, navaids);
+        if (outcome.ok) rows = NavaidRows(navaids.navaids, useSeconds, locale);
+        return outcome;
     }
     const NavDatReport& Report() const override { return navaids.report; }
-    AreaTable Build(const NavDatArea& area, bool useSeconds,
-                    const NumberLocale& locale) const override
+    const std::vector<AreaRow>& Rows() const override { return rows; }
+    std::vector<std::size_t> Select(const NavDatArea& area) const override
     {
-        return BuildAreaTable(navaids.navaids, area, index.get(), useSeconds, locale);
+        return SelectArea(navaids.navaids, area);
     }
     Outcome Import(const std::string& path, const std::string& name,
                    const std::vector<std::size_t>& selected, bool replace, bool backCourse) override
@@ -85,17 +98,16 @@ public:
         MergeSummary summary;
         return ImportIntoDatabase(path, name, records, replace, summary);
     }
-    void SetDatabase(const std::string& path, const std::string& name) override
+    std::vector<bool> SetDatabase(const std::string& path, const std::string& name) override
     {
-        index.reset();
-        if (!ReadDatabaseFile(path, name, database).ok) return;
-        index = std::make_unique<PresenceIndex<Record>>(database.records);
+        RecordTable<Record> database;
+        if (!ReadDatabaseFile(path, name, database).ok) return {};
+        return PresentNavaids(navaids.navaids, PresenceIndex<Record>(database.records));
     }
 
 private:
     NavDatImport<Record> navaids;
-    RecordTable<Record> database;
-    std::unique_ptr<PresenceIndex<Record>> index;
+    std::vector<AreaRow> rows;
 };
 
 std::unique_ptr<KindImport> MakeKindImport(NavaidKind kind)
@@ -109,6 +121,12 @@ std::unique_ptr<KindImport> MakeKindImport(NavaidKind kind)
             break;
     }
     return std::make_unique<KindImportOf<IlsRecord>>();
+}
+
+bool IsFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
 }
 
 QLineEdit* Field(const char* name, QWidget* parent)
@@ -125,21 +143,54 @@ QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent)
     return label;
 }
 
+// A list in the file box: "FlightGear, version 810, data cycle 2013.10: /usr/share/...".
+QString ListText(const FoundNavDat& list)
+{
+    std::string title = FoundNavDatTitle(list);
+    if (list.place.source.empty()) {
+        // A file of the user's own: its path first; the header as FoundNavDatTitle says it.
+        if (title.starts_with(", ")) title.erase(0, 2);
+        return FromUtf8(title.empty() ? list.place.path : list.place.path + " (" + title + ")");
+    }
+    return FromUtf8(title + ": " + list.place.path);
+}
+
+// Adds the list to the file box, its path as the item's data, its text whole as the tip
+// (the box may be narrower); the item's index.
+int AddList(QComboBox* files, const FoundNavDat& list)
+{
+    const QString text = ListText(list);
+    files->addItem(text, FromUtf8(list.place.path));
+    files->setItemData(files->count() - 1, text, Qt::ToolTipRole);
+    return files->count() - 1;
+}
+
+// The width of a column that shows any of texts whole (and its header with the sort arrow).
+int ColumnWidth(const QFontMetrics& metrics, std::initializer_list<const char*> texts)
+{
+    int widest = 0;
+    for (const char* text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(text)));
+    return widest + 2 * metrics.averageCharWidth() + 12;
+}
+
 }  // namespace
 
-void OpenImportWindow(ProgramContext& context, QWidget* mainWindow)
+void OpenImportWindow(ProgramContext& context, QWidget* mainWindow, const NavDatPlaces& places)
 {
-    auto* window = new ImportWindow(context, mainWindow);
+    auto* window = new ImportWindow(context, mainWindow, places);
     window->show();
     window->activateWindow();
 }
 
-ImportWindow::ImportWindow(ProgramContext& programContext, QWidget* owner)
+ImportWindow::ImportWindow(ProgramContext& programContext, QWidget* owner,
+                           const NavDatPlaces& places)
     // Owned by the main window, as a dialog window, so that the window manager keeps it above
     // the main window (and above it again after a message box over the main window).
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      context(programContext)
+      context(programContext),
+      foundLists(FindNavDatLists(places))
 {
     setObjectName("frmImportNav");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -155,6 +206,7 @@ ImportWindow::ImportWindow(ProgramContext& programContext, QWidget* owner)
 ImportWindow::~ImportWindow()
 {
     if (worker) {
+        *stopReading = true;
         worker->wait();
         delete worker;
         context.prompts.SetBusy(false);
@@ -165,8 +217,17 @@ void ImportWindow::BuildControls()
 {
     const bool ils = context.kind == NavaidKind::Ils;
 
-    txtFile = Field("txtFile", this);
-    txtFile->setReadOnly(true);
+    cboFile = new QComboBox(this);
+    cboFile->setObjectName("cboFile");
+    cboFile->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboFile->setMinimumContentsLength(40);
+    for (const FoundNavDat& list : foundLists) AddList(cboFile, list);
+    cboFile->setPlaceholderText(
+        foundLists.empty() ? QStringLiteral("No nav.dat list found on this machine: choose one "
+                                            "with Browse")
+                           : QStringLiteral("Choose a list found on this machine, or another "
+                                            "with Browse"));
+    cboFile->setCurrentIndex(-1);
     cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
     cmdBrowse->setObjectName("cmdBrowse");
     lblReport = new QLabel(this);
@@ -199,10 +260,14 @@ void ImportWindow::BuildControls()
     txtEast = Field("txtEast", frameArea);
     txtAirport = Field("txtAirport", frameArea);
     txtAirport->setMaxLength(4);
-    // A position field is never narrower than a position in the wider of the two styles, at
-    // any font size.
-    const int positionWidth =
-        txtLat->fontMetrics().horizontalAdvance(QStringLiteral("W000 00 00.0")) + 16;
+    // A position field is never narrower than a position in the wider of the two styles, or
+    // the form it shows while empty, at any font size.
+    int positionWidth = txtLat->fontMetrics().horizontalAdvance(QStringLiteral("W000 00 00.0"));
+    for (const bool seconds : {false, true})
+        for (const std::string& form : {LatitudeForm(seconds), LongitudeForm(seconds)})
+            positionWidth =
+                std::max(positionWidth, txtLat->fontMetrics().horizontalAdvance(FromUtf8(form)));
+    positionWidth += 16;
     for (QLineEdit* f : {txtLat, txtLon, txtSouth, txtWest, txtNorth, txtEast})
         f->setMinimumWidth(positionWidth);
 
@@ -237,24 +302,39 @@ void ImportWindow::BuildControls()
 
     tableNav = new QTableView(this);
     tableNav->setObjectName("tableNav");
-    model = new AreaTableModel(context.kind == NavaidKind::Ndb, this);
+    model = new AreaTableModel(context.kind == NavaidKind::Ndb,
+                               ExtractionKindOf(context.kind).typeLabel, this);
     // Sorted by identifier, alphabetically without regard to case; a header click sorts by
     // its column.
-    auto* sorted = new QSortFilterProxyModel(this);
-    sorted->setObjectName("sortedAreaTable");
-    sorted->setSourceModel(model);
-    sorted->setSortRole(Qt::UserRole);
-    sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
-    sorted->setSortLocaleAware(true);
-    tableNav->setModel(sorted);
+    tableNav->setModel(model);
     tableNav->setSortingEnabled(true);
     tableNav->sortByColumn(0, Qt::AscendingOrder);
     tableNav->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableNav->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableNav->setTabKeyNavigation(false);
-    tableNav->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tableNav->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    tableNav->verticalHeader()->setDefaultSectionSize(tableNav->fontMetrics().height() + 6);
+    tableNav->setWordWrap(false);
+    // Columns as wide as their widest text and rows of one height, set once: nothing is
+    // measured again when the area changes.
+    QHeaderView* header = tableNav->horizontalHeader();
+    const QFontMetrics metrics = tableNav->fontMetrics();
+    const int widths[] = {
+        ColumnWidth(metrics, {"Identifier", "WWWWW"}),
+        0,
+        ColumnWidth(metrics,
+                    {ExtractionKindOf(context.kind).typeLabel, "VORTAC", "ILSDME", "CUSTOM"}),
+        ColumnWidth(metrics, {"Frequency (MHz)", "Frequency (kHz)", "1750.0"}),
+        ColumnWidth(metrics, {"Latitude", "N00 00 00.0", "N00 00.000"}),
+        ColumnWidth(metrics, {"Longitude", "W000 00 00.0", "W000 00.000"}),
+        ColumnWidth(metrics, {"In database", "Present"}),
+    };
+    for (int column = 0; column < AreaTableModel::kColumnCount; ++column) {
+        if (column == 1) continue;
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
+        header->resizeSection(column, widths[column]);
+    }
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    tableNav->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tableNav->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     // Row numbers of the unsorted list would read 1, 3, 2 beside the sorted rows.
     tableNav->verticalHeader()->hide();
     auto* lblTable = Caption("Na&vaids in the area", tableNav, this);
@@ -273,8 +353,8 @@ void ImportWindow::BuildControls()
     cmdClose->setObjectName("cmdClose");
 
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(Caption("nav.dat &file", txtFile, this));
-    fileRow->addWidget(txtFile, 1);
+    fileRow->addWidget(Caption("nav.dat &file", cboFile, this));
+    fileRow->addWidget(cboFile, 1);
     fileRow->addWidget(cmdBrowse);
     auto* optionsRow = new QHBoxLayout;
     optionsRow->addWidget(checkReplace);
@@ -297,13 +377,14 @@ void ImportWindow::BuildControls()
     layout->addLayout(buttonsRow);
 
     // Keyboard order: as the controls stand, row by row.
-    QWidget* order[] = {txtFile,      cmdBrowse,       cmdSkipped, optNear,    txtLat,
+    QWidget* order[] = {cboFile,      cmdBrowse,       cmdSkipped, optNear,    txtLat,
                         txtLon,       txtRadius,       optBox,     txtSouth,   txtWest,
                         txtNorth,     txtEast,         optAirport, txtAirport, tableNav,
                         checkReplace, checkBackCourse, cmdImport,  cmdClose};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     connect(cmdBrowse, &QPushButton::clicked, this, &ImportWindow::Browse);
+    connect(cboFile, &QComboBox::activated, this, &ImportWindow::ListChosen);
     connect(cmdImport, &QPushButton::clicked, this, &ImportWindow::ImportInto);
     connect(cmdSkipped, &QPushButton::clicked, this, &ImportWindow::ShowSkipped);
     connect(cmdClose, &QPushButton::clicked, this, &ImportWindow::close);
@@ -327,6 +408,14 @@ void ImportWindow::Browse()
     ReadFile(choice->fileName, choice->fullPath);
 }
 
+void ImportWindow::ListChosen(int item)
+{
+    const std::string path = ToUtf8(cboFile->itemData(item).toString());
+    if (path.empty()) return;
+    if (!worker && data && path == filePath) return;
+    ReadFile(FileNameOfPath(path), path);
+}
+
 bool ImportWindow::Reading() const
 {
     return worker != nullptr;
@@ -334,10 +423,20 @@ bool ImportWindow::Reading() const
 
 void ImportWindow::ReadFile(const std::string& name, const std::string& fullPath)
 {
-    if (worker) return;
-    pending = MakeKindImport(context.kind);
+    if (worker) {
+        // The reading under way stops; this file follows it.
+        *stopReading = true;
+        nextFile.emplace(name, fullPath);
+        return;
+    }
     pendingName = name;
     pendingPath = fullPath;
+    StartReading();
+}
+
+void ImportWindow::StartReading()
+{
+    pending = MakeKindImport(context.kind);
     NavDatOptions options;
     if (context.kind == NavaidKind::Vor && !context.magVarFilePath.empty()) {
         const std::string magVarFile = context.magVarFilePath;
@@ -345,28 +444,44 @@ void ImportWindow::ReadFile(const std::string& name, const std::string& fullPath
             return LookupMagVar(magVarFile, latitude, longitude);
         };
     }
+    stopReading = std::make_shared<std::atomic<bool>>(false);
+    options.stop = [stop = stopReading] { return stop->load(); };
     auto outcome = std::make_shared<Outcome>();
     KindImport* target = pending.get();
-    worker = QThread::create([target, fullPath, name, options, outcome] {
-        *outcome = target->Read(fullPath, name, options);
-    });
+    worker =
+        QThread::create([target, path = pendingPath, name = pendingName, options, outcome,
+                         seconds = context.settings.UseSeconds, locale = context.numberLocale] {
+            *outcome = target->Read(path, name, options, seconds, locale);
+        });
     connect(worker, &QThread::finished, this, [this, outcome] {
         worker->wait();
         delete worker;
         worker = nullptr;
         context.prompts.SetBusy(false);
+        const bool stopped = *stopReading;
+        if (nextFile) {
+            // Another file was chosen meanwhile: what this reading gave is of no use.
+            pending.reset();
+            pendingName = nextFile->first;
+            pendingPath = nextFile->second;
+            nextFile.reset();
+            StartReading();
+            return;
+        }
         if (!outcome->ok) {
             pending.reset();
-            // The report line goes back to the file still shown, if any.
+            // The report line and the file box go back to the file still shown, if any.
             lblReport->setText(data ? FromUtf8(ReportSummary(data->Report(), context.kind))
                                     : QString());
+            ShowFileRead();
             UpdateEnabling();
-            ShowOutcome(context.prompts, *outcome, false);
+            if (!stopped) ShowOutcome(context.prompts, *outcome, false);
             return;
         }
         data = std::move(pending);
         fileName = pendingName;
-        txtFile->setText(FromUtf8(pendingPath));
+        filePath = pendingPath;
+        ShowFileRead();
         ReadingDone();
         // On to the area: its first field.
         QLineEdit* first = optBox->isChecked()       ? txtSouth
@@ -375,16 +490,31 @@ void ImportWindow::ReadFile(const std::string& name, const std::string& fullPath
         first->setFocus();
     });
     context.prompts.SetBusy(true);
-    lblReport->setText(FromUtf8("Reading " + UpperCaseUtf8(name) + "..."));
+    lblReport->setText(FromUtf8("Reading " + UpperCaseUtf8(pendingName) + "..."));
     UpdateEnabling();
     worker->start();
+}
+
+void ImportWindow::ShowFileRead()
+{
+    if (!data) {
+        cboFile->setCurrentIndex(-1);
+        return;
+    }
+    const QString path = FromUtf8(filePath);
+    int item = cboFile->findData(path);
+    if (item < 0) {
+        item = AddList(cboFile, {{"", filePath}, ReadNavDatHeader(filePath)});
+    }
+    cboFile->setCurrentIndex(item);
 }
 
 void ImportWindow::ReadingDone()
 {
     const NavDatReport& report = data->Report();
     lblReport->setText(FromUtf8(ReportSummary(report, context.kind)));
-    if (!databasePath.empty()) data->SetDatabase(databasePath, databaseName);
+    model->SetNavaids(data->Rows());
+    if (!databasePath.empty()) model->SetPresent(data->SetDatabase(databasePath, databaseName));
     Refresh();
 }
 
@@ -402,18 +532,16 @@ std::optional<NavDatArea> ImportWindow::AreaOfFields(std::string& problem) const
 {
     const bool s = context.settings.UseSeconds;
     const NumberLocale& locale = context.numberLocale;
-    const std::string latShape = s ? "N47 27 32.6" : "N47 27.543";
-    const std::string lonShape = s ? "E008 32 56.4" : "E008 32.940";
     auto latitude = [&](QLineEdit* field, const char* what) -> std::optional<double> {
         const std::string text = ToCp1252(field->text()).value_or("");
         if (IsLatitudeText(text, s, locale)) return ParseLatitude(text, s, locale);
-        problem = std::string("Type the ") + what + " as " + latShape;
+        problem = std::string("Type the ") + what + " as " + LatitudeForm(s);
         return std::nullopt;
     };
     auto longitude = [&](QLineEdit* field, const char* what) -> std::optional<double> {
         const std::string text = ToCp1252(field->text()).value_or("");
         if (IsLongitudeText(text, s, locale)) return ParseLongitude(text, s, locale);
-        problem = std::string("Type the ") + what + " as " + lonShape;
+        problem = std::string("Type the ") + what + " as " + LongitudeForm(s);
         return std::nullopt;
     };
     if (optAirport->isChecked()) {
@@ -458,41 +586,43 @@ void ImportWindow::Refresh()
 {
     const bool near = optNear->isChecked();
     const bool box = optBox->isChecked();
-    // The fields of the chosen shape, each showing the style it takes while it is empty.
+    // The fields of the chosen shape, each showing the form it takes while it is empty.
     const bool seconds = context.settings.UseSeconds;
-    const QString latHint = seconds ? "N47 27 32.6" : "N47 27.543";
-    const QString lonHint = seconds ? "E008 32 56.4" : "E008 32.940";
-    auto enable = [](QLineEdit* field, bool on, const QString& hint) {
+    const QString latForm = FromUtf8(LatitudeForm(seconds));
+    const QString lonForm = FromUtf8(LongitudeForm(seconds));
+    auto enable = [](QLineEdit* field, bool on, const QString& form) {
         field->setEnabled(on);
-        field->setPlaceholderText(on ? hint : QString());
+        field->setPlaceholderText(on ? form : QString());
     };
-    enable(txtLat, near, latHint);
-    enable(txtLon, near, lonHint);
-    enable(txtRadius, near, "25");
-    for (QLineEdit* f : {txtSouth, txtNorth}) enable(f, box, latHint);
-    for (QLineEdit* f : {txtWest, txtEast}) enable(f, box, lonHint);
-    enable(txtAirport, optAirport->isChecked(), "LSZH");
+    enable(txtLat, near, latForm);
+    enable(txtLon, near, lonForm);
+    enable(txtRadius, near, "NM");
+    for (QLineEdit* f : {txtSouth, txtNorth}) enable(f, box, latForm);
+    for (QLineEdit* f : {txtWest, txtEast}) enable(f, box, lonForm);
+    enable(txtAirport, optAirport->isChecked(), "ICAO");
 
     std::string problem;
     const auto area = AreaOfFields(problem);
     if (data && area)
-        table = data->Build(*area, context.settings.UseSeconds, context.numberLocale);
+        selected = data->Select(*area);
     else
-        table = {};
+        selected.clear();
+    model->SetArea(selected);
     std::string count;
     if (!data)
-        count = "Choose a nav.dat file with Browse";
+        count = foundLists.empty() ? "Choose a nav.dat file with Browse"
+                                   : "Choose a nav.dat file: one found on this machine, or "
+                                     "another with Browse";
     else if (!area)
         count = problem;
     else {
-        count = CountText(table.rows.size()) + (table.rows.size() == 1 ? " navaid" : " navaids") +
+        count = CountText(selected.size()) + (selected.size() == 1 ? " navaid" : " navaids") +
                 " in the area";
         if (!databaseName.empty())
-            count +=
-                ", " + CountText(table.presentCount) + " already in " + UpperCaseUtf8(databaseName);
+            count += ", " + CountText(model->PresentCount()) + " already in " +
+                     UpperCaseUtf8(databaseName);
     }
     lblCount->setText(FromUtf8(count));
-    model->SetRows(table.rows);
     UpdateEnabling();
 }
 
@@ -500,38 +630,66 @@ void ImportWindow::UpdateEnabling()
 {
     cmdBrowse->setEnabled(!worker);
     cmdSkipped->setEnabled(!worker && data && data->Report().skippedCount > 0);
-    cmdImport->setEnabled(!worker && data && !table.selected.empty());
+    cmdImport->setEnabled(!worker && data && !selected.empty());
 }
 
 void ImportWindow::ImportInto()
 {
-    if (!data || table.selected.empty()) return;
+    if (!data || selected.empty()) return;
     Prompts& prompts = context.prompts;
     Settings& settings = context.settings;
     const ExtractionKind& kind = ExtractionKindOf(context.kind);
     const std::string extension = std::string(KindExtension(context.kind)).substr(1);
-    const auto choice = AskSaveFileName(
-        prompts, {"Import into " + std::string(KindWord(context.kind)) + " Database",
-                  settings.DataBaseLastPath, kind.filterLabel, kind.filterPattern, extension, ""});
+    // Beside the last database: the one this window imported into, else the most recent
+    // one of the program.
+    std::string last = databasePath;
+    if (last.empty() && !settings.RecentFiles.empty() && IsFile(settings.RecentFiles[0]) &&
+        KindOfDatabasePath(settings.RecentFiles[0]) == context.kind)
+        last = settings.RecentFiles[0];
+    const std::string lastName = FileNameOfPath(last);
+    FileRequest request{"Import into " + std::string(KindWord(context.kind)) + " Database",
+                        last.empty() ? settings.DataBaseLastPath : FolderOfPath(last, lastName),
+                        kind.filterLabel,
+                        kind.filterPattern,
+                        extension,
+                        lastName};
+    request.mergeIntoExisting = true;
+    const auto choice = AskSaveFileName(prompts, request);
     if (!choice) return;
     settings.DataBaseLastPath = FolderOfPath(choice->fullPath, choice->fileName);
+    const bool replace = checkReplace->isChecked();
+    if (IsFile(choice->fullPath) && !settings.DisableMessages) {
+        // An existing database takes the navaids in, and keeps all else it holds.
+        const std::string name = UpperCaseUtf8(choice->fileName);
+        const std::string text =
+            name + " exists: the " + CountText(selected.size()) +
+            (selected.size() == 1 ? " navaid of the area is" : " navaids of the area are") +
+            " merged into it; those it already holds " +
+            (replace ? "are replaced by the list's." : "stay as they are.") + "\nMerge into " +
+            name + "?";
+        // Replacing changes records of the database: then No is the answer preselected.
+        if (Ask(prompts, text, Buttons::YesNo, replace ? Answer::No : Answer::Yes) != Answer::Yes)
+            return;
+    }
     Outcome outcome;
     {
         BusyPointer busy(prompts);
-        outcome = data->Import(choice->fullPath, choice->fileName, table.selected,
-                               checkReplace->isChecked(), checkBackCourse->isChecked());
+        outcome = data->Import(choice->fullPath, choice->fileName, selected, replace,
+                               checkBackCourse->isChecked());
     }
     ShowOutcome(prompts, outcome, settings.DisableMessages);
     if (!outcome.ok) return;
     if (context.addRecentFile) context.addRecentFile(choice->fullPath);
     databaseName = choice->fileName;
     databasePath = choice->fullPath;
-    data->SetDatabase(choice->fullPath, choice->fileName);
+    model->SetPresent(data->SetDatabase(choice->fullPath, choice->fileName));
     Refresh();
 }
 
 void ImportWindow::closeEvent(QCloseEvent* event)
 {
+    // A reading under way stops: the window does not wait for what it no longer shows.
+    if (worker) *stopReading = true;
     // The main window back, enabled, restored if the user minimised it, and focused.
     mainWindowLock.reset();
     event->accept();

@@ -3,17 +3,20 @@
 #pragma once
 
 #include <QWidget>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "navdat/area.h"
-#include "navdat/ui/area_rows.h"
+#include "navdat/found_lists.h"
 #include "shell/support/main_window_lock.h"
 
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,20 +31,23 @@ class AreaTableModel;
 class KindImport;
 
 // Opens the import window of the program's kind over mainWindow, which it disables while it
-// is open. context must outlive the window.
-void OpenImportWindow(ProgramContext& context, QWidget* mainWindow);
+// is open. context must outlive the window. It offers the lists found at places.
+void OpenImportWindow(ProgramContext& context, QWidget* mainWindow,
+                      const NavDatPlaces& places = NavDatPlacesOfEnvironment());
 
-// frmImportNav. Reads the chosen file once, in a worker thread under the busy pointer, and
-// selects each area from memory. Escape, "&Close" and the title bar close it; it deletes
-// itself when closed.
+// frmImportNav. Offers the nav.dat lists found on the machine, and any other file through
+// "&Browse...". Reads the chosen file once, in a worker thread under the busy pointer, and
+// selects each area from memory. Escape, "&Close" and the title bar close it, and stop a
+// reading under way; it deletes itself when closed.
 class ImportWindow : public QWidget {
     Q_OBJECT
 
 public:
-    ImportWindow(ProgramContext& context, QWidget* mainWindow);
+    ImportWindow(ProgramContext& context, QWidget* mainWindow, const NavDatPlaces& places);
     ~ImportWindow() override;
 
-    // Reads the nav.dat file at fullPath (as "&Browse..." does once a file is chosen).
+    // Reads the nav.dat file at fullPath (as "&Browse..." does once a file is chosen). While
+    // another file is being read, that reading stops and this one follows.
     void ReadFile(const std::string& fileName, const std::string& fullPath);
     // True while a file is being read.
     bool Reading() const;
@@ -53,7 +59,12 @@ protected:
 private:
     void BuildControls();
     void Browse();
+    // A list of the file box chosen.
+    void ListChosen(int item);
+    void StartReading();
     void ReadingDone();
+    // The file box shows the file read (a file read through Browse joins the lists).
+    void ShowFileRead();
     // The skipped lines of the last reading in a message, the first kShownSkips of them.
     void ShowSkipped();
     // The area of the fields, or nullopt with the reason in problem.
@@ -69,15 +80,22 @@ private:
     std::unique_ptr<KindImport> data;     // what was read; null before a file was read
     std::unique_ptr<KindImport> pending;  // being read by the worker
     QThread* worker = nullptr;
+    // Set to stop the worker's reading (when the window closes, or another file is chosen).
+    std::shared_ptr<std::atomic<bool>> stopReading;
     std::string fileName;
+    std::string filePath;
     std::string pendingName;
     std::string pendingPath;
+    // A file chosen while another was being read: read next.
+    std::optional<std::pair<std::string, std::string>> nextFile;
+    std::vector<FoundNavDat> foundLists;
     // The database the table marks present navaids against (the last one imported into).
     std::string databaseName;
     std::string databasePath;
-    AreaTable table;
+    // The navaids of the area, indexes into what was read, in file order.
+    std::vector<std::size_t> selected;
 
-    QLineEdit* txtFile = nullptr;
+    QComboBox* cboFile = nullptr;
     QPushButton* cmdBrowse = nullptr;
     QLabel* lblReport = nullptr;
     QPushButton* cmdSkipped = nullptr;

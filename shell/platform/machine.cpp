@@ -148,17 +148,23 @@ bool SingleCopyLock::Acquire(const std::string& runtimeFolder, const std::string
     const std::filesystem::path own = std::filesystem::path(folder).parent_path();
     std::filesystem::create_directories(own.parent_path(), ignored);
     ::mkdir(own.c_str(), 0700);
-    // Only a folder of the user's own: another user's could hold the lock for ever (the
-    // temporary folder is shared).
+    // Only a folder of the user's own that nobody else may enter: another user's could hold
+    // the lock for ever (the temporary folder is shared). Opened without following a link at
+    // its name and looked at through the open folder, so that a link planted there cannot
+    // send the lock file into another folder.
+    const int folderFd = ::open(own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folderFd < 0) return true;
     struct stat folderInfo {};
-    if (::lstat(runtimeFolder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode) ||
-        folderInfo.st_uid != ::geteuid())
-        return true;
-    const std::string path = folder + programName + ".lock";
-    // A file that may be read but not written still carries the lock.
-    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    int file = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
-    if (file < 0 && errno == EACCES) file = ::open(path.c_str(), O_RDONLY | kFlags);
+    const bool ownFolder = ::fstat(folderFd, &folderInfo) == 0 && S_ISDIR(folderInfo.st_mode) &&
+                           folderInfo.st_uid == ::geteuid() && (folderInfo.st_mode & 077) == 0;
+    const std::string name = programName + ".lock";
+    // A file that may be read but not written (or a folder that may not be written, or one
+    // on a read-only file system) still carries the lock.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int file = ownFolder ? ::openat(folderFd, name.c_str(), O_RDWR | O_CREAT | kFlags, 0600) : -1;
+    if (ownFolder && file < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        file = ::openat(folderFd, name.c_str(), O_RDONLY | kFlags);
+    ::close(folderFd);
     if (file < 0) return true;
     struct stat info {};
     if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -1,16 +1,12 @@
 #include "shell/platform/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 
 #include "core/atomic_file.h"
 #include "core/cp1252.h"
+#include "core/regular_file.h"
 #include "shell/platform/paths.h"
 
 namespace trwk {
@@ -236,22 +232,17 @@ void LoadSettings(const std::string& filePath, SettingsLayout layout, Settings& 
     if (!FileExists(filePath)) return;
     // Opened without waiting (a FIFO would wait for a writer for ever), and read only when
     // it is a regular file.
-    const int fd = ::open(filePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return;
-    }
+    ReadableFile file(filePath);
+    if (!file.ok()) return;
     std::string bytes(kMaxSettingsBytes, '\0');
+    // Read a piece at a time: an error part-way keeps what was read before it.
+    constexpr std::size_t kPiece = 1 << 16;
     std::size_t read = 0;
     while (read < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + read, bytes.size() - read);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // the end, or an error: what was read is kept
-        read += static_cast<std::size_t>(n);
+        const auto got = file.Read(bytes.data() + read, std::min(kPiece, bytes.size() - read));
+        if (!got || *got == 0) break;
+        read += *got;
     }
-    ::close(fd);
     bytes.resize(read);
     ParseSettings(bytes, layout, SettingsChecks{FileExists, FolderExists}, settings);
 }
@@ -263,7 +254,8 @@ bool SaveSettings(const std::string& filePath, SettingsLayout layout, const Sett
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
     const std::string text = FormatSettings(settings, layout);
     return WriteFileAtomically(
-        filePath, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+               filePath, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))
+        .ok;
 }
 
 }  // namespace trwk

@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "core/cp1252.h"
+#include "core/regular_file.h"
 #include "shell/platform/paths.h"
 
 namespace trwk {
@@ -138,15 +138,7 @@ std::optional<std::string> StringValue(std::string_view line, std::string_view v
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t maxBytes)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > maxBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
-    return bytes;
+    return ReadRegularFile(path, maxBytes);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcutEvent>
 
@@ -30,6 +32,23 @@ QPushButton* DefaultButtonOf(QWidget* widget)
     return nullptr;
 }
 
+// Alt with a letter or a digit (Shift allowed), as an access key is pressed.
+bool IsAccessKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool letterOrDigit = (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) ||
+                               (key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9);
+    return letterOrDigit &&
+           (modifiers == Qt::AltModifier || modifiers == (Qt::AltModifier | Qt::ShiftModifier));
+}
+
+// Widgets that would type the letter of a key press that reaches them.
+bool TypesText(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget);
+}
+
 bool IsEnterKey(const QKeyEvent& key)
 {
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
@@ -53,8 +72,16 @@ protected:
         } else if (event->type() == QEvent::KeyPress) {
             // Seen once per receiver as the key travels up: act at the focus widget only.
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && widget == QApplication::focusWidget() &&
-                !qobject_cast<QPushButton*>(widget) && IsEnterKey(*static_cast<QKeyEvent*>(event)))
+            if (!widget || widget != QApplication::focusWidget()) return false;
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            // An access key that no enabled control took (its button is disabled, or there
+            // is none) reaches the focused field as a plain key press: it types nothing and
+            // beeps, as access keys do on the desktop.
+            if (IsAccessKey(key) && TypesText(widget)) {
+                QApplication::beep();
+                return true;
+            }
+            if (!qobject_cast<QPushButton*>(widget) && IsEnterKey(key))
                 if (QPushButton* button = DefaultButtonOf(widget)) TakeFocus(button);
         }
         return false;

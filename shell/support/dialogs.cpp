@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/cp1252.h"
-#include "core/database_file.h"
+#include "editor/editor_state.h"
 #include "shell/support/program_context.h"
 
 namespace trwk {
@@ -81,8 +81,7 @@ Answer Ask(Prompts& prompts, const std::string& text, Buttons buttons, Answer de
 bool ReadAnyDatabaseFile(ProgramContext& context, const std::string& fullPath,
                          const std::string& fileName)
 {
-    const Outcome read = std::visit(
-        [&](auto& table) { return ReadDatabaseFile(fullPath, fileName, table); }, context.table);
+    const Outcome read = ReadAnyDatabaseFile(fullPath, fileName, context.table);
     if (read.ok) return true;
     ShowOutcome(context.prompts, read, false);
     context.ClearTable();

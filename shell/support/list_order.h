@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace trwk {
 
@@ -10,5 +13,14 @@ namespace trwk {
 // stable sort keeps them in file order. A machine without a language of its own (the C
 // locale) sorts as English does, in the common order of the letters.
 bool ListTextLess(const QString& a, const QString& b);
+
+// The place of each text in that order, texts equal in it sharing one: sorting by these
+// numbers sorts as ListTextLess does, for the cost of one collation key per text.
+std::vector<std::uint32_t> ListTextRanks(const std::vector<QString>& texts);
+
+// Sorts the entries (a line's text and what it stands for) into the list order by their
+// texts, entries of equal text in the order given: what a stable sort by ListTextLess gives,
+// for the cost of one collation key per text.
+void SortListEntries(std::vector<std::pair<QString, int>>& entries);
 
 }  // namespace trwk

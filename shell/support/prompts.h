@@ -32,6 +32,9 @@ struct FileRequest {
     // Save dialogs with a default extension: a name typed with another extension is taken as
     // it is, instead of being refused.
     bool otherExtensions = false;
+    // Save dialogs: the chosen file is merged into when it exists, not replaced: the dialog
+    // asks nothing about it (the caller says what the merge will do).
+    bool mergeIntoExisting = false;
 
     bool operator==(const FileRequest&) const = default;
 };

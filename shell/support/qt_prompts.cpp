@@ -229,7 +229,9 @@ void PrepareSaveDialog(QFileDialog& dialog, const FileRequest& request)
     PrepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, request.mergeIntoExisting);
+    if (request.mergeIntoExisting)
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Import"));
     if (!request.defaultExtension.empty())
         dialog.setDefaultSuffix(FromUtf8(request.defaultExtension));
     if (!request.initialName.empty()) dialog.selectFile(FromUtf8(request.initialName));

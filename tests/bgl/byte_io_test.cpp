@@ -43,8 +43,10 @@ TEST(ByteWriter, AWrongPatchOrAnOpenSlotFailsTheFile)
     };
     const Case cases[] = {
         {"slot left open", [](ByteWriter&, ByteWriter::Slot) {}},
-        {"slot patched twice",
+        // As many patches as slots, but one slot twice and the other never.
+        {"a slot patched twice while another stays open",
          [](ByteWriter& out, ByteWriter::Slot s) {
+             out.ReserveI32();
              out.PatchI32(s, 1);
              out.PatchI32(s, 2);
          }},
@@ -80,19 +82,23 @@ TEST(ByteWriter, AWrongPatchOrAnOpenSlotFailsTheFile)
     }
 }
 
-// A file of n bytes, each the low byte of its position plus one.
+// A file of n bytes, each the top byte of a multiplicative hash of its position, so that no
+// two blocks hold the same bytes and a block read for another one shows.
 std::vector<std::uint8_t> Pattern(std::size_t n)
 {
     std::vector<std::uint8_t> bytes(n);
-    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    for (std::size_t i = 0; i < n; ++i)
+        bytes[i] = static_cast<std::uint8_t>((static_cast<std::uint32_t>(i) * 2654435761u) >> 24);
     return bytes;
 }
 
 TEST(ByteReader, AFileReadsByBlocksAsTheSameBytesInMemory)
 {
-    // Three blocks and a part, so that reads cross block boundaries and the cache turns over.
+    // More blocks than the reader keeps, and a part, so that reads cross block boundaries
+    // and the cache turns over: the first blocks are read again after the last ones.
     const std::int64_t block = ByteReader::kBlockSize;
-    const auto bytes = Pattern(static_cast<std::size_t>(3 * block + 100));
+    const auto blocks = static_cast<std::int64_t>(ByteReader::kCachedBlocks) + 3;
+    const auto bytes = Pattern(static_cast<std::size_t>(blocks * block + 100));
     testing::TempFolder folder;
     const std::string path = folder.File("blocks.bin");
     testing::WriteBytes(path, bytes);
@@ -102,9 +108,12 @@ TEST(ByteReader, AFileReadsByBlocksAsTheSameBytesInMemory)
     ByteReader memory{std::span<const std::uint8_t>(bytes)};
 
     const std::int64_t size = static_cast<std::int64_t>(bytes.size());
-    const std::int64_t positions[] = {
-        0,        1,    block - 3, block - 1, block,    2 * block - 2, 3 * block + 96,
-        size - 1, size, size + 5,  7,         block - 2};
+    std::vector<std::int64_t> positions = {
+        0, 1, block - 3, block - 1, block, 2 * block - 2, 3 * block + 96, size - 1, size, size + 5};
+    // Every block once, then the first ones again, which the reader no longer holds.
+    for (std::int64_t b = 0; b <= blocks; ++b) positions.push_back(b * block + 17);
+    for (const std::int64_t pos : {std::int64_t{7}, block - 2, 2 * block + 11})
+        positions.push_back(pos);
     for (const std::int64_t pos : positions) {
         SCOPED_TRACE(pos);
         EXPECT_EQ(file.U8(pos), memory.U8(pos));

@@ -470,13 +470,19 @@ TEST(CompileNavaidBgl, AWriteErrorTakesTheFailurePath)
     testing::TempFolder folder;
     NdbRecordTable table;
     table.records = {MakeNdb("WIL", 47.5, 8.5)};
-    const std::string cases[] = {folder.File("missing/folder/nav.bgl"), folder.path()};
-    for (const std::string& path : cases) {
+    // The system's reason on a second line.
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {{folder.File("missing/folder/nav.bgl"), "No such file or directory"},
+                 {folder.path(), "Is a directory"}};
+    for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path);
         const Outcome outcome = CompileNavaidBgl(table, path, "nav.bgl");
         EXPECT_FALSE(outcome.ok);
         ASSERT_TRUE(outcome.message.has_value());
-        EXPECT_EQ(outcome.message->text, "Unable to write the NAV.BGL file");
+        EXPECT_EQ(outcome.message->text,
+                  "Unable to write the NAV.BGL file\n" + std::string(reason));
         EXPECT_EQ(outcome.message->title, "Write Error");
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder.path()));

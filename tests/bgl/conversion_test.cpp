@@ -1,5 +1,6 @@
 // Extracted navaids to database records; the kind names and the extraction messages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "bgl/extraction.h"
 #include "tests/bgl/bgl_test_support.h"
@@ -285,6 +286,34 @@ TEST(ExtractResultMessage, TheTextsOfEachKind)
                   (Message{c.title, c.text, c.icon}));
     }
     EXPECT_EQ(ExtractResultMessage(NavaidKind::Ils, ExtractResult::Navaids, "navils.bgl"), info);
+}
+
+// A file that cannot be opened says why on a second line; one that opens and then fails to
+// read has no reason of the system's to give, and the other results never have one.
+TEST(ExtractResultMessage, AReadErrorGivesTheReasonTheFileCannotBeOpened)
+{
+    testing::TempFolder folder;
+    ASSERT_EQ(::mkfifo(folder.File("pipe.bgl").c_str(), 0600), 0);
+    testing::WriteBytes(folder.File("file.bgl"), {1, 2, 3});
+    const struct {
+        std::string path;
+        ExtractResult result;
+        std::string text;
+    } cases[] = {
+        {folder.File("pipe.bgl"), ExtractResult::ReadError,
+         "Unable to extract VOR data from the X.BGL file\nIs a named pipe, not a file"},
+        {folder.File("gone.bgl"), ExtractResult::ReadError,
+         "Unable to extract VOR data from the X.BGL file\nNo such file or directory"},
+        {folder.File("file.bgl"), ExtractResult::ReadError,
+         "Unable to extract VOR data from the X.BGL file"},
+        {folder.File("gone.bgl"), ExtractResult::NotNavaidFile,
+         "The X.BGL file is not a VOR/ILS navaids file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ExtractResultMessageOfFile(NavaidKind::Vor, c.result, c.path, "x.bgl").text,
+                  c.text);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "bgl/magvar.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 
@@ -76,6 +77,11 @@ TEST_F(LookupMagVarTest, FailsWithoutAValue)
     EXPECT_EQ(LookupMagVar("", 45.5, 10.5), std::nullopt) << "no path";
     EXPECT_EQ(LookupMagVar(folder.File("missing.bgl"), 45.5, 10.5), std::nullopt);
     EXPECT_EQ(LookupMagVar(folder.path(), 45.5, 10.5), std::nullopt) << "a folder";
+    // Devices give bytes at any offset, a pipe would wait for a writer: neither is read.
+    EXPECT_EQ(LookupMagVar("/dev/zero", 45.5, 10.5), std::nullopt) << "a device";
+    EXPECT_EQ(LookupMagVar("/dev/urandom", 45.5, 10.5), std::nullopt) << "a device";
+    ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(LookupMagVar(folder.File("pipe"), 45.5, 10.5), std::nullopt) << "a pipe";
     EXPECT_EQ(LookupMagVar(path, 95.0, 10.5), std::nullopt) << "outside the grid";
 
     // The last value needs every byte of a full grid.

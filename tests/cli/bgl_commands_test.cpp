@@ -152,6 +152,18 @@ TEST(TrwkExtract, LooksUpTheMagneticVariationWhenGivenTheFile)
     const auto ils = RunTrwk(
         folder, {"extract", "ils", folder.File("nav.bgl"), "--magdec", folder.File("magdec.bgl")});
     EXPECT_EQ(ils.exitCode, 2);
+
+    // A file that cannot be read is an error, and nothing is written.
+    grid.pop_back();
+    WriteBytes(folder.File("short.bgl"), grid);
+    for (const std::string& magdec : {folder.File("none.bgl"), folder.File("short.bgl")}) {
+        const auto failed = RunTrwk(folder, {"extract", "vor", folder.File("nav.bgl"), "--magdec",
+                                             magdec, "-o", folder.File("none.vor")});
+        EXPECT_EQ(failed.exitCode, 1);
+        EXPECT_EQ(failed.err,
+                  "trwk extract: unable to read the magnetic variation file " + magdec + "\n");
+        EXPECT_FALSE(std::filesystem::exists(folder.File("none.vor")));
+    }
 }
 
 TEST(TrwkExtract, ResultsOneToFourPrintTheirMessageAndExitWithTheirNumber)
@@ -175,7 +187,8 @@ TEST(TrwkExtract, ResultsOneToFourPrintTheirMessageAndExitWithTheirNumber)
          "You must decompress it before beiing able to extract navaids\n"},
         {"ils", "vors.bgl", 3,
          "The VORS.BGL file does not contain any ILS data (probably VOR only)\n"},
-        {"vor", "missing.bgl", 4, "Unable to extract VOR data from the MISSING.BGL file\n"},
+        {"vor", "missing.bgl", 4,
+         "Unable to extract VOR data from the MISSING.BGL file\nNo such file or directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);
@@ -225,6 +238,7 @@ TEST(TrwkMagvar, ShowsTheVariationAsTheEditorDoes)
         {{"magvar", magdec, "10", "-20"}, 0, "E00.0\n"},
         {{"magvar", magdec, "-90", "0"}, 1, ""},
         {{"magvar", folder.File("missing.bgl"), "45.5", "10.4"}, 1, ""},
+        {{"magvar", "/dev/urandom", "47.5", "8.5"}, 1, ""},
         {{"magvar", magdec, "91", "0"}, 2, ""},
         {{"magvar", magdec, "north", "0"}, 2, ""},
         {{"magvar", magdec, "45"}, 2, ""},

@@ -117,8 +117,9 @@ TEST(TrwkList, ARefusedFileShowsTheReadersMessage)
     } cases[] = {
         {"name.ils", "Unable to read the NAME.ILS ILS database file\n"},
         {"empty.NDB", "Unable to read the EMPTY.NDB NDB database file\n"},
-        {"folder.vor", "Unable to read the FOLDER.VOR VOR database file\n"},
-        {"missing.vor", "Unable to read the MISSING.VOR VOR database file\n"},
+        {"folder.vor", "Unable to read the FOLDER.VOR VOR database file\nIs a directory\n"},
+        {"missing.vor",
+         "Unable to read the MISSING.VOR VOR database file\nNo such file or directory\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -18,13 +18,11 @@ struct TrwkRun {
     std::string err;
 };
 
-// Runs trwk with args, standard output and error going to files in folder (standard output
-// to outPath instead when one is given, for example /dev/full).
-inline TrwkRun RunTrwk(const TempFolder& folder, const std::vector<std::string>& args,
-                       const std::string& outPathGiven = {})
+// Starts trwk with args, its standard output going to outPath and its error to errPath, and
+// returns at once: its process id, or -1.
+inline pid_t StartTrwk(const std::vector<std::string>& args, const std::string& outPath,
+                       const std::string& errPath)
 {
-    const std::string outPath = outPathGiven.empty() ? folder.File(".stdout") : outPathGiven;
-    const std::string errPath = folder.File(".stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -37,20 +35,38 @@ inline TrwkRun RunTrwk(const TempFolder& folder, const std::vector<std::string>&
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    TrwkRun run;
     pid_t pid = 0;
-    if (posix_spawn(&pid, TRWK_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            run.exitCode = WEXITSTATUS(status);
-    }
+    if (posix_spawn(&pid, TRWK_CLI_PATH, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
-    const auto text = [](const std::string& path) {
-        const auto bytes = ReadBytes(path);
-        return std::string(bytes.begin(), bytes.end());
-    };
-    if (outPathGiven.empty()) run.out = text(outPath);
-    run.err = text(errPath);
+    return pid;
+}
+
+// The exit code of the trwk that StartTrwk started, once it has ended; -1 when it did not
+// end of itself.
+inline int WaitForTrwk(pid_t pid)
+{
+    int status = 0;
+    if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+inline std::string FileText(const std::string& path)
+{
+    const auto bytes = ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Runs trwk with args, standard output and error going to files in folder (standard output
+// to outPath instead when one is given, for example /dev/full).
+inline TrwkRun RunTrwk(const TempFolder& folder, const std::vector<std::string>& args,
+                       const std::string& outPathGiven = {})
+{
+    const std::string outPath = outPathGiven.empty() ? folder.File(".stdout") : outPathGiven;
+    const std::string errPath = folder.File(".stderr");
+    TrwkRun run;
+    run.exitCode = WaitForTrwk(StartTrwk(args, outPath, errPath));
+    if (outPathGiven.empty()) run.out = FileText(outPath);
+    run.err = FileText(errPath);
     return run;
 }
 

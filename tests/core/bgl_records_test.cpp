@@ -165,6 +165,32 @@ TEST(BglRecordLayout, AnyBytesDecodeAndEncodeBackUnchanged)
     }
 }
 
+// A layout must name the bytes of its record from the first to the last, each once, in
+// order: one with a gap, an overlap, fields out of order or bytes left over does not compile.
+TEST(BglRecordLayout, ALayoutMustCoverItsRecordInOffsetOrder)
+{
+    using E = ChannelEntry;
+    static_assert(
+        RecordLayout<E, FieldAt<0, &E::kind>, FieldAt<1, &E::cellList>>::CoversTheRecord());
+    static_assert(RecordLayout<E, ZerosAt<0, 1>, FieldAt<1, &E::cellList>>::CoversTheRecord());
+    // A gap at 1, the last field running past the end.
+    static_assert(
+        !RecordLayout<E, FieldAt<0, &E::kind>, FieldAt<2, &E::cellList>>::CoversTheRecord());
+    // Two fields at 0.
+    static_assert(
+        !RecordLayout<E, FieldAt<0, &E::kind>, FieldAt<0, &E::cellList>>::CoversTheRecord());
+    // Out of order.
+    static_assert(
+        !RecordLayout<E, FieldAt<1, &E::cellList>, FieldAt<0, &E::kind>>::CoversTheRecord());
+    // Four bytes named by nothing.
+    static_assert(!RecordLayout<E, FieldAt<0, &E::kind>>::CoversTheRecord());
+    // The real tables.
+    static_assert(BglHeaderLayout::CoversTheRecord() && ChannelEntryLayout::CoversTheRecord() &&
+                  CellEntryLayout::CoversTheRecord() && IlsBglLayout::CoversTheRecord() &&
+                  VorBglLayout::CoversTheRecord() && NdbBglLayout::CoversTheRecord() &&
+                  DmeBglLayout::CoversTheRecord());
+}
+
 TEST(LittleEndian, StoresLowByteFirstAndLoadsBackWithItsSign)
 {
     std::uint8_t bytes[4] = {};

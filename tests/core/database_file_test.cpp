@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/navaid_kind.h"
+#include "tests/core/pipe_swapper.h"
 #include "tests/core/temp_folder.h"
 
 namespace trwk {
@@ -55,10 +57,10 @@ std::vector<std::uint8_t> FileBytesOf(const RecordTable<Record>& table)
 }
 
 template <typename Record>
-std::string ReadFailureText(const std::string& upperName)
+std::string ReadFailureText(const std::string& upperName, const std::string& reason = "")
 {
     return "Unable to read the " + upperName + " " + std::string(KindWord(Record::kKind)) +
-           " database file";
+           " database file" + (reason.empty() ? "" : "\n" + reason);
 }
 
 template <typename Record>
@@ -146,14 +148,16 @@ TYPED_TEST(DatabaseFile, BadFilesAreRefusedWithTheReadMessageAndAnEmptyTable)
         {"one byte short of two records", 2 * size - 1},
         {"32768 records", (kMaxRecords + 1) * size},
     };
+    // A file of a wrong length has no reason of the system's; the others say theirs on a
+    // second line.
     const auto expectRefused = [&](const std::string& path, const std::string& name,
-                                   const std::string& upperName) {
+                                   const std::string& upperName, const std::string& reason = "") {
         RecordTable<Record> table = SampleTable<Record>(2);  // must be emptied
         const Outcome outcome = ReadDatabaseFile(path, name, table);
         EXPECT_FALSE(outcome.ok);
         ASSERT_TRUE(outcome.message.has_value());
         EXPECT_EQ(*outcome.message,
-                  (Message{"Database Read Error", ReadFailureText<Record>(upperName),
+                  (Message{"Database Read Error", ReadFailureText<Record>(upperName, reason),
                            MessageIcon::Exclamation}));
         EXPECT_EQ(table.count(), 0);
     };
@@ -167,19 +171,20 @@ TYPED_TEST(DatabaseFile, BadFilesAreRefusedWithTheReadMessageAndAnEmptyTable)
         SCOPED_TRACE("a folder");
         const std::string name = this->Name("folder");
         std::filesystem::create_directory(this->folder.File(name));
-        expectRefused(this->folder.File(name), name, this->Upper(name));
+        expectRefused(this->folder.File(name), name, this->Upper(name), "Is a directory");
     }
     {
         SCOPED_TRACE("a missing file");
         const std::string name = this->Name("missing");
-        expectRefused(this->folder.File(name), name, this->Upper(name));
+        expectRefused(this->folder.File(name), name, this->Upper(name),
+                      "No such file or directory");
     }
     if (::geteuid() != 0) {
         SCOPED_TRACE("a file the user may not read");
         const std::string name = this->Name("secret");
         WriteBytes(this->folder.File(name), FileBytesOf(SampleTable<Record>(1)));
         ::chmod(this->folder.File(name).c_str(), 0);
-        expectRefused(this->folder.File(name), name, this->Upper(name));
+        expectRefused(this->folder.File(name), name, this->Upper(name), "Permission denied");
     }
 }
 
@@ -191,7 +196,7 @@ TYPED_TEST(DatabaseFile, MessagesNameTheFileInCapitals)
     RecordTable<Record> table;
     const Outcome read = ReadDatabaseFile(this->folder.File(name), name, table);
     ASSERT_TRUE(read.message.has_value());
-    EXPECT_EQ(read.message->text, ReadFailureText<Record>(upper));
+    EXPECT_EQ(read.message->text, ReadFailureText<Record>(upper, "No such file or directory"));
     const Outcome written =
         WriteDatabaseFile(this->folder.File(name), name, SampleTable<Record>(1), true);
     ASSERT_TRUE(written.message.has_value());
@@ -236,13 +241,15 @@ TYPED_TEST(DatabaseFile, ATableOfOnlyBlankIdentifiersWritesAnEmptyFile)
 }
 
 template <typename Record>
-void ExpectWriteError(const Outcome& outcome, const std::string& upperName)
+void ExpectWriteError(const Outcome& outcome, const std::string& upperName,
+                      const std::string& reason)
 {
     EXPECT_FALSE(outcome.ok);
     ASSERT_TRUE(outcome.message.has_value());
-    EXPECT_EQ(*outcome.message,
-              (Message{"Write Error", "Unable to write the " + upperName + " database file",
-                       MessageIcon::Exclamation}));
+    EXPECT_EQ(
+        *outcome.message,
+        (Message{"Write Error", "Unable to write the " + upperName + " database file\n" + reason,
+                 MessageIcon::Exclamation}));
 }
 
 TYPED_TEST(DatabaseFile, AnInterruptedWriteLeavesTheOldDatabaseAsItWas)
@@ -260,10 +267,11 @@ TYPED_TEST(DatabaseFile, AnInterruptedWriteLeavesTheOldDatabaseAsItWas)
         // Writes the first failAfter bytes, then fails as a full disk would.
         const FileWriteFunction failing = [failAfter](int fd, std::span<const std::uint8_t> b) {
             WriteAllBytes(fd, b.first(std::min(failAfter, b.size())));
+            errno = ENOSPC;
             return false;
         };
         ExpectWriteError<Record>(WriteDatabaseFile(path, name, table, true, failing),
-                                 this->Upper(name));
+                                 this->Upper(name), "No space left on device");
         EXPECT_EQ(ReadBytes(path), oldBytes);
         EXPECT_EQ(this->folder.Entries(), std::vector<std::string>{name});
     }
@@ -279,7 +287,8 @@ TYPED_TEST(DatabaseFile, AReadOnlyFileIsNotReplaced)
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const auto table = SampleTable<Record>(5);
 
-    ExpectWriteError<Record>(WriteDatabaseFile(path, name, table, true), this->Upper(name));
+    ExpectWriteError<Record>(WriteDatabaseFile(path, name, table, true), this->Upper(name),
+                             "Permission denied");
     EXPECT_EQ(ReadBytes(path), oldBytes);
     EXPECT_EQ(table.records, SampleTable<Record>(5).records);
     EXPECT_EQ(this->folder.Entries(), std::vector<std::string>{name});
@@ -293,16 +302,48 @@ TYPED_TEST(DatabaseFile, WritingWhereNoFileCanBeMadeFails)
     const struct {
         const char* what;
         std::string path;
+        const char* reason;
     } cases[] = {
-        {"a missing folder", this->folder.File("missing/" + name)},
-        {"a folder of the same name", this->folder.File(name)},
+        {"a missing folder", this->folder.File("missing/" + name), "No such file or directory"},
+        {"a folder of the same name", this->folder.File(name), "Is a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ExpectWriteError<Record>(WriteDatabaseFile(c.path, name, SampleTable<Record>(1), true),
-                                 this->Upper(name));
+                                 this->Upper(name), c.reason);
     }
     EXPECT_TRUE(std::filesystem::is_directory(this->folder.File(name)));
+}
+
+// A named pipe swapped in at the path while the database is read again and again: each read
+// gives the whole file or refuses the pipe; none waits for a writer that never comes.
+TEST(DatabaseFileRead, APipeSwappedInIsRefusedWithoutWaiting)
+{
+    TempFolder folder;
+    const std::string path = folder.File("swapped.ndb");
+    const auto table = SampleTable<NdbRecord>(300);
+    int read = 0;
+    int refused = 0;
+    {
+        testing::PipeSwapper swapper(path, FileBytesOf(table));
+        // Until both were met at least once (and at most for a long while).
+        for (int i = 0; i < 300 || ((read == 0 || refused == 0) && i < 100000); ++i) {
+            NdbRecordTable got;
+            const Outcome outcome = ReadDatabaseFile(path, "swapped.ndb", got);
+            if (outcome.ok) {
+                ++read;
+                EXPECT_EQ(got.records, table.records);
+            } else {
+                ++refused;
+                ASSERT_TRUE(outcome.message.has_value());
+                EXPECT_EQ(outcome.message->text,
+                          "Unable to read the SWAPPED.NDB NDB database file\n"
+                          "Is a named pipe, not a file");
+            }
+        }
+    }
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -168,7 +168,8 @@ TEST(ReadNavaidFile, DatabasesBglFilesAndRefusals)
     }
     EXPECT_FALSE(ReadNavaidFile(folder.File("missing.ndb"), set).ok);
 
-    // A nav.dat list gives its navaids of the three kinds, each numbered by its line.
+    // A nav.dat list gives its navaids of the three kinds, each numbered by its line (from 0,
+    // as records are: line 3 is record 2, shown as #3).
     const std::string navDat =
         "I\n1100 Version\n"
         "3  47.45713900  008.54558300   1410 11485  40    0.0 KLO  ENRT LS KLOTEN VOR-DME\n"
@@ -180,9 +181,9 @@ TEST(ReadNavaidFile, DatabasesBglFilesAndRefusals)
     ASSERT_TRUE(read.ok);
     ASSERT_EQ(set.navaids.size(), 2u);
     EXPECT_EQ(set.navaids[0].kind, NavaidKind::Vor);
-    EXPECT_EQ(set.navaids[0].record, 3);
+    EXPECT_EQ(set.navaids[0].record, 2);
     EXPECT_EQ(set.navaids[1].kind, NavaidKind::Ndb);
-    EXPECT_EQ(set.navaids[1].record, 4);
+    EXPECT_EQ(set.navaids[1].record, 3);
     EXPECT_EQ(NavaidFileTypeOf("/x/EARTH_NAV.DAT"), NavaidFileType::NavDat);
     EXPECT_EQ(NavaidFileTypeOf("/x/nav.dat.gz"), NavaidFileType::NavDat);
     EXPECT_EQ(NavaidFileTypeOf("/x/A.BGL"), NavaidFileType::Bgl);

@@ -163,6 +163,8 @@ TEST(EditorModel, UnchangedRecordIsStoredAgainByteForByte)
     oddDme.dmeSeparate = 2;
     VorRecord vor = Vor();
     vor.channel = 5000;
+    // Shown as W02.0, which typed again would store 364.
+    vor.magVar = 365;
     NdbRecord customZero = Ndb();
     customZero.range = 0;
     const std::vector<AnyRecord> records = {noDmeBehind, steepGs, highChannel, oddDme, Ils(0x80),
@@ -255,6 +257,39 @@ TEST(EditorModel, GroupSwitchedOffAndOnAgainCountsItsTextsAsTheyStand)
     model.SetChoice(full, true);
     EXPECT_TRUE(model.Controls().fieldEnabled[11]);
     EXPECT_FALSE(model.AllValid());  // 30.0 fails the glide slope check
+}
+
+// A DME without a position of its own shows three empty texts: once one is typed, all three
+// count as changed (and must pass); a DME with a position keeps the untouched ones' bytes.
+TEST(EditorModel, EmptyPositionGroupCountsAsChangedAsAWhole)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t dmeSeparate;
+        bool validAfterLatitude;
+    };
+    for (const Case& c : {Case{"DME present 0", 0, false}, Case{"DME present 1", 1, true}}) {
+        SCOPED_TRACE(c.name);
+        IlsRecord r = Ils(0x80 | 0x20 | 0x01);
+        r.dmeSeparate = c.dmeSeparate;
+        if (c.dmeSeparate) {
+            r.dmeLat = *Lat24Of(47.5);
+            r.dmeLon = *Lon24Of(8.5);
+        }
+        EditorModel model(IlsDescription(), Minutes());
+        model.Show(r);
+        model.BeginEdit();
+        EXPECT_TRUE(model.AllValid());
+        EXPECT_FALSE(model.Changed(13));
+        model.SetText(12, "N47 29.000");
+        EXPECT_EQ(model.Changed(13), !c.validAfterLatitude);
+        EXPECT_EQ(model.Changed(14), !c.validAfterLatitude);
+        EXPECT_EQ(model.AllValid(), c.validAfterLatitude);
+        // Typed back as it was shown, the group is untouched again.
+        model.SetText(12, c.dmeSeparate ? "N47 30.000" : "");
+        EXPECT_FALSE(model.Changed(13));
+        EXPECT_TRUE(model.AllValid());
+    }
 }
 
 TEST(EditorModel, IlsTypeRules)

@@ -43,6 +43,7 @@ private:
     std::optional<ProgramContext> context;
     QWidget mainWindow;
     QPointer<QWidget> editor;
+    std::string path;
 
     QListWidget* List() const { return editor->findChild<QListWidget*>("ListVOR"); }
     QString Selected() const { return List()->currentItem()->text(); }
@@ -60,7 +61,7 @@ private slots:
         // In the file: ZZZ, AAA, MMM; the list shows them sorted.
         table.records = {Station("ZZZ", 47.0, 8.0), Station("AAA", 47.5, 8.5),
                          Station("MMM", 46.5, 9.0)};
-        const std::string path = dir.path().toStdString() + "/test.vor";
+        path = dir.path().toStdString() + "/test.vor";
         QVERIFY(WriteDatabaseFile(path, "test.vor", table, false).ok);
         context->table = table;
         mainWindow.show();
@@ -148,6 +149,24 @@ private slots:
         QCOMPARE(List()->count(), 2);
         QCOMPARE(prompts.messages.back().text,
                  std::string("Confirm you want to delete this VOR record?"));
+    }
+
+    // Another program writes the file while the window holds no change: coming back to the
+    // editor reads it again, and the map shows what was read.
+    void theMapShowsTheFileReadAgain()
+    {
+        QTest::mouseClick(editor->findChild<QPushButton*>("cmdMap"), Qt::LeftButton);
+        MapWindow* map = Map();
+        VorRecordTable table;
+        table.records = {Station("ZZZ", 47.0, 8.0), Station("AAA", 47.5, 8.5),
+                         Station("MMM", 46.5, 9.0), Station("NEW", 46.0, 7.0)};
+        QVERIFY(WriteDatabaseFile(path, "test.vor", table, false).ok);
+        QApplication::setActiveWindow(map);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(editor);
+        QTRY_COMPARE(map->Database().navaids.size(), std::size_t{4});
+        QCOMPARE(List()->count(), 4);
+        QVERIFY(prompts.messages.empty());
     }
 
     void closingTheEditorClosesItsMap()

@@ -11,6 +11,7 @@
 #include "editor/ndb_fields.h"
 #include "editor/vor_fields.h"
 #include "navdat/navdat.h"
+#include "tests/core/pipe_swapper.h"
 #include "tests/core/temp_folder.h"
 #include "tests/navdat/navdat_fixture.h"
 
@@ -395,9 +396,38 @@ TEST(NavDatReader, DamagedOrMissingFilesFailWhole)
 
     outcome = ReadNavDat(folder.File("none.dat"), "none.dat", {}, result);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message->text, "Unable to read NONE.DAT");
+    EXPECT_EQ(outcome.message->text, "Unable to read NONE.DAT\nNo such file or directory");
     outcome = ReadNavDat(folder.path(), "folder", {}, result);
-    EXPECT_EQ(outcome.message->text, "Unable to read FOLDER");
+    EXPECT_EQ(outcome.message->text, "Unable to read FOLDER\nIs a directory");
+}
+
+// A named pipe swapped in at the path while the list is read again and again: each read gives
+// the whole list or refuses the pipe; none waits for a writer that never comes.
+TEST(NavDatReader, APipeSwappedInIsRefusedWithoutWaiting)
+{
+    TempFolder folder;
+    const std::string text = FixtureText(1100);
+    const std::string path = folder.File("nav.dat");
+    int read = 0;
+    int refused = 0;
+    {
+        testing::PipeSwapper swapper(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+        // Until both were met at least once (and at most for a long while).
+        for (int i = 0; i < 200 || ((read == 0 || refused == 0) && i < 100000); ++i) {
+            NavDatImport<VorRecord> result;
+            const Outcome outcome = ReadNavDat(path, "nav.dat", {}, result);
+            if (outcome.ok) {
+                ++read;
+                EXPECT_EQ(result.navaids.size(), 5u);
+            } else {
+                ++refused;
+                EXPECT_EQ(outcome.message->text,
+                          "Unable to read NAV.DAT\nIs a named pipe, not a file");
+            }
+        }
+    }
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
 }
 
 TEST(NavDatReader, BackCourseOption)

@@ -197,6 +197,19 @@ private slots:
         QCOMPARE(choice->fileName, std::string("trail.ils"));
     }
 
+    void realSaveDialogThatMergesAsksNothingOfAnExistingFile()
+    {
+        QFileDialog dialog;
+        FileRequest request{
+            "Import into VOR Database", "/tmp/", "VOR files (*.vor)", "*.vor", "vor", "lszh.vor"};
+        request.mergeIntoExisting = true;
+        PrepareSaveDialog(dialog, request);
+        QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
+        QVERIFY(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(dialog.labelText(QFileDialog::Accept), QString("&Import"));
+        QCOMPARE(dialog.defaultSuffix(), QString("vor"));
+    }
+
     void realMessageBoxes_data()
     {
         QTest::addColumn<int>("buttons");

@@ -163,8 +163,11 @@ private slots:
             for (char& c : upper)
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             QCOMPARE(prompts.messages[0].title, std::string("Database Read Error"));
+            // Only the missing file has a reason of the system's, on a second line.
+            const std::string reason =
+                name.starts_with("missing") ? "\nNo such file or directory" : "";
             QCOMPARE(prompts.messages[0].text,
-                     "Unable to read the " + upper + " " + files.word + " database file");
+                     "Unable to read the " + upper + " " + files.word + " database file" + reason);
             QCOMPARE(prompts.messages[0].icon, MessageIcon::Exclamation);
             QVERIFY(window.Context().settings.RecentFiles.empty());
             QVERIFY(window.isVisible());

@@ -196,7 +196,9 @@ private slots:
         program.MakeBgl();
         QCOMPARE(
             program.prompts.messages,
-            (std::vector<MessageRequest>{{"Write Error", "Unable to write the X.BGL file",
+            (std::vector<MessageRequest>{{"Write Error",
+                                          "Unable to write the X.BGL file\n"
+                                          "No such file or directory",
                                           MessageIcon::Exclamation, Buttons::Ok, Answer::Ok}}));
         QCOMPARE(program.prompts.busyDepth, 0);
         QVERIFY(program.TableEmpty());

@@ -194,7 +194,8 @@ void ExtractCommandTest::unreadableFileGivesTheReadError()
     QCOMPARE(f.prompts.messages.size(), 1u);
     QCOMPARE(f.prompts.messages[0].title, std::string("Read Error"));
     QCOMPARE(f.prompts.messages[0].text,
-             std::string("Unable to extract NDB data from the GONE.BGL file"));
+             std::string(
+                 "Unable to extract NDB data from the GONE.BGL file\nNo such file or directory"));
     QCOMPARE(f.prompts.messages[0].icon, MessageIcon::Exclamation);
     QCOMPARE(f.RecordCount(), 0);
 }

@@ -804,7 +804,7 @@ void ExtractionWindowTest::quittingAfterAFailedSaveLeavesNoRecords()
     QCOMPARE(f.prompts.messages.size(), 1u);
     QCOMPARE(f.prompts.messages[0].title, std::string("Write Error"));
     QCOMPARE(f.prompts.messages[0].text,
-             std::string("Unable to write the LOCKED.ILS database file"));
+             std::string("Unable to write the LOCKED.ILS database file\nPermission denied"));
     QCOMPARE(f.prompts.messages[0].icon, MessageIcon::Exclamation);
     QVERIFY(!window.isNull());
     QVERIFY(window->isVisible());

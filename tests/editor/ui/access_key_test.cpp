@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "core/fixed_text.h"
 #include "core/vor_record.h"
 #include "editor/ui/editor_field.h"
 #include "shell/support/access_keys.h"
@@ -45,6 +46,8 @@ private slots:
     void okByAccessKeyStoresTheVariationOfTheNewLatitude_data();
     void okByAccessKeyStoresTheVariationOfTheNewLatitude();
     void enterMovesTheFocusToTheDefaultButtonFirst();
+    void disabledButtonsAccessKeyTypesNothing_data();
+    void disabledButtonsAccessKeyTypesNothing();
 };
 
 void AccessKeyTest::okByAccessKeyStoresTheVariationOfTheNewLatitude_data()
@@ -103,6 +106,44 @@ void AccessKeyTest::enterMovesTheFocusToTheDefaultButtonFirst()
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(happened, QStringList({"left", "OK"}));
     QVERIFY(ok->hasFocus());
+}
+
+void AccessKeyTest::disabledButtonsAccessKeyTypesNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Alt+A, Add disabled") << int(Qt::Key_A) << "cmdNew";
+    QTest::newRow("Alt+D, Delete disabled") << int(Qt::Key_D) << "cmdDelete";
+    QTest::newRow("Alt+E, Edit disabled") << int(Qt::Key_E) << "cmdEdit";
+    QTest::newRow("Alt+O, OK disabled") << int(Qt::Key_O) << "cmdSave";
+    // A letter that no control has.
+    QTest::newRow("Alt+Z, no such key") << int(Qt::Key_Z) << QString();
+}
+
+void AccessKeyTest::disabledButtonsAccessKeyTypesNothing()
+{
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    EditorFixture f;
+    f.Open(NavaidKind::Vor, std::vector<VorRecord>{TestStation("ABC"), TestStation("DEF")},
+           "test.vor");
+    f.Click("cmdEdit");
+    f.Type(1, "Renamed");
+    // An empty identifier keeps OK disabled.
+    if (button == "cmdSave") f.Type(0, "");
+    if (!button.isEmpty()) QVERIFY(!f.Find<QPushButton>(button)->isEnabled());
+    QLineEdit* name = f.Field(1);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key(key), Qt::AltModifier);
+    QTest::keyClick(name, Qt::Key(key), Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(name->text(), QString("Renamed"));
+    QVERIFY(name->hasFocus());
+    // Still in edit mode, with nothing pressed.
+    QCOMPARE(f.Find<QPushButton>("cmdSave")->text(), QString("&OK"));
+    QVERIFY(f.prompts.messages.empty());
+    if (button == "cmdSave") f.Type(0, "ABC");
+    f.Click("cmdSave");
+    QCOMPARE(f.Stored<VorRecord>(0).name, MakeFixedText<24>("Renamed"));
 }
 
 }  // namespace trwk

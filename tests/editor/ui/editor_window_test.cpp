@@ -494,10 +494,13 @@ void EditorWindowTest::failedWriteKeepsTheWindowOpen()
     s.Click("cmdEdit");
     s.Type(1, "Changed");
     s.Click("cmdSave");
-    // The file's folder disappears: every write fails.
+    // The file's folder disappears: every write fails. Asked whether to write the removed
+    // file again, the user says Yes.
     QVERIFY(s.dir.remove());
+    s.prompts.AnswerNext(Answer::Yes);
     s.Click("cmdSave");
     QCOMPARE(s.prompts.messages.back().title, std::string("Write Error"));
+    s.prompts.AnswerNext(Answer::Yes);
     s.prompts.AnswerNext(Answer::Yes);
     s.Click("cmdQuit");
     QCOMPARE(s.prompts.messages.back().title, std::string("Write Error"));

@@ -1,7 +1,11 @@
 // The editor's identifier list: alphabetical without regard to case by the user's
 // collation, equal texts in file order, both when the window opens and when an edited
 // identifier takes its new place.
+#include "shell/support/list_order.h"
+
 #include <QtTest>
+#include <algorithm>
+#include <random>
 
 #include "core/vor_record.h"
 #include "tests/editor/ui/test_station.h"
@@ -21,6 +25,39 @@ QStringList Lines(const EditorFixture& f)
     return lines;
 }
 
+// Each entry as "text #index", so that a difference shows which entry moved.
+QStringList Shown(const std::vector<std::pair<QString, int>>& entries)
+{
+    QStringList shown;
+    for (const auto& [text, index] : entries) shown << text + " #" + QString::number(index);
+    return shown;
+}
+
+// Identifiers that collations treat in their own ways: case, accents and ligatures, digits,
+// blanks and punctuation, the empty text, and texts equal but for case in several places.
+QStringList TrickyTexts()
+{
+    QStringList texts = {"abc",    "ABC", "Abc",  "ab c", "ab  c", "ab",  "a",   "",       " ",
+                         "a1",     "a10", "a2",   "A-B",  "a_b",   "a.b", "AB",  "ab",     "ZED",
+                         "zed",    "Zed", "1",    "10",   "9",     "09",  "-",   "_",      "€X",
+                         "éco",    "Eco", "eco",  "ÉCO",  "ÖST",   "OST", "ost", "öst",    "ß",
+                         "ss",     "SS",  "ÆBLE", "AE",   "ae",    "ø",   "Ø",   "o",      "œ",
+                         "OE",     "ñ",   "N",    "n",    "ÿ",     "y",   "Y",   "I",      "i",
+                         "Í",      "å",   "AA",   "aa",   "Å",     " A",  "A B", "ZüRICH", "ZURICH",
+                         "zurich", "ü",   "UE",   "ue",   "u"};
+    // And many short texts of those letters, so that every order of ties is exercised.
+    const QString letters = QString::fromUtf8("aAbBeEéÉoOöÖsSß 19-.");
+    std::mt19937 random(20261225);
+    for (int n = 0; n < 2000; ++n) {
+        QString text;
+        const int length = 1 + static_cast<int>(random() % 5);
+        for (int k = 0; k < length; ++k)
+            text += letters[static_cast<int>(random() % static_cast<unsigned>(letters.size()))];
+        texts << text;
+    }
+    return texts;
+}
+
 }  // namespace
 
 class ListOrderTest : public QObject {
@@ -28,7 +65,32 @@ class ListOrderTest : public QObject {
 
 private slots:
     void listIsAlphabeticalByTheUsersCollation();
+    void sortByKeysGivesTheOrderOfTheComparison_data();
+    void sortByKeysGivesTheOrderOfTheComparison();
 };
+
+void ListOrderTest::sortByKeysGivesTheOrderOfTheComparison_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char* name : {"C", "en_US", "de_DE", "sv_SE", "da_DK", "tr_TR", "es_ES", "fr_FR"})
+        QTest::newRow(name) << QString(name);
+}
+
+void ListOrderTest::sortByKeysGivesTheOrderOfTheComparison()
+{
+    QFETCH(QString, locale);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const QStringList texts = TrickyTexts();
+    std::vector<std::pair<QString, int>> byKeys;
+    for (int i = 0; i < texts.size(); ++i) byKeys.emplace_back(texts[i], i);
+    auto byComparison = byKeys;
+    std::stable_sort(byComparison.begin(), byComparison.end(),
+                     [](const auto& a, const auto& b) { return ListTextLess(a.first, b.first); });
+    SortListEntries(byKeys);
+    QLocale::setDefault(before);
+    QCOMPARE(Shown(byKeys), Shown(byComparison));
+}
 
 void ListOrderTest::listIsAlphabeticalByTheUsersCollation()
 {

@@ -44,7 +44,8 @@ VorRecord MakeVor(const char* ident)
     r.latitude = Lat24{0x35, 0x71, 0x43};
     r.longitude = Lon24{0x21, 0x43, 0xA5};
     r.elevation = 30;
-    r.magVar = 965;
+    // Shown as W02.0, which typed again would store 364.
+    r.magVar = 365;
     r.range = 36;
     return r;
 }
@@ -86,6 +87,8 @@ private slots:
     void changedFailingTextKeepsEditMode();
     void vorAndNdbKeepTheirUnchangedPositions();
     void vorDmePresentByteOtherThanOne();
+    void ilsDmeWithoutPositionNeedsAllThreeFields_data();
+    void ilsDmeWithoutPositionNeedsAllThreeFields();
 };
 
 void StoredValuesTest::ilsRecordsThatShowFailingTexts_data()
@@ -191,6 +194,51 @@ void StoredValuesTest::vorDmePresentByteOtherThanOne()
     QCOMPARE(int(stored.dmeSeparate), 1);
     QCOMPARE(stored.dmeLat, odd.dmeLat);
     QCOMPARE(stored.dmeElev, odd.dmeElev);
+}
+
+// A DME shown without a position of its own (DME present byte 0, as the extraction makes
+// them) shows three empty fields. Typing one of them would make the record's DME stand apart
+// at a position the user never typed, so OK waits for all three; leaving them as they were
+// keeps the record's bytes.
+void StoredValuesTest::ilsDmeWithoutPositionNeedsAllThreeFields_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::newRow("localizer with DME") << 0xA1;
+    QTest::newRow("full ILS with DME") << 0xE1;
+}
+
+void StoredValuesTest::ilsDmeWithoutPositionNeedsAllThreeFields()
+{
+    QFETCH(int, flags);
+    const IlsRecord record = MakeIls("AAA", static_cast<std::uint8_t>(flags));
+    EditorFixture f;
+    f.Open(NavaidKind::Ils, std::vector<IlsRecord>{record, MakeIls("BBB", 0xA0)}, "test.ils");
+    QVERIFY(f.Find<QAbstractButton>("CheckDME")->isChecked());
+    QVERIFY(!f.Find<QAbstractButton>("checkDMEGS")->isChecked());
+    for (int i = 12; i <= 14; ++i) QCOMPARE(f.Field(i)->text(), QString());
+    auto* ok = f.Find<QPushButton>("cmdSave");
+    f.Click("cmdEdit");
+    QVERIFY(ok->isEnabled());
+
+    f.Type(12, "N47 29.000");
+    QVERIFY(!ok->isEnabled());
+    f.Type(13, "E008 33.000");
+    QVERIFY(!ok->isEnabled());
+    // Emptied again, the group is as it was shown: nothing to store.
+    f.Type(12, "");
+    f.Type(13, "");
+    QVERIFY(ok->isEnabled());
+
+    f.Type(12, "N47 29.000");
+    f.Type(13, "E008 33.000");
+    f.Type(14, "1400");
+    QVERIFY(ok->isEnabled());
+    f.Click("cmdSave");
+    const IlsRecord& stored = f.Stored<IlsRecord>(0);
+    QCOMPARE(int(stored.dmeSeparate), 1);
+    QCOMPARE(stored.dmeLat, *Lat24Of(47.0 + 29.0 / 60));
+    QCOMPARE(stored.dmeLon, *Lon24Of(8.55));
+    QCOMPARE(int(stored.dmeElev), 427);
 }
 
 }  // namespace trwk

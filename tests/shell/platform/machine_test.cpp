@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -279,6 +282,67 @@ TEST(SingleCopyLock, RuntimeFolderOfAnotherUserIsNotUsed)
     SingleCopyLock second;
     EXPECT_TRUE(second.Acquire(runtime, "trwkils"));
     EXPECT_FALSE(std::filesystem::exists(runtime + "trwkils.lock"));
+}
+
+// The runtime folder is looked at without following a link at its name: a link planted
+// there (in the shared temporary folder) sends the lock file nowhere, and the program runs
+// without the lock. So does a folder that others may enter.
+TEST(SingleCopyLock, RuntimeFolderThatIsALinkOrOpenToOthersIsNotUsed)
+{
+    TempMachine machine;
+    const std::string elsewhere = machine.Folder("elsewhere");
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::permissions(elsewhere, std::filesystem::perms::owner_all);
+    const std::string linked = machine.Folder("tmp") + "trwk-runtime-1000";
+    std::filesystem::create_directories(machine.Folder("tmp"));
+    std::filesystem::create_directory_symlink(elsewhere, linked);
+    const std::string open = machine.Folder("open");
+    std::filesystem::create_directories(open);
+    std::filesystem::permissions(open, std::filesystem::perms::owner_all |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::group_exec);
+    for (const std::string& runtime : {linked + "/", open}) {
+        SCOPED_TRACE(runtime);
+        SingleCopyLock first;
+        EXPECT_TRUE(first.Acquire(runtime, "trwkils"));
+        SingleCopyLock second;
+        EXPECT_TRUE(second.Acquire(runtime, "trwkils"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(elsewhere + "trwkils.lock"));
+    EXPECT_FALSE(std::filesystem::exists(open + "trwkils.lock"));
+}
+
+// A runtime folder on a read-only file system that already holds the lock file: the file is
+// opened for reading, and its lock keeps a second copy out all the same. Made in a mount
+// namespace of a child process of its own, so nothing else sees the read-only mount.
+TEST(SingleCopyLock, ReadOnlyRuntimeFolderWithTheLockFileStillLocks)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a read-only mount needs root";
+    TempMachine machine;
+    const std::string runtime = machine.paths.runtimeFolder;
+    WriteBytes(runtime + "trwkils.lock", "");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string folder = runtime.substr(0, runtime.size() - 1);
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
+                0)
+            ::_exit(3);
+        if (::access(folder.c_str(), W_OK) == 0 || errno != EROFS) ::_exit(4);
+        SingleCopyLock first;
+        SingleCopyLock second;
+        const bool firstRuns = first.Acquire(runtime, "trwkils");
+        const bool secondRuns = second.Acquire(runtime, "trwkils");
+        ::_exit(firstRuns && !secondRuns ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no mount namespace to be had here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ public:
     {
         for (const char* folder : {"program", "home", "config", "runtime", "wine"})
             std::filesystem::create_directories(root.path() + "/" + folder);
+        // As the session gives it: the user's alone.
+        std::filesystem::permissions(root.path() + "/runtime", std::filesystem::perms::owner_all);
         paths.programFolder = Folder("program");
         paths.homeFolder = Folder("home");
         paths.configFolder = Folder("config");

@@ -1,0 +1,43 @@
+// Fuzz target: the settings file parser over any file (the first byte picks the VOR
+// program's layout or the others', and which paths count as existing). Whatever it reads,
+// the file written from it reads back as the same settings.
+#include "fuzz/fuzz_support.h"
+#include "shell/platform/settings_file.h"
+
+namespace {
+
+// A path exists when the sum of its bytes is even, or odd, as the first byte says: the same
+// answer for the same path every time, both answers for some paths of any input.
+bool Exists(const std::string& path, unsigned parity)
+{
+    unsigned sum = 0;
+    for (const char c : path) sum += static_cast<unsigned char>(c);
+    return (sum & 1u) == parity;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace trwk;
+    if (size == 0) return 0;
+    const SettingsLayout layout{(data[0] & 1) != 0};
+    const unsigned parity = (data[0] >> 1) & 1u;
+    const auto exists = [parity](const std::string& path) { return Exists(path, parity); };
+    const SettingsChecks checks{exists, exists};
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    Settings settings;
+    ParseSettings(bytes, layout, checks, settings);
+    fuzz::Check(settings.RecentFiles.size() <= kMaxRecentFiles);
+    for (const std::string& file : settings.RecentFiles) fuzz::Check(!file.empty() && exists(file));
+    if (!layout.withComputeMagVar) fuzz::Check(!settings.ComputeMagVar);
+
+    const std::string written = FormatSettings(settings, layout);
+    Settings again;
+    ParseSettings(written, layout, checks, again);
+    fuzz::Check(again == settings);
+    // Written once more, the file is the same bytes.
+    fuzz::Check(FormatSettings(again, layout) == written);
+    return 0;
+}
