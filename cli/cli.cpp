@@ -1,9 +1,12 @@
 // The command table of the trwk tool and the helpers its commands share.
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 #include "cli/bgl_commands.h"
 #include "cli/check_command.h"
@@ -17,6 +20,8 @@
 
 namespace trwk::cli {
 namespace {
+
+int RunHelp(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
 // Every command of the tool, in the order trwk --help lists them.
 constexpr std::array kCommands = {
@@ -81,6 +86,10 @@ constexpr std::array kCommands = {
         "0.1 NM) are neither; --all lists them as notes. One line per finding, the deepest\n"
         "overlaps first, then their count; exit 0 with none, 3 with some, 1 when a file\n"
         "cannot be read."},
+    Command{"help", "trwk help [COMMAND]", RunHelp,
+            "Shows a command's usage and options, or every command's.\n"
+            "Without COMMAND, the usage of every command and a line on each, as trwk --help\n"
+            "shows them. \"trwk COMMAND --help\" shows the same as \"trwk help COMMAND\"."},
 };
 
 }  // namespace
@@ -99,14 +108,85 @@ const Command* FindCommand(std::string_view name)
 
 namespace {
 
-// Writes each line of text after prefix, the lines after the first indented to match.
+// What fits on a line of a terminal of 80 columns.
+constexpr std::size_t kWidth = 80;
+
+// Writes words (separated by blanks) as lines of at most kWidth columns: the first after
+// first, the others after hanging blanks. A word longer than a line stands alone.
+void WriteWrapped(std::ostream& out, std::string_view first, std::string_view words,
+                  std::size_t hanging)
+{
+    std::string line(first);
+    bool lineHasWord = false;
+    while (!words.empty()) {
+        const auto start = words.find_first_not_of(' ');
+        if (start == std::string_view::npos) break;
+        words.remove_prefix(start);
+        const std::string_view word = words.substr(0, words.find(' '));
+        words.remove_prefix(word.size());
+        if (lineHasWord && line.size() + 1 + word.size() > kWidth) {
+            out << line << '\n';
+            line.assign(hanging, ' ');
+            lineHasWord = false;
+        }
+        if (lineHasWord) line += ' ';
+        line += word;
+        lineHasWord = true;
+    }
+    out << line << '\n';
+}
+
+// Writes each form of a usage text after "usage: " (the first) or its blanks, a form too
+// long for a line continuing under the command's first argument.
 void WriteUsageLines(std::ostream& out, std::string_view text, bool& first)
 {
     while (!text.empty()) {
         const auto end = text.find('\n');
-        out << (first ? "usage: " : "       ") << text.substr(0, end) << '\n';
+        const std::string_view form = text.substr(0, end);
+        const std::string_view prefix = first ? "usage: " : "       ";
+        // "trwk import ": the tool's and the command's names.
+        const auto second = form.find(' ', form.find(' ') + 1);
+        const std::size_t names = second == std::string_view::npos ? 0 : second + 1;
+        WriteWrapped(out, std::string(prefix) + std::string(form.substr(0, names)),
+                     form.substr(names), prefix.size() + names);
         first = false;
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+}
+
+// Writes a help text in lines of at most kWidth columns. Its lines that begin with a
+// character are prose, run together into paragraphs (the first line, the summary, is one of
+// its own); a line that begins with two blanks and an option starts an entry of the option
+// table, continued by the lines behind it that begin with more blanks, and wraps under its
+// description.
+void WriteHelpText(std::ostream& out, std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    for (std::size_t i = 0; i < lines.size();) {
+        const std::string_view line = lines[i];
+        std::string words(line);
+        std::size_t next = i + 1;
+        if (line.starts_with("  ")) {
+            for (; next < lines.size() && lines[next].starts_with("    "); ++next)
+                words += " " + std::string(lines[next]);
+            // The description starts behind the first run of two blanks after the option.
+            const auto gap = line.find("  ", 2);
+            const auto description =
+                gap == std::string_view::npos ? 2 : line.find_first_not_of(' ', gap);
+            WriteWrapped(out, line.substr(0, description),
+                         std::string_view(words).substr(description), description);
+        } else {
+            if (i > 0)
+                for (; next < lines.size() && !lines[next].starts_with(' '); ++next)
+                    words += " " + std::string(lines[next]);
+            WriteWrapped(out, "", words, 0);
+        }
+        i = next;
     }
 }
 
@@ -116,7 +196,7 @@ void PrintUsage(std::ostream& err)
 {
     bool first = true;
     for (const Command& command : Commands()) WriteUsageLines(err, command.usage, first);
-    WriteUsageLines(err, "trwk help COMMAND\ntrwk --help\ntrwk --version", first);
+    WriteUsageLines(err, "trwk --help\ntrwk --version", first);
 }
 
 void PrintUsage(std::ostream& err, std::string_view name)
@@ -134,7 +214,8 @@ void PrintHelp(std::ostream& out)
     for (const Command& command : Commands()) {
         const std::string_view summary = command.help.substr(0, command.help.find('\n'));
         const std::size_t pad = command.name.size() < 8 ? 9 - command.name.size() : 1;
-        out << "  " << command.name << std::string(pad, ' ') << summary << '\n';
+        WriteWrapped(out, "  " + std::string(command.name) + std::string(pad, ' '), summary,
+                     2 + command.name.size() + pad);
     }
     out << "\nRun \"trwk help COMMAND\" for a command's options; \"man trwk\" tells more.\n";
 }
@@ -142,7 +223,58 @@ void PrintHelp(std::ostream& out)
 void PrintCommandHelp(std::ostream& out, const Command& command)
 {
     PrintUsage(out, command.name);
-    if (!command.help.empty()) out << '\n' << command.help << '\n';
+    if (command.help.empty()) return;
+    out << '\n';
+    WriteHelpText(out, command.help);
+}
+
+std::optional<CommandLineProblem> ScanOptions(const Command& command,
+                                              std::span<const std::string_view> args)
+{
+    // The options of the usage, each with the number of values behind it: in "[-o OUT]" one,
+    // in "--box S W N E |" four, in "[--seconds]" none.
+    std::vector<std::pair<std::string_view, std::size_t>> known;
+    std::vector<std::string_view> tokens;
+    for (std::string_view usage = command.usage; !usage.empty();) {
+        const auto end = usage.find_first_of(" \n");
+        if (end != 0) tokens.push_back(usage.substr(0, end));
+        usage = end == std::string_view::npos ? std::string_view() : usage.substr(end + 1);
+    }
+    auto opens = [](std::string_view token) { return token.find_first_of("[(|-") == 0; };
+    auto closes = [](std::string_view token) {
+        return token.find_first_of("])") != std::string_view::npos;
+    };
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        std::string_view option = tokens[i];
+        option.remove_prefix(std::min(option.find_first_not_of("[("), option.size()));
+        option = option.substr(0, option.find_first_of("])"));
+        if (!option.starts_with("-") || option.size() < 2) continue;
+        std::size_t values = 0;
+        if (!closes(tokens[i]))
+            for (std::size_t j = i + 1; j < tokens.size() && !opens(tokens[j]); ++j) {
+                ++values;
+                if (closes(tokens[j])) break;
+            }
+        known.emplace_back(option, values);
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--") break;
+        if (arg == "--help" || arg == "-h") return CommandLineProblem{true, {}};
+        const auto found = std::find_if(known.begin(), known.end(),
+                                        [arg](const auto& entry) { return entry.first == arg; });
+        if (found != known.end()) {
+            i += found->second;
+            continue;
+        }
+        // A word that begins with "-" is an option, unless it is a negative number (a
+        // coordinate, say).
+        const bool number =
+            arg.size() > 1 && (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.');
+        if (arg.size() > 1 && arg.front() == '-' && !number)
+            return CommandLineProblem{false, std::string(arg)};
+    }
+    return std::nullopt;
 }
 
 void PrintVersion(std::ostream& out)
@@ -169,6 +301,26 @@ bool CheckOutputPath(std::string_view command, const std::string& input, const s
     }
     return true;
 }
+
+namespace {
+
+int RunHelp(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty()) {
+        PrintHelp(out);
+        return kExitOk;
+    }
+    const Command* command = args.size() == 1 ? FindCommand(args[0]) : nullptr;
+    if (!command) {
+        if (args.size() == 1) err << "trwk help: unknown command \"" << args[0] << "\"\n";
+        PrintUsage(err);
+        return kExitUsage;
+    }
+    PrintCommandHelp(out, *command);
+    return kExitOk;
+}
+
+}  // namespace
 
 Outcome ReadAnyDatabase(const std::string& path, AnyRecordTable& table)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,6 +49,17 @@ void PrintHelp(std::ostream& out);
 void PrintCommandHelp(std::ostream& out, const Command& command);
 // trwk --version: the tool's name and the project's version.
 void PrintVersion(std::ostream& out);
+
+// What a command's arguments ask beside the command's own work, found before it runs:
+// "--help" (or "-h") anywhere before "--" asks for the command's help; else the first word
+// that is neither an option of the command's usage (nor one of its values) nor a negative
+// number, but begins with "-", is an unknown option.
+struct CommandLineProblem {
+    bool help = false;
+    std::string unknownOption;
+};
+std::optional<CommandLineProblem> ScanOptions(const Command& command,
+                                              std::span<const std::string_view> args);
 
 // Checks the file a command is about to write from the file input: a folder (or a name
 // ending in "/"), the input itself (the same file by device and inode, links followed) and,

@@ -24,22 +24,20 @@ int Run(const std::vector<std::string_view>& args)
         PrintVersion(std::cout);
         return kExitOk;
     }
-    if (args[0] == "help") {
-        if (args.size() == 1) {
-            PrintHelp(std::cout);
-            return kExitOk;
-        }
-        const Command* command = args.size() == 2 ? FindCommand(args[1]) : nullptr;
-        if (!command) {
-            if (args.size() == 2) std::cerr << "trwk help: unknown command \"" << args[1] << "\"\n";
-            PrintUsage(std::cerr);
+    if (const Command* command = FindCommand(args[0])) {
+        const auto rest = std::span(args).subspan(1);
+        if (const auto problem = ScanOptions(*command, rest)) {
+            if (problem->help) {
+                PrintCommandHelp(std::cout, *command);
+                return kExitOk;
+            }
+            std::cerr << "trwk " << command->name << ": unknown option " << problem->unknownOption
+                      << "\n";
+            PrintUsage(std::cerr, command->name);
             return kExitUsage;
         }
-        PrintCommandHelp(std::cout, *command);
-        return kExitOk;
+        return command->run(rest, std::cout, std::cerr);
     }
-    if (const Command* command = FindCommand(args[0]))
-        return command->run(std::span(args).subspan(1), std::cout, std::cerr);
     std::cerr << "trwk: unknown command \"" << args[0] << "\"\n";
     PrintUsage(std::cerr);
     return kExitUsage;

@@ -1,10 +1,13 @@
 #include "shell/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPalette>
+#include <QTimer>
 #include <filesystem>
+#include <utility>
 
 #include "bgl/ui/extract_command.h"
 #include "core/cp1252.h"
@@ -13,7 +16,9 @@
 #include "editor/text_forms.h"
 #include "editor/ui/editor_window.h"
 #include "map/map_command.h"
+#include "map/map_window.h"
 #include "navdat/ui/import_window.h"
+#include "shell/hand_over.h"
 #include "shell/make_bgl_command.h"
 #include "shell/options_dialog.h"
 #include "shell/platform/paths.h"
@@ -31,10 +36,35 @@ namespace {
 constexpr int kMainWidthTwips = 9480;
 constexpr int kMainHeightTwips = 6510;
 
+// How often a handed-over file that waits for the work at hand looks again.
+constexpr int kPendingRetryMs = 300;
+
 // A caption shows "&" as an access key; a file name shows its own "&" as it is.
 QString MenuText(const std::string& text)
 {
     return FromUtf8(text).replace("&", "&&");
+}
+
+// A path named on the command line, absolute and without "." or ".." steps.
+std::string AbsolutePathOf(const std::string& path)
+{
+    if (path.empty()) return path;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return (ec ? std::filesystem::path(path) : absolute).lexically_normal();
+}
+
+bool HasBglExtension(const std::string& path)
+{
+    return path.size() >= 4 && UpperCaseUtf8(path.substr(path.size() - 4)) == ".BGL";
+}
+
+// The editor window open over the main window, if any.
+EditorWindow* OpenEditor(QWidget* mainWindow)
+{
+    for (EditorWindow* editor : mainWindow->findChildren<EditorWindow*>(Qt::FindDirectChildrenOnly))
+        if (editor->isVisible()) return editor;
+    return nullptr;
 }
 
 }  // namespace
@@ -65,6 +95,11 @@ MainWindow::MainWindow(NavaidKind navaidKind, const PlatformPaths& paths, Prompt
 
     BuildMenu();
     SetFixedSizeTwips(this, kMainWidthTwips, kMainHeightTwips);
+
+    pendingRetry = new QTimer(this);
+    pendingRetry->setSingleShot(true);
+    pendingRetry->setInterval(kPendingRetryMs);
+    connect(pendingRetry, &QTimer::timeout, this, [this] { OpenPendingFile(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -130,7 +165,7 @@ void MainWindow::BuildMenu()
     connect(mnuAbout, &QAction::triggered, this, [this] { AboutCommand(); });
 }
 
-bool MainWindow::Load()
+bool MainWindow::Load(const std::string& fileToHandOver)
 {
     Prompts& prompts = context.prompts;
     // A program folder that cannot be named stays empty, never the root folder.
@@ -138,11 +173,18 @@ bool MainWindow::Load()
                                 ? std::string()
                                 : AddTrailingBackslash(platform.programFolder);
 
+    const std::string socketPath = HandOverSocketPath(platform.runtimeFolder, kind.programName);
     if (!singleCopy.Acquire(platform.runtimeFolder, kind.programName)) {
+        if (HandOverToRunningCopy(socketPath, AbsolutePathOf(fileToHandOver))) return false;
         prompts.Show({kProgramTitle, "This program is already running", MessageIcon::Exclamation,
                       Buttons::Ok, Answer::Ok});
         return false;
     }
+    // The copy that goes on takes the files of later launches.
+    auto* listener = new HandOverListener(this);
+    listener->Listen(socketPath);
+    connect(listener, &HandOverListener::fileHandedOver, this,
+            [this](const std::string& path) { TakeHandedOverFile(path); });
 
     const std::string simulatorFolder = FindSimulatorFolder(platform.winePrefix);
     if (simulatorFolder.empty()) {
@@ -244,9 +286,7 @@ void MainWindow::EditChosenFile(const std::string& fileName, const std::string& 
 
 void MainWindow::EditDatabaseFile(const std::string& path)
 {
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    const std::string fullPath = (ec ? std::filesystem::path(path) : absolute).lexically_normal();
+    const std::string fullPath = AbsolutePathOf(path);
     const std::string fileName = FileNameOfPath(fullPath);
     // The file dialog shows only the program's own kind; the reader refuses another.
     if (KindOfDatabasePath(fullPath) != context.kind) {
@@ -260,6 +300,70 @@ void MainWindow::EditDatabaseFile(const std::string& path)
         return;
     }
     EditChosenFile(fileName, fullPath);
+}
+
+void MainWindow::OpenNamedFile(const std::string& path)
+{
+    if (!HasBglExtension(path)) {
+        EditDatabaseFile(path);
+        return;
+    }
+    const std::string fullPath = AbsolutePathOf(path);
+    MapOptions options = MapOptionsOf(context);
+    options.folder = FolderOfPath(fullPath, FileNameOfPath(fullPath));
+    OpenMapOfFile(context.prompts, options, this, fullPath);
+}
+
+void MainWindow::TakeHandedOverFile(const std::string& path)
+{
+    BringToFront();
+    if (path.empty()) return;
+    pendingFile = path;
+    OpenPendingFile();
+}
+
+void MainWindow::BringToFront()
+{
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    // The window at work over the main window comes first: a dialog, the editor.
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isWindow() && child->isVisible()) front = child;
+    if (!front) return;
+    if (front->isMinimized()) front->showNormal();
+    front->raise();
+    front->activateWindow();
+}
+
+void MainWindow::OpenPendingFile()
+{
+    if (pendingFile.empty()) return;
+    // A dialog or message box waits for its answer, or the start-up still runs: later.
+    if (!loaded || QApplication::activeModalWidget()) {
+        pendingRetry->start();
+        return;
+    }
+    if (!isEnabled()) {
+        // Another piece of work than the editor: the file waits for its end.
+        EditorWindow* editor = OpenEditor(this);
+        if (!editor) {
+            pendingRetry->start();
+            return;
+        }
+        // The editor's own closing, with its question about unsaved changes.
+        if (!editor->close()) {
+            pendingFile.clear();
+            return;
+        }
+        if (!isEnabled()) {
+            pendingRetry->start();
+            return;
+        }
+    }
+    OpenNamedFile(std::exchange(pendingFile, std::string()));
 }
 
 void MainWindow::OpenRecentFile(std::size_t slot)

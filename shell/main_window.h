@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QTimer;
 
 namespace trwk {
 
@@ -27,8 +28,11 @@ public:
     // program its magnetic variation file), the settings file, the decimal separator, and
     // the window centred. False when the program must end at once (another copy runs, or
     // the user declined to go on without the simulator): then nothing was read, and closing
-    // the window writes nothing.
-    bool Load();
+    // the window writes nothing. When another copy runs, it is handed fileToHandOver (the
+    // file named on the command line, or none) and comes to the front; only when it does not
+    // answer, "This program is already running" is shown. The copy that goes on listens
+    // for the files of later launches (TakeHandedOverFile).
+    bool Load(const std::string& fileToHandOver = std::string());
 
     ProgramContext& Context() { return context; }
     const std::string& SettingsFilePath() const { return settingsFile; }
@@ -41,6 +45,16 @@ public:
     // it goes to the top of the recent files). A file of another kind, or one that cannot be
     // read, gets the reader's message and leaves the main window as it was.
     void EditDatabaseFile(const std::string& path);
+
+    // A file named on the command line: a database file of the program's kind or another
+    // goes to EditDatabaseFile, a BGL file (".bgl" in any letter case) opens on the map.
+    void OpenNamedFile(const std::string& path);
+
+    // A later launch's file (empty for none): the program comes to the front and opens it
+    // as OpenNamedFile does. An open editor is closed first, asking about unsaved changes;
+    // when the user keeps it open, the file is dropped. While another piece of work or a
+    // dialog is open, the file waits until it ends.
+    void TakeHandedOverFile(const std::string& path);
 
 protected:
     // Writes the settings file (once the start-up has run); nothing asks for confirmation.
@@ -57,6 +71,9 @@ private:
     void AboutCommand();
     // Reads a database file into the record table and opens the editor on it.
     bool ReadAndEdit(const std::string& fileName, const std::string& fullPath);
+    void BringToFront();
+    // Opens the handed-over file once nothing else is at work; tries again later otherwise.
+    void OpenPendingFile();
 
     const ShellKind& kind;
     PlatformPaths platform;
@@ -65,6 +82,8 @@ private:
     std::string settingsFile;
     bool loaded = false;
     bool settingsSaved = false;
+    std::string pendingFile;
+    QTimer* pendingRetry = nullptr;
 
     std::array<QAction*, kMaxRecentFiles> mnuRecentFile{};
     QAction* mnuBar2 = nullptr;

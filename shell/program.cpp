@@ -1,6 +1,10 @@
 #include "shell/program.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -8,6 +12,7 @@
 
 #include "shell/main_window.h"
 #include "shell/platform/machine.h"
+#include "shell/platform/program_arguments.h"
 #include "shell/platform/shell_kind.h"
 #include "shell/support/access_keys.h"
 #include "shell/support/qt_prompts.h"
@@ -26,6 +31,19 @@ void PrintProgramUsage(std::ostream& out, const ShellKind& shell)
         << "       " << shell.programName << " --version\n";
 }
 
+// The program's icon as built into it, at each size it was rendered at
+// (":/icons/<size>/<appId>.png").
+QIcon BuiltInIcon(const QString& appId)
+{
+    QIcon icon;
+    const QDir sizes(":/icons");
+    for (const QString& size : sizes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString file = sizes.filePath(size + "/" + appId + ".png");
+        if (QFile::exists(file)) icon.addFile(file);
+    }
+    return icon;
+}
+
 }  // namespace
 
 void PrepareScreenScaling()
@@ -34,18 +52,35 @@ void PrepareScreenScaling()
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
 }
 
+QIcon ProgramIcon(NavaidKind kind)
+{
+    const QString appId =
+        QString::fromStdString("org.tarnwick2000." + ShellKindOf(kind).programName);
+    return QIcon::fromTheme(appId, BuiltInIcon(appId));
+}
+
 int RunProgram(NavaidKind kind, int argc, char** argv)
 {
     const ShellKind& shell = ShellKindOf(kind);
-    // --version and --help answer at once, without a window.
-    if (argc == 2 &&
-        (std::string_view(argv[1]) == "--version" || std::string_view(argv[1]) == "--help")) {
-        if (std::string_view(argv[1]) == "--version")
+    // The command line is read before the window system is reached: --version, --help and a
+    // usage error answer at once, without a window and without a display.
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    const ProgramArguments parsed = ParseProgramArguments(arguments);
+    switch (parsed.action) {
+        case ProgramArguments::Action::Version:
             std::cout << shell.programName << " " TRWK_VERSION "\n";
-        else
+            std::cout.flush();
+            return std::cout ? 0 : 1;
+        case ProgramArguments::Action::Help:
             PrintProgramUsage(std::cout, shell);
-        std::cout.flush();
-        return std::cout ? 0 : 1;
+            std::cout.flush();
+            return std::cout ? 0 : 1;
+        case ProgramArguments::Action::UsageError:
+            std::cerr << shell.programName << ": " << parsed.error << "\n";
+            PrintProgramUsage(std::cerr, shell);
+            return 2;
+        case ProgramArguments::Action::Run:
+            break;
     }
 
     PrepareScreenScaling();
@@ -53,33 +88,19 @@ int RunProgram(NavaidKind kind, int argc, char** argv)
     QApplication::setApplicationName(QString::fromStdString(shell.programName));
     InstallAccessKeyFocus(app);
     // The desktop entry the windows belong to (the application id under Wayland).
-    QGuiApplication::setDesktopFileName(
-        QString::fromStdString("org.tarnwick2000." + shell.programName));
-    // What Qt leaves of the command line: at most one database file, after an optional "--".
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    bool unknownOption = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!optionsEnded && arg == "--")
-            optionsEnded = true;
-        else if (!optionsEnded && arg.starts_with("-"))
-            unknownOption = true;
-        else
-            files.emplace_back(arg);
-    }
-    if (unknownOption || files.size() > 1) {
-        PrintProgramUsage(std::cerr, shell);
-        return 2;
-    }
+    const QString appId = QString::fromStdString("org.tarnwick2000." + shell.programName);
+    QGuiApplication::setDesktopFileName(appId);
+    // Every window carries the program's icon.
+    QApplication::setWindowIcon(ProgramIcon(kind));
 
     QtPrompts prompts;
     MainWindow window(kind, PlatformPathsFromEnvironment(), prompts);
     prompts.SetMainWindow(&window);
-    // A refusal at start-up ends the program at once, without writing anything.
-    if (!window.Load()) return 0;
+    // A refusal at start-up ends the program at once, without writing anything; so does a
+    // file handed over to the copy that runs already.
+    if (!window.Load(parsed.file)) return 0;
     window.show();
-    if (!files.empty()) window.EditDatabaseFile(files.front());
+    if (!parsed.file.empty()) window.OpenNamedFile(parsed.file);
     return app.exec();
 }
 

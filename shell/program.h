@@ -1,6 +1,8 @@
 // The shell's entry point, shared by the three programs.
 #pragma once
 
+#include <QIcon>
+
 #include "core/navaid_kind.h"
 
 namespace trwk {
@@ -10,6 +12,11 @@ namespace trwk {
 // at which lists and frames lose their right and bottom borders. Whole scale factors
 // (QT_SCALE_FACTOR=2) stay as they are.
 void PrepareScreenScaling();
+
+// The icon of the program of the given kind, which every window of it carries: the one the
+// icon theme has under the program's name (org.tarnwick2000.trwkils), else the one built
+// into the program, at 16 to 256 pixels.
+QIcon ProgramIcon(NavaidKind kind);
 
 // Runs the program of the given kind: start-up checks, main window, event loop, shutdown.
 // Returns the process exit code.

@@ -1,5 +1,7 @@
 #include "editor/ui/cp1252_validator.h"
 
+#include <algorithm>
+
 #include "shell/support/qt_text.h"
 
 namespace trwk {
@@ -16,9 +18,25 @@ bool IsFieldText(const QString& text)
     return ToCp1252(text).has_value();
 }
 
-QValidator::State Cp1252Validator::validate(QString& input, int&) const
+QValidator::State Cp1252Validator::validate(QString& input, int& pos) const
 {
     if (IsFieldText(input)) return Acceptable;
+    // A text pasted (or dropped) with the line break that ends it, as copied from a terminal
+    // or a list ("AB\r\n"), goes in without it: the cursor stands right behind what was
+    // inserted. A line break inside the text still refuses it.
+    const auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
+    const int end = static_cast<int>(std::min<qsizetype>(std::max(pos, 0), input.size()));
+    int start = end;
+    while (start > 0 && isBreak(input[start - 1])) --start;
+    if (start < end) {
+        QString trimmed = input;
+        trimmed.remove(start, end - start);
+        if (IsFieldText(trimmed)) {
+            input = trimmed;
+            pos = start;
+            return Acceptable;
+        }
+    }
     emit refused();
     return Invalid;
 }

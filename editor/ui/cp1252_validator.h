@@ -8,8 +8,9 @@ namespace trwk {
 
 // Accepts every text made of printable Windows-1252 characters and refuses any other (a
 // character outside the code page, a line feed or tab pasted in), so that a stored text is
-// exactly what was typed and shows as it is stored. It checks nothing else: the field
-// checks of the editor decide whether a text is valid. refused() tells each refusal.
+// exactly what was typed and shows as it is stored; a paste that ends in a line break goes
+// in without it. It checks nothing else: the field checks of the editor decide whether a
+// text is valid. refused() tells each refusal.
 class Cp1252Validator : public QValidator {
     Q_OBJECT
 

@@ -63,6 +63,13 @@ EditorSettings EditorSettingsOf(const ProgramContext& context)
     return s;
 }
 
+// The help line while Add is disabled for a full database.
+std::string FullDatabaseText()
+{
+    return "The database is full (" + std::to_string(kMaxRecords) +
+           " records): Delete a record and Save to add another";
+}
+
 // The identifier list.
 class EntryList : public QListWidget {
 public:
@@ -117,7 +124,10 @@ private:
     void EnterEditMode();
     void EnterBrowseMode();
     void SetDeleteEnabling();
+    // Add enabled unless the database is full; the help line says when it is.
+    bool Full() const;
     void SetAddEnabling();
+    void ShowHelp(const std::string& text);
 
     void EditClicked();
     void AddClicked();
@@ -159,6 +169,9 @@ private:
     EditorModel model;
     // Escape presses cmdQuit while true: when the window opens and in edit mode.
     bool cancelButtonActive = true;
+    // Deleted records that the last write of the file left out: they stay in the table (its
+    // entries keep their record indices) but no longer count against kMaxRecords.
+    int recordsWrittenAway = 0;
     // The file as the window last looked at it (a change is acted on once), and whether the
     // window is comparing, writing or reading it right now.
     FileIdentity lastSeen;
@@ -217,7 +230,7 @@ void DatabaseEditor::Build()
     panel->PlaceListArea(BuildListArea());
     connect(panel, &EditorPanel::changed, this, [this] { UpdateSaveButton(); });
     connect(panel, &EditorPanel::helpText, this,
-            [this](const std::string& text) { SetHelpText(text); });
+            [this](const std::string& text) { ShowHelp(text); });
 
     lblHelp = new QLabel(this);
     lblHelp->setObjectName("lblHelp");
@@ -437,10 +450,29 @@ void DatabaseEditor::SetDeleteEnabling()
     cmdDelete->setEnabled(state.listCount > 1);
 }
 
-void DatabaseEditor::SetAddEnabling()
+bool DatabaseEditor::Full() const
 {
     // A database holds at most kMaxRecords records, deleted ones included until written.
-    cmdNew->setEnabled(RecordCount(context.table) < static_cast<int>(kMaxRecords));
+    return RecordCount(context.table) - recordsWrittenAway >= static_cast<int>(kMaxRecords);
+}
+
+void DatabaseEditor::SetAddEnabling()
+{
+    const bool full = Full();
+    cmdNew->setEnabled(!full);
+    // The help line tells why Add is disabled while it shows nothing else, and no longer
+    // once Add is enabled again; any other text stays.
+    const QString fullText = FromUtf8(FullDatabaseText());
+    if (full && !state.editMode && lblHelp->text().isEmpty())
+        SetHelpText(FullDatabaseText());
+    else if ((!full || state.editMode) && lblHelp->text() == fullText)
+        SetHelpText(std::string());
+}
+
+void DatabaseEditor::ShowHelp(const std::string& text)
+{
+    // With nothing else to show in browse mode, the help line tells why Add is disabled.
+    SetHelpText(text.empty() && !state.editMode && Full() ? FullDatabaseText() : text);
 }
 
 void DatabaseEditor::EnterEditMode()
@@ -458,7 +490,6 @@ void DatabaseEditor::EnterEditMode()
 void DatabaseEditor::EnterBrowseMode()
 {
     cmdEdit->setEnabled(true);
-    SetAddEnabling();
     list->setEnabled(true);
     SetDeleteEnabling();
     model.EndEdit();
@@ -467,6 +498,7 @@ void DatabaseEditor::EnterBrowseMode()
     cancelButtonActive = false;
     cmdSave->setText("&Save");
     state.editMode = false;
+    SetAddEnabling();
 }
 
 void DatabaseEditor::EditClicked()
@@ -593,6 +625,11 @@ bool DatabaseEditor::WriteFile(bool showMessage)
     ShowOutcome(context.prompts, outcome, context.settings.DisableMessages);
     if (outcome.ok) {
         state.databaseSaved = true;
+        // The file holds the records whose identifier is not blank.
+        recordsWrittenAway = 0;
+        for (int i = 0, count = RecordCount(context.table); i < count; ++i)
+            if (Trim(RecordIdentifier(context.table, i)).empty()) ++recordsWrittenAway;
+        if (!state.editMode) SetAddEnabling();
         state.fileIdentity = IdentityOfFile(state.filePath);
         lastSeen = state.fileIdentity;
     }
@@ -670,6 +707,7 @@ bool DatabaseEditor::ReadFileAgain()
         state.addingRecord = false;
     }
     context.table = std::move(fresh);
+    recordsWrittenAway = 0;
     state.fileIdentity = identity;
     state.databaseSaved = true;
     FillList();

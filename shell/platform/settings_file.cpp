@@ -31,6 +31,14 @@ public:
 
     std::optional<std::string> Next()
     {
+        const auto line = NextBytes();
+        if (!line) return std::nullopt;
+        return LineText(*line);
+    }
+
+    // The line's bytes as they stand in the file.
+    std::optional<std::string_view> NextBytes()
+    {
         if (rest.empty()) return std::nullopt;
         const auto end = rest.find_first_of("\r\n");
         std::string_view line = rest.substr(0, end);
@@ -40,7 +48,7 @@ public:
             const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
             rest.remove_prefix(end + (crlf ? 2 : 1));
         }
-        return LineText(line);
+        return line;
     }
 
 private:
@@ -53,16 +61,34 @@ const char* Word(bool value)
 }
 
 // The bytes of a path in the file, or nullopt when it would end the line (a line break
-// would move every later line off its place) or is not valid UTF-8. Windows-1252 when the
-// code page holds the path, else its UTF-8, which LineText reads back as it stands. Windows-
-// 1252 bytes that happen to form other UTF-8 (the path "/Ã©/" gives C3 A9, read back as
-// "/é/") are written as UTF-8 too, so that every path reads back as it was written.
+// would move every later line off its place). Windows-1252 when the code page holds the
+// path, else its UTF-8, which LineText reads back as it stands. Windows-1252 bytes that
+// happen to form other UTF-8 (the path "/Ã©/" gives C3 A9, read back as "/é/") are written
+// as UTF-8 too, so that every path reads back as it was written. A path that is not valid
+// UTF-8 (a folder named in another encoding) is written as the bytes the file system holds;
+// PathValue reads it back so.
 std::optional<std::string> StoredPath(const std::string& path)
 {
-    if (path.find_first_of("\r\n") != std::string::npos || !IsValidUtf8(path)) return std::nullopt;
+    if (path.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+    if (!IsValidUtf8(path)) return path;
     if (auto bytes = Utf8ToCp1252(path); bytes && (*bytes == path || !IsValidUtf8(*bytes)))
         return bytes;
     return path;
+}
+
+// The path behind key in a line of the file as it stands (empty when the line does not
+// begin with key), when exists says it is there, else empty. A line that is not valid UTF-8
+// holds either the bytes of a path the file system names so (written by StoredPath) or,
+// written on Windows, the path in Windows-1252: the first that exists is taken.
+std::string PathValue(std::string_view lineBytes, std::string_view key,
+                      const std::function<bool(const std::string&)>& exists)
+{
+    if (!IsValidUtf8(lineBytes)) {
+        const std::string bytes = ValueAfterKey(lineBytes, key);
+        if (!bytes.empty() && exists(bytes)) return bytes;
+    }
+    const std::string value = ValueAfterKey(LineText(lineBytes), key);
+    return !value.empty() && exists(value) ? value : std::string();
 }
 
 struct OptionLine {
@@ -94,9 +120,10 @@ void ReadNavDatFolder(std::string_view bytes, const SettingsChecks& checks, Sett
     LineReader reader(bytes);
     for (auto line = reader.Next(); line; line = reader.Next()) {
         if (*line != "[Import]") continue;
-        const auto next = reader.Next();
-        const std::string value = next ? ValueAfterKey(LineText(*next), "NavDatLastPath=") : "";
-        if (!value.empty() && checks.folderExists(value)) settings.NavDatLastPath = value;
+        if (const auto next = reader.NextBytes()) {
+            const std::string value = PathValue(*next, "NavDatLastPath=", checks.folderExists);
+            if (!value.empty()) settings.NavDatLastPath = value;
+        }
         return;
     }
 }
@@ -158,12 +185,12 @@ void ParseSettings(std::string_view bytes, SettingsLayout layout, const Settings
     if (*first == "[Paths]") {
         for (std::string Settings::*folder :
              {&Settings::BGLLastPath, &Settings::DataBaseLastPath}) {
-            const auto line = reader.Next();
+            const auto line = reader.NextBytes();
             if (!line) return;
             const std::string key =
                 folder == &Settings::BGLLastPath ? "BGLLastPath=" : "DataBaseLastPath=";
-            const std::string value = ValueAfterKey(*line, key);
-            if (checks.folderExists(value)) settings.*folder = value;
+            const std::string value = PathValue(*line, key, checks.folderExists);
+            if (!value.empty()) settings.*folder = value;
         }
     }
 
@@ -191,11 +218,11 @@ void ParseSettings(std::string_view bytes, SettingsLayout layout, const Settings
     const auto recent = sectionFollows("[RecentFiles]");
     if (!recent || !*recent) return;
     for (std::size_t j = 1; j <= kMaxRecentFiles; ++j) {
-        const auto line = reader.Next();
+        const auto line = reader.NextBytes();
         if (!line) return;
-        const std::string value = ValueAfterKey(*line, "File" + std::to_string(j) + "=");
-        if (!value.empty() && checks.fileExists(value) &&
-            settings.RecentFiles.size() < kMaxRecentFiles)
+        const std::string value =
+            PathValue(*line, "File" + std::to_string(j) + "=", checks.fileExists);
+        if (!value.empty() && settings.RecentFiles.size() < kMaxRecentFiles)
             settings.RecentFiles.push_back(value);
     }
 }

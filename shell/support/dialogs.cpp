@@ -1,5 +1,7 @@
 #include "shell/support/dialogs.h"
 
+#include <filesystem>
+
 #include "core/cp1252.h"
 #include "editor/editor_state.h"
 #include "shell/support/program_context.h"
@@ -22,13 +24,33 @@ std::optional<FileChoice> AskSaveFileName(Prompts& prompts, const FileRequest& r
     for (;;) {
         std::optional<FileChoice> choice = prompts.SaveFileDialog(request);
         if (!choice || request.defaultExtension.empty()) return choice;
+        // A name typed with a dot at its end ("trail."): the extension goes behind that dot.
+        // The dialog itself gives it with a dot of its own in between ("trail..ils").
+        bool renamed = false;
+        const std::string doubled = ".." + request.defaultExtension;
+        if (choice->fileName.size() > doubled.size() &&
+            UpperCaseUtf8(choice->fileName.substr(choice->fileName.size() - doubled.size())) ==
+                UpperCaseUtf8(doubled)) {
+            choice->fileName.erase(choice->fileName.size() - doubled.size(), 1);
+            choice->fullPath.erase(choice->fullPath.size() - doubled.size(), 1);
+            renamed = true;
+        }
         const std::string extension = ExtensionOf(choice->fileName);
         if (extension.empty()) {
             // The dialog appends the default extension itself; keep that promise here too.
-            choice->fileName += "." + request.defaultExtension;
-            choice->fullPath += "." + request.defaultExtension;
-            return choice;
+            const std::string dot = choice->fileName.ends_with('.') ? "" : ".";
+            choice->fileName += dot + request.defaultExtension;
+            choice->fullPath += dot + request.defaultExtension;
+            renamed = true;
         }
+        // The dialog asked before replacing the file of the name it gave, not of this one.
+        std::error_code ec;
+        if (renamed && std::filesystem::exists(choice->fullPath, ec) &&
+            Ask(prompts,
+                UpperCaseUtf8(choice->fileName) + " already exists.\nDo you want to replace it?",
+                Buttons::YesNo, Answer::No) != Answer::Yes)
+            continue;
+        if (renamed) return choice;
         if (request.otherExtensions) return choice;
         // Extensions are compared without regard to letter case, as the file system of the
         // simulator does.

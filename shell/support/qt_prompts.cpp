@@ -22,12 +22,13 @@ namespace {
 
 // The window a box or dialog belongs to: the active one (the main window, even while it is
 // disabled for the dialog, keeps the dialog above it and centred on it), else the program's
-// main window, so that no box or dialog ever goes behind it.
+// main window, so that no box or dialog ever goes behind it. Before the main window is shown
+// (at start-up) there is none: the box stands in the middle of the screen.
 QWidget* OwnerWindow(QWidget* mainWindow)
 {
     QWidget* window = QApplication::activeWindow();
     if (!window) window = QApplication::activeModalWidget();
-    if (!window) window = mainWindow;
+    if (!window && mainWindow && mainWindow->isVisible()) window = mainWindow;
     return window;
 }
 

@@ -193,6 +193,7 @@ TEST(TrwkCheck, UnreadableFilesAndBadUsage)
         {{"check", db, db}, 2, "usage: trwk check DB [--with FILE]... [--magdec FILE] [--all]\n"},
         {{"check", db, "--fast"},
          2,
+         "trwk check: unknown option --fast\n"
          "usage: trwk check DB [--with FILE]... [--magdec FILE] [--all]\n"},
         {{"check", "notes.txt"},
          2,

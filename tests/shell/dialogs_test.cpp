@@ -3,10 +3,16 @@
 #include "shell/support/dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -60,6 +66,14 @@ private slots:
         QTest::newRow("no default extension: no extension") << ""
                                                             << "kjfk"
                                                             << "kjfk";
+        // A name typed with a dot at its end takes the extension behind that dot, whether
+        // the dialog gave it as typed or with the extension after a dot of its own.
+        QTest::newRow("name ending in a dot") << "ils"
+                                              << "trail."
+                                              << "trail.ils";
+        QTest::newRow("name ending in a dot, the dialog's extension") << "ils"
+                                                                      << "trail..ils"
+                                                                      << "trail.ils";
     }
     void saveAnswers()
     {
@@ -136,6 +150,51 @@ private slots:
         QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
         QCOMPARE(dialog.nameFilters(), QStringList{"BGL files (*.bgl)"});
         QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    }
+
+    // The dialog asked about replacing "trail..ils"; the file written is "trail.ils": when that
+    // exists, the question is asked about it, and No goes back to the dialog.
+    void aNameEndingInADotAsksBeforeReplacingTheFileWritten()
+    {
+        QTemporaryDir folder;
+        const std::string path = folder.path().toStdString() + "/";
+        QFile(folder.filePath("trail.ils")).open(QIODevice::WriteOnly);
+        const FileRequest request{
+            "Save ILS Database As", path, "ILS files (*.ils)", "*.ils", "ils", ""};
+        ScriptedPrompts prompts;
+        prompts.ChooseSave("trail..ils", path + "trail..ils");
+        prompts.AnswerNext(Answer::No);
+        prompts.ChooseSave("trail..ils", path + "trail..ils");
+        prompts.AnswerNext(Answer::Yes);
+        const auto choice = AskSaveFileName(prompts, request);
+        QVERIFY(choice);
+        QCOMPARE(choice->fullPath, path + "trail.ils");
+        QCOMPARE(prompts.saveRequests.size(), std::size_t(2));
+        const MessageRequest question{"Tarnwick 2000",
+                                      "TRAIL.ILS already exists.\nDo you want to replace it?",
+                                      MessageIcon::Question, Buttons::YesNo, Answer::No};
+        QCOMPARE(prompts.messages, (std::vector<MessageRequest>{question, question}));
+    }
+
+    // What the real save dialog gives for a name typed with a dot at its end.
+    void realSaveDialogAfterANameEndingInADot()
+    {
+        const QString folder = QDir::tempPath() + "/";
+        QFileDialog dialog;
+        PrepareSaveDialog(dialog, {"Save ILS Database As", folder.toStdString(),
+                                   "ILS files (*.ils)", "*.ils", "ils", ""});
+        QTimer::singleShot(0, [&dialog] {
+            if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) name->setText("trail.");
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        const QString typed = QFileInfo(dialog.selectedFiles().value(0)).fileName();
+        ScriptedPrompts prompts;
+        prompts.ChooseSave(typed.toStdString(), (folder + typed).toStdString());
+        const auto choice = AskSaveFileName(prompts, {"Save ILS Database As", folder.toStdString(),
+                                                      "ILS files (*.ils)", "*.ils", "ils", ""});
+        QVERIFY(choice);
+        QCOMPARE(choice->fileName, std::string("trail.ils"));
     }
 
     void realSaveDialogThatMergesAsksNothingOfAnExistingFile()
@@ -238,6 +297,31 @@ private slots:
         for (const QString& line : lines)
             QVERIFY2(labelWidth >= metrics.horizontalAdvance(line), qPrintable(line));
         const QPoint offCentre = boxCentre - mainWindow.geometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2,
+                 qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+    }
+
+    // A box shown before the main window is (the second copy's "This program is already
+    // running") stands in the middle of the screen.
+    void aBoxBeforeTheMainWindowIsShownStandsInTheScreensMiddle()
+    {
+        QWidget mainWindow;
+        mainWindow.setGeometry(0, 0, 490, 480);
+        QtPrompts prompts;
+        prompts.SetMainWindow(&mainWindow);
+        QPoint boxCentre;
+        QRect screen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            boxCentre = box->frameGeometry().center();
+            screen = box->screen()->geometry();
+            box->button(QMessageBox::Ok)->click();
+        });
+        prompts.Show({"Tarnwick 2000", "This program is already running", MessageIcon::Exclamation,
+                      Buttons::Ok, Answer::Ok});
+        QVERIFY(!screen.isEmpty());
+        const QPoint offCentre = boxCentre - screen.center();
         QVERIFY2(offCentre.manhattanLength() <= 2,
                  qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
     }

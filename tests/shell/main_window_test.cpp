@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <filesystem>
 #include <memory>
 
 #include "shell/platform/paths.h"
@@ -362,6 +363,8 @@ private slots:
         MainWindow vor(NavaidKind::Vor, machine.paths, vorPrompts);
         QVERIFY(vor.Load());
 
+        // A first copy that takes no hand-over (its socket gone): the second says why it ends.
+        QVERIFY(std::filesystem::remove(machine.paths.runtimeFolder + "trwkils.socket"));
         ScriptedPrompts prompts;
         MainWindow second(NavaidKind::Ils, machine.paths, prompts);
         QVERIFY(!second.Load());

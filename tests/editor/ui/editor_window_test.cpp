@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -859,11 +860,31 @@ void EditorWindowTest::addRefusedWhenTheTableIsFull()
     Session s(std::vector<IlsRecord>(kMaxRecords, Rec("FULL")));
     QCOMPARE(s.List()->count(), int(kMaxRecords));
     QVERIFY(!s.Button("cmdNew")->isEnabled());
+    const QString full(
+        "The database is full (32767 records): Delete a record and Save to add "
+        "another");
+    auto* help = s.window->findChild<QLabel*>("lblHelp");
+    QCOMPARE(help->text(), full);
     s.prompts.AnswerNext(Answer::Ok);
     s.Click("cmdDelete");
     // The deleted record keeps its place in the table until the file is written.
     QVERIFY(!s.Button("cmdNew")->isEnabled());
     QVERIFY(s.Button("cmdEdit")->isEnabled());
+    QCOMPARE(help->text(), full);
+    // Once the file holds one record less, one can be added, in the same window.
+    s.Click("cmdSave");
+    QCOMPARE(QFileInfo(QString::fromStdString(s.path)).size(),
+             qint64(kMaxRecords - 1) * qint64(IlsRecord::kSize));
+    QVERIFY(s.Button("cmdNew")->isEnabled());
+    QCOMPARE(help->text(), QString());
+    s.AddRecord("NEW");
+    s.Click("cmdSave");  // OK
+    QCOMPARE(s.Button("cmdSave")->text(), QString("&Save"));
+    QVERIFY(!s.Button("cmdNew")->isEnabled());
+    QCOMPARE(help->text(), full);
+    s.Click("cmdSave");
+    QCOMPARE(QFileInfo(QString::fromStdString(s.path)).size(),
+             qint64(kMaxRecords) * qint64(IlsRecord::kSize));
 }
 
 void EditorWindowTest::storedTextsLongerThanTheirBoxesStayWhole()

@@ -124,7 +124,7 @@ void KeyboardTest::fieldsRefuseControlCharactersWithABeep()
         f.Type(index, QString());
         const QString before = field->text();
         for (const QString& pasted : {QStringLiteral("a\nb"), QStringLiteral("a\tb"),
-                                      QStringLiteral("\r"), QStringLiteral("\u0085")}) {
+                                      QStringLiteral("a\r\nb\r\n"), QStringLiteral("\u0085")}) {
             QGuiApplication::clipboard()->setText(pasted);
             QCOMPARE(QGuiApplication::clipboard()->text(), pasted);
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
@@ -141,6 +141,16 @@ void KeyboardTest::fieldsRefuseControlCharactersWithABeep()
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("\u00e9"));
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(field->text(), before + QStringLiteral("\u00e9"));
+        QCOMPARE(refused.count(), 5);
+        // A text copied with the line break that ends it (from a terminal) goes in without
+        // it, where the cursor stands, and the cursor behind it.
+        field->setCursorPosition(0);
+        for (const QString& pasted : {QStringLiteral("B\r\n"), QStringLiteral("A\n")}) {
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(field->text(), QStringLiteral("BA") + before + QStringLiteral("\u00e9"));
+        QCOMPARE(field->cursorPosition(), 2);
         QCOMPARE(refused.count(), 5);
     }
 }

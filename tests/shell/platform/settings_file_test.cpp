@@ -176,6 +176,36 @@ TEST(SettingsFile, EveryPathReadsBackAsWritten)
     EXPECT_EQ(read, settings);
 }
 
+// A folder whose name is not valid UTF-8 (Latin-1 bytes, as an older system named it) is
+// written as the bytes the file system holds, and read back so; the same bytes in a file
+// written on Windows stand for Windows-1252 when no such path exists.
+TEST(SettingsFile, PathsThatAreNotUtf8ReadBackAsTheyAre)
+{
+    Settings settings;
+    settings.BGLLastPath = "/fs/scenery/";
+    settings.DataBaseLastPath = "/home/caf\xE9/nav/";
+    settings.RecentFiles = {"/home/caf\xE9/nav/lszh.ils", "/nav/plain.ils"};
+    settings.NavDatLastPath = "/data/\xFF\xFE/";
+    const std::string text = FormatSettings(settings, SettingsLayout{false});
+    EXPECT_NE(text.find("DataBaseLastPath=/home/caf\xE9/nav/\r\n"), std::string::npos);
+    EXPECT_NE(text.find("File1=/home/caf\xE9/nav/lszh.ils\r\n"), std::string::npos);
+    Settings read;
+    ParseSettings(
+        text, SettingsLayout{false},
+        Existing({settings.BGLLastPath, settings.DataBaseLastPath, settings.NavDatLastPath},
+                 {settings.RecentFiles.begin(), settings.RecentFiles.end()}),
+        read);
+    EXPECT_EQ(read, settings);
+
+    // Where only the Windows-1252 reading names a folder, it is taken.
+    Settings windows;
+    ParseSettings(text, SettingsLayout{false},
+                  Existing({"/fs/scenery/", "/home/caf\xC3\xA9/nav/"}, {"/nav/plain.ils"}),
+                  windows);
+    EXPECT_EQ(windows.DataBaseLastPath, "/home/caf\xC3\xA9/nav/");
+    EXPECT_EQ(windows.RecentFiles, List{"/nav/plain.ils"});
+}
+
 TEST(SettingsFile, ParseWrittenFileGivesBackTheSettings)
 {
     Settings settings;
