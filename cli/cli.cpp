@@ -81,7 +81,7 @@ constexpr std::array kCommands = {
         "trwk diff A B [--kind ils|vor|ndb] [--box S W N E | --near LAT LON NM | --airport "
         "ICAO] [--fields list|all]",
         RunDiff,
-        "Compares the navaids of one kind of two files: databases, BGL files or nav.dat lists.\n"
+        "Compares the navaids of one kind of two files: databases, BGL files, nav.dat lists.\n"
         "The kind comes from a database's extension, else from --kind; the area options are\n"
         "trwk import's, without them the whole files are compared. A navaid of B is the one\n"
         "of A with its identifier and frequency within 1 NM (for ILS a course within 10\n"
