@@ -76,24 +76,23 @@ constexpr std::array kCommands = {
         "the navaids of OLD.DAT (--since, the list DB was imported from): it is withdrawn,\n"
         "and kept unless --remove-withdrawn. With --dry-run nothing is written. An area\n"
         "without navaids of the list writes nothing and exits with 1."},
-    Command{
-        "diff",
-        "trwk diff A B [--kind ils|vor|ndb] [--box S W N E | --near LAT LON NM | --airport "
-        "ICAO] [--fields list|all]",
-        RunDiff,
-        "Compares the navaids of one kind of two files: databases, BGL files, nav.dat lists.\n"
-        "The kind comes from a database's extension, else from --kind; the area options are\n"
-        "trwk import's, without them the whole files are compared. A navaid of B is the one\n"
-        "of A with its identifier and frequency within 1 NM (for ILS a course within 10\n"
-        "degrees), else, for a retuned or moved station, the one of its identifier within 3\n"
-        "NM. One line per difference: removed (in A only), added (in B only), then changed\n"
-        "with each field's old and new value and the distance moved, each by identifier;\n"
-        "then the counts. --fields list compares only what a nav.dat list carries (frequency,\n"
-        "position, elevation, course, glide slope, DME, variation, type), the default when a\n"
-        "list is compared; --fields all adds name, range, back course, beam width and voice,\n"
-        "the default for two databases or BGL files. Exit 0 when the two agree, 3 when they\n"
-        "differ, 1 when a file cannot be read or neither holds navaids of the kind in the\n"
-        "area, 2 on bad usage (among it files of two kinds)."},
+    Command{"diff",
+            "trwk diff A B [--kind ils|vor|ndb] [--box S W N E | --near LAT LON NM | --airport "
+            "ICAO] [--fields list|all]",
+            RunDiff,
+            "Compares the navaids of one kind of two files: databases, BGL files, nav.dat lists.\n"
+            "The kind comes from a database's extension, else from --kind; the area options are\n"
+            "trwk import's, without them the whole files are compared. A navaid of B is the one\n"
+            "of A with its identifier and frequency within 1 NM (for ILS a course within 10\n"
+            "degrees), else, for a retuned or moved station, the one of its identifier within 3\n"
+            "NM. One line per difference: removed (in A only), added (in B only), then changed\n"
+            "with each field's old and new value and the distance moved, each by identifier;\n"
+            "then the counts. --fields list compares only what a nav.dat list carries (frequency,\n"
+            "position, elevation, course, glide slope, DME, variation, type), the default when a\n"
+            "list is compared; --fields all adds name, range, back course, beam width and voice,\n"
+            "the default for two databases or BGL files. Exit 0 when the two agree, 3 when they\n"
+            "differ, 1 when a file cannot be read or neither holds navaids of the kind in the\n"
+            "area, 2 on bad usage (among it files of two kinds)."},
     Command{
         "check", "trwk check DB [--with FILE]... [--magdec FILE] [--all]", RunCheck,
         "Checks a database for navaids the simulator may confuse or place wrongly.\n"
