@@ -15,6 +15,7 @@
 #include "coverage/navaid_files.h"
 #include "editor/number_locale.h"
 #include "editor/text_forms.h"
+#include "navdat/merge.h"
 #include "navdat/navdat.h"
 
 namespace trwk::cli {
@@ -23,16 +24,6 @@ namespace {
 bool ValidPosition(double latitude, double longitude)
 {
     return latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180;
-}
-
-GeoPoint PositionOf(const IlsRecord& r)
-{
-    return {Lat24ToDegrees(r.locLat), Lon24ToDegrees(r.locLon)};
-}
-template <typename Record>
-GeoPoint PositionOf(const Record& r)
-{
-    return {Lat24ToDegrees(r.latitude), Lon24ToDegrees(r.longitude)};
 }
 
 // The airport of an ILS record: the first word of its name.
@@ -160,7 +151,7 @@ std::vector<std::size_t> RecordsInArea(const std::vector<Record>& records,
 {
     std::vector<std::size_t> selected;
     for (std::size_t i = 0; i < records.size(); ++i)
-        if (!area || InArea(*area, PositionOf(records[i]), AirportOf(records[i])))
+        if (!area || InArea(*area, NavaidPosition(records[i]), AirportOf(records[i])))
             selected.push_back(i);
     return selected;
 }
