@@ -9,6 +9,7 @@
 
 #include "core/database_file.h"
 #include "core/fixed_text.h"
+#include "core/write_lock.h"
 #include "tests/cli/run_trwk.h"
 #include "tests/core/temp_folder.h"
 #include "tests/navdat/navdat_fixture.h"
@@ -252,6 +253,17 @@ TEST(TrwkImportUpdate, RefusedUpdatesWriteNothing)
               "A database holds at most 32,767 records: 2 navaids of the update would not fit, "
               "and nothing was written\n");
     EXPECT_EQ(std::filesystem::file_size(db), size);
+    // Another program writing the database: the update waits a short time, then says so.
+    {
+        WriteLock held;
+        ASSERT_EQ(held.Acquire(db), WriteLock::State::Held);
+        run = RunTrwk(
+            folder, {"import", "ndb", list, "--box", "30", "20", "31", "21", "-o", db, "--update"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("FULL.NDB is being written by another program; try again"),
+                  std::string::npos)
+            << run.err;
+    }
     // An area without navaids of the list.
     run =
         RunTrwk(folder, {"import", "ndb", list, "--box", "0", "0", "1", "1", "-o", db, "--update"});
