@@ -124,7 +124,7 @@ TEST(TrwkDiff, BadInput)
         {{"diff", vor, ils}, 2, "trwk diff: " + ils + " holds ILS navaids, not VOR"},
         {{"diff", list, list}, 2, "trwk diff: name the kind of navaids to compare with --kind"},
         {{"diff", vor, list, "--kind", "ndb"}, 2, "trwk diff: " + vor + " holds VOR navaids"},
-        {{"diff", list, old, "--kind", "vor"}, 1, ""},
+        {{"diff", list, old, "--kind", "vor"}, 1, "OLD.DAT has version 740 of the nav.dat format"},
         {{"diff", vor, list, "--box", "0", "0", "1", "1"},
          1,
          "trwk diff: neither " + vor + " nor " + list + " holds VOR navaids in the area\n"},
