@@ -467,6 +467,18 @@ bool Relocated(const Record& a, const Record& b)
            NavaidDistanceNm(a, b) <= kRelocatedNm;
 }
 
+// Bands of latitude wider than kRelocatedNm: a navaid relocated lies in its band or a
+// neighbouring one.
+constexpr double kBandDegrees = 2 * kRelocatedNm / 60;
+
+// The identifier and the band of latitude of the navaid, offset by so many bands.
+template <typename Record>
+std::string BandKey(const Record& r, int offset)
+{
+    const double band = std::floor(NavaidPosition(r).latitude / kBandDegrees);
+    return std::string(IdentifierOf(r)) + '\n' + std::to_string(static_cast<long>(band) + offset);
+}
+
 struct Candidate {
     std::size_t ours, theirs;
     double distanceNm;
@@ -607,18 +619,22 @@ Comparison CompareNavaids(const std::vector<Record>& ours, const std::vector<Rec
         PairNearest(candidates, theirsOfOurs, oursOfTheirs);
     }
     {
+        // By identifier and band of latitude, so that a list of one identifier many times
+        // over is not compared every navaid with every other.
         std::vector<Candidate> candidates;
-        std::unordered_multimap<std::string_view, std::size_t> unpaired;
+        std::unordered_multimap<std::string, std::size_t> unpaired;
         for (std::size_t o = 0; o < ours.size(); ++o)
             if (!theirsOfOurs[o] && !IdentifierOf(ours[o]).empty())
-                unpaired.emplace(IdentifierOf(ours[o]), o);
+                unpaired.emplace(BandKey(ours[o], 0), o);
         for (std::size_t t = 0; t < theirs.size() && !unpaired.empty(); ++t) {
             if (oursOfTheirs[t]) continue;
-            const auto [from, to] = unpaired.equal_range(IdentifierOf(theirs[t]));
-            for (auto it = from; it != to; ++it)
-                if (Relocated(ours[it->second], theirs[t]))
-                    candidates.push_back(
-                        {it->second, t, NavaidDistanceNm(ours[it->second], theirs[t])});
+            for (const int band : {-1, 0, 1}) {
+                const auto [from, to] = unpaired.equal_range(BandKey(theirs[t], band));
+                for (auto it = from; it != to; ++it)
+                    if (Relocated(ours[it->second], theirs[t]))
+                        candidates.push_back(
+                            {it->second, t, NavaidDistanceNm(ours[it->second], theirs[t])});
+            }
         }
         PairNearest(candidates, theirsOfOurs, oursOfTheirs);
     }

@@ -206,6 +206,12 @@ TEST(CompareNavaids, StationAndBeaconFields)
     }
     EXPECT_EQ(Found<NdbRecord>({Beacon("ZH", 47, 8, 369)}, {Beacon("ZH", 47, 8, 369.5)}),
               (Strings{"changed:frequency"}));
+    // Retuned and moved 2 NM north, southward and northward over any edge of latitude.
+    for (const double lat : {47.399, 47.401, -0.01, 0.01, 89.0})
+        EXPECT_EQ(Found<NdbRecord>({Beacon("ZH", lat, 8, 369)},
+                                   {Beacon("ZH", lat + 2 * kNmInDegrees, 8, 380)}),
+                  (Strings{"changed:frequency:position"}))
+            << lat;
 }
 
 TEST(CompareNavaids, OrderAndCounts)
