@@ -256,6 +256,34 @@ TEST(CompareNavaids, TextsOfChangedFields)
     EXPECT_EQ(FieldValueText(Field::Name, ours[0]), "\"KLOTEN\"");
 }
 
+TEST(CompareNavaids, ValueTextsOfALocalizer)
+{
+    IlsRecord r = Localizer("IZH", 47.45, 8.55, 140);
+    r.flags |= kIlsDme;
+    r.dmeSeparate = 1;
+    r.dmeLat = *Lat24Of(47.46);
+    r.dmeLon = *Lon24Of(-8.55);
+    const std::pair<Field, std::string> cases[] = {
+        {Field::Frequency, "110.30"},
+        {Field::Position, "N47 27.00 E008 33.00"},
+        {Field::Elevation, "1,378 ft"},
+        {Field::Course, "140.0"},
+        {Field::GlideSlope, "3.00 at N47 27.00 E008 33.00, 1,378 ft"},
+        {Field::Dme, "at N47 27.60 W008 33.00, 0 ft"},
+        {Field::Range, "27 NM"},
+        {Field::Name, "\"LSZH 14 ILS\""},
+        {Field::BackCourse, "no"},
+        {Field::BeamWidth, "2.5"},
+        {Field::Variation, ""},
+        {Field::Type, ""},
+    };
+    for (const auto& [field, text] : cases)
+        EXPECT_EQ(FieldValueText(field, r), text) << FieldWord(field);
+    r.flags = static_cast<std::uint8_t>(r.flags & ~kIlsGlideSlope) | kIlsDmeAtGlideSlope;
+    EXPECT_EQ(FieldValueText(Field::GlideSlope, r), "none");
+    EXPECT_EQ(FieldValueText(Field::Dme, r), "at the glide slope");
+}
+
 TEST(CompareNavaids, RunwayEndsAndTwoRecordsOfOneNavaid)
 {
     // Both ends of a runway share identifier and frequency; the course tells them apart,
