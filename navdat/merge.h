@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/geodesy.h"
 #include "core/outcome.h"
 #include "core/record_table.h"
 
@@ -34,6 +35,14 @@ bool SameNavaid(const Record& a, const Record& b);
 // The distance in NM between the navaids' positions (ILS: the localizers').
 template <typename Record>
 double NavaidDistanceNm(const Record& a, const Record& b);
+
+// The navaid's position (ILS: the localizer's).
+template <typename Record>
+GeoPoint NavaidPosition(const Record& r);
+
+// For ILS: the courses within kSameCourseDegrees of each other; true for the other kinds.
+template <typename Record>
+bool SameCourse(const Record& a, const Record& b);
 
 // Looks up the records of a database that an imported navaid is already present as.
 template <typename Record>
