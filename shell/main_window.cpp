@@ -13,6 +13,7 @@
 #include "editor/text_forms.h"
 #include "editor/ui/editor_window.h"
 #include "map/map_command.h"
+#include "navdat/ui/editor_update.h"
 #include "navdat/ui/import_window.h"
 #include "shell/make_bgl_command.h"
 #include "shell/options_dialog.h"
@@ -219,7 +220,8 @@ bool MainWindow::ReadAndEdit(const std::string& fileName, const std::string& ful
         FocusMainWindow(this);
         return false;
     }
-    OpenEditorWindow(context, this, fileName, fullPath, identity);
+    EditorWindow* editor = OpenEditorWindow(context, this, fileName, fullPath, identity);
+    AddUpdateCommand(*editor, context, fileName, fullPath);
     return true;
 }
 

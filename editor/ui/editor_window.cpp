@@ -82,6 +82,7 @@ public:
     int SelectedRecord() const override { return RecordOfRow(list->currentRow()); }
     bool SelectRecord(int recordIndex) override;
     bool AddButton(QPushButton* button) override;
+    void CheckFile() override { CheckFileOnActivation(); }
 
     // Builds the kind's panel and the window.
     void Build();

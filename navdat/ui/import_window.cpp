@@ -158,8 +158,8 @@ public:
         if (Outcome written = WriteDatabaseFile(path, name, database, false); !written.ok)
             return written;
         return Outcome::Success(upper + ": " + CountText(summary.changed) + " changed, " +
-                                CountText(summary.added) + " added, " +
-                                CountText(summary.removed) + " removed");
+                                CountText(summary.added) + " added, " + CountText(summary.removed) +
+                                " removed");
     }
 
 private:
@@ -787,7 +787,7 @@ void ImportWindow::ShowMode()
     const bool focused = (tableNav->hasFocus() || tableReview->hasFocus());
     tableNav->setVisible(!update);
     tableReview->setVisible(update);
-    lblTable->setText(update ? QStringLiteral("Differences &with the database")
+    lblTable->setText(update ? QStringLiteral("Differences wi&th the database")
                              : QStringLiteral("Na&vaids in the area"));
     lblTable->setBuddy(update ? static_cast<QWidget*>(tableReview) : tableNav);
     if (focused) (update ? static_cast<QWidget*>(tableReview) : tableNav)->setFocus();
@@ -845,9 +845,8 @@ void ImportWindow::CompareWith()
 {
     Settings& settings = context.settings;
     const ExtractionKind& kind = ExtractionKindOf(context.kind);
-    const std::string folder = databasePath.empty()
-                                   ? settings.DataBaseLastPath
-                                   : FolderOfPath(databasePath, databaseName);
+    const std::string folder =
+        databasePath.empty() ? settings.DataBaseLastPath : FolderOfPath(databasePath, databaseName);
     const auto choice = context.prompts.OpenFileDialog(
         {"Compare with " + std::string(KindWord(context.kind)) + " Database", folder,
          kind.filterLabel, kind.filterPattern, "", databaseName});
@@ -884,10 +883,9 @@ bool ImportWindow::eventFilter(QObject* watched, QEvent* event)
             const QModelIndex box = review->index(current.row(), 0);
             const QVariant state = box.data(Qt::CheckStateRole);
             if (state.isValid())
-                review->setData(box,
-                                state.value<Qt::CheckState>() == Qt::Checked ? Qt::Unchecked
-                                                                             : Qt::Checked,
-                                Qt::CheckStateRole);
+                review->setData(
+                    box, state.value<Qt::CheckState>() == Qt::Checked ? Qt::Unchecked : Qt::Checked,
+                    Qt::CheckStateRole);
             return true;
         }
     }

@@ -111,7 +111,7 @@ std::vector<ReviewRow> ReviewRows(const Comparison& comparison, const std::vecto
     return rows;
 }
 
-#define TRWK_REVIEW_ROWS(Record)                                                            \
+#define TRWK_REVIEW_ROWS(Record)                                                              \
     template std::vector<ReviewRow> ReviewRows(const Comparison&, const std::vector<Record>&, \
                                                const std::vector<Record>&, const NavDatArea&, \
                                                std::vector<std::size_t>&);
