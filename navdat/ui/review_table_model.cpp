@@ -70,6 +70,11 @@ QVariant ReviewTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
         case Qt::DisplayRole:
             return row.texts[static_cast<std::size_t>(index.column())];
+        case Qt::ToolTipRole:
+            // The values whole, where the column is narrower than they are.
+            if (index.column() == 3 || index.column() == 4)
+                return row.texts[static_cast<std::size_t>(index.column())];
+            return {};
         case Qt::CheckStateRole:
             if (index.column() != kChangeColumn || !row.choosable) return {};
             return row.checked ? Qt::Checked : Qt::Unchecked;
