@@ -341,6 +341,12 @@ void MapView::SetFindings(const std::vector<Finding>* list)
     update();
 }
 
+void MapView::SetDifferences(const std::vector<MapDifference>* list)
+{
+    differences = list;
+    update();
+}
+
 void MapView::SetHighlight(std::optional<int> databaseNavaid)
 {
     highlight = databaseNavaid;
@@ -867,6 +873,7 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
         if (setAt(set))
             for (std::size_t i = 0; i < setAt(set)->navaids.size(); ++i)
                 if (!inConflict[set][i]) drawNavaid(set, i, false);
+    if (differences) PaintDifferences(painter, pr, *differences, w, h);
 }
 
 const QImage& MapView::Sprite(const CoverageNavaid& n, const QColor& colour) const

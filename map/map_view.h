@@ -15,6 +15,7 @@
 #include "coverage/check.h"
 #include "coverage/navaids.h"
 #include "coverage/outlines.h"
+#include "map/map_differences.h"
 
 namespace trwk {
 
@@ -54,6 +55,8 @@ public:
     // Set 0 is the database, drawn in colour; the others are references, in grey.
     void SetSets(const NavaidSet* database, const std::vector<NavaidSet>* references);
     void SetFindings(const std::vector<Finding>* findings);
+    // The differences of the database with a list, drawn over everything; null for none.
+    void SetDifferences(const std::vector<MapDifference>* differences);
     // The navaids of the sets changed: what was kept of them is dropped.
     void NavaidsChanged();
     // A navaid of the database drawn highlighted; nullopt for none.
@@ -99,6 +102,7 @@ private:
     const NavaidSet* database = nullptr;
     const std::vector<NavaidSet>* references = nullptr;
     const std::vector<Finding>* findings = nullptr;
+    const std::vector<MapDifference>* differences = nullptr;
     std::optional<int> highlight;
     bool circlesShown = true;
     bool fitted = false;

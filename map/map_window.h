@@ -14,6 +14,7 @@
 #include "coverage/navaids.h"
 #include "coverage/outlines.h"
 #include "editor/number_locale.h"
+#include "map/map_differences.h"
 
 class QLabel;
 class QListWidget;
@@ -47,10 +48,13 @@ public:
     // Highlights the navaid of the database's record (its index in the file), centred when
     // asked; nothing is highlighted when the record is not on the map.
     void HighlightRecord(int record, bool centre);
+    // Marks the differences of the database with a list on the map (none: no marks).
+    void SetDifferences(std::vector<MapDifference> differences);
 
     MapView* View() const { return view; }
     const std::vector<Finding>& Findings() const { return findings; }
     const NavaidSet& Database() const { return database; }
+    const std::vector<MapDifference>& Differences() const { return differences; }
 
 signals:
     // A navaid of the database clicked on the map: its record's index in the file.
@@ -69,6 +73,7 @@ private:
     NavaidSet database;
     std::vector<NavaidSet> references;
     std::vector<Finding> findings;
+    std::vector<MapDifference> differences;
     bool fitted = false;
 
     MapView* view = nullptr;

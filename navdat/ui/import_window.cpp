@@ -25,8 +25,11 @@
 #include "core/cp1252.h"
 #include "core/database_file.h"
 #include "core/file_names.h"
+#include "coverage/navaids.h"
 #include "editor/position_fields.h"
 #include "editor/text_forms.h"
+#include "map/map_command.h"
+#include "map/map_window.h"
 #include "navdat/ui/area_rows.h"
 #include "navdat/ui/area_table_model.h"
 #include "navdat/ui/review_rows.h"
@@ -68,6 +71,8 @@ public:
     // the database, under its write lock, as long as it is still as it was compared.
     virtual Outcome Apply(const std::string& path, const std::string& name,
                           const std::vector<bool>& chosenRows) = 0;
+    // The navaids of the database as the last Compare read it.
+    virtual std::vector<CoverageNavaid> ComparedNavaids() const = 0;
 };
 
 namespace {
@@ -122,6 +127,7 @@ public:
         theirs.clear();
         comparison = {};
         shown.clear();
+        compared = {};
         reviewRows.clear();
         RecordTable<Record> database;
         if (Outcome read = ReadDatabaseFile(path, name, database); !read.ok) return read;
@@ -129,6 +135,7 @@ public:
         for (const std::size_t i : selected) theirs.push_back(navaids.navaids[i].record);
         comparison = CompareNavaids(database.records, theirs, kUpdateOptions);
         reviewRows = ReviewRows(comparison, database.records, theirs, area, shown);
+        compared = std::move(database);
         return Outcome::Success();
     }
     Outcome Apply(const std::string& path, const std::string& name,
@@ -162,6 +169,11 @@ public:
                                 " removed");
     }
 
+    std::vector<CoverageNavaid> ComparedNavaids() const override
+    {
+        return CoverageNavaidsOf(compared);
+    }
+
 private:
     // A record of the database alone is a removal to offer, unchecked.
     static constexpr CompareOptions kUpdateOptions{kListFields, DifferenceKind::Removed};
@@ -170,6 +182,7 @@ private:
     std::vector<AreaRow> rows;
     // The last comparison: the area's navaids, and the differences the review shows.
     std::vector<Record> theirs;
+    RecordTable<Record> compared;
     Comparison comparison;
     std::vector<std::size_t> shown;
 };
@@ -473,6 +486,8 @@ void ImportWindow::BuildControls()
     cmdCompare->setObjectName("cmdCompare");
     cmdApply = new QPushButton(QStringLiteral("Appl&y"), this);
     cmdApply->setObjectName("cmdApply");
+    cmdShowMap = new QPushButton(QStringLiteral("Show on &Map"), this);
+    cmdShowMap->setObjectName("cmdShowMap");
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName("cmdClose");
 
@@ -488,6 +503,7 @@ void ImportWindow::BuildControls()
     auto* buttonsRow = new QHBoxLayout;
     buttonsRow->addWidget(lblCount, 1);
     buttonsRow->addWidget(cmdImport);
+    buttonsRow->addWidget(cmdShowMap);
     buttonsRow->addWidget(cmdCompare);
     buttonsRow->addWidget(cmdApply);
     buttonsRow->addWidget(cmdClose);
@@ -509,7 +525,7 @@ void ImportWindow::BuildControls()
                         txtLon,      txtRadius,   optBox,       txtSouth,        txtWest,
                         txtNorth,    txtEast,     optAirport,   txtAirport,      tableNav,
                         tableReview, checkUpdate, checkReplace, checkBackCourse, cmdImport,
-                        cmdCompare,  cmdApply,    cmdClose};
+                        cmdShowMap,  cmdCompare,  cmdApply,     cmdClose};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     connect(cmdBrowse, &QPushButton::clicked, this, &ImportWindow::Browse);
@@ -519,6 +535,7 @@ void ImportWindow::BuildControls()
     connect(checkUpdate, &QCheckBox::toggled, this, &ImportWindow::ShowMode);
     connect(cmdCompare, &QPushButton::clicked, this, &ImportWindow::CompareWith);
     connect(cmdApply, &QPushButton::clicked, this, &ImportWindow::Apply);
+    connect(cmdShowMap, &QPushButton::clicked, this, &ImportWindow::ShowOnMap);
     connect(review, &ReviewTableModel::choiceChanged, this, [this] {
         lblCount->setText(FromUtf8(reviewText + ReviewChoiceText(review->ChosenCount())));
         UpdateEnabling();
@@ -779,6 +796,7 @@ void ImportWindow::UpdateEnabling()
     cmdImport->setEnabled(!worker && data && !selected.empty());
     cmdCompare->setEnabled(!worker && data);
     cmdApply->setEnabled(!worker && data && review->ChosenCount() > 0);
+    cmdShowMap->setEnabled(!worker && data && review->rowCount() > 0);
 }
 
 void ImportWindow::ShowMode()
@@ -798,6 +816,7 @@ void ImportWindow::ShowMode()
     cmdImport->setVisible(!update);
     cmdCompare->setVisible(update);
     cmdApply->setVisible(update);
+    cmdShowMap->setVisible(update);
     Refresh();
 }
 
@@ -817,6 +836,18 @@ void ImportWindow::Review(const NavDatArea& area)
     std::vector<ReviewRow> rows;
     const Outcome outcome = data->Compare(databasePath, databaseName, selected, area, rows);
     review->SetRows(rows);
+    marks.clear();
+    for (const ReviewRow& r : rows) {
+        if (!r.choosable) continue;
+        marks.push_back({!r.from ? MapDifference::Kind::Added
+                         : !r.to ? MapDifference::Kind::Removed
+                                 : MapDifference::Kind::Changed,
+                         r.identifier, r.from, r.to});
+    }
+    if (map) {
+        map->SetDatabase(NavaidSet{databaseName, data->ComparedNavaids()});
+        map->SetDifferences(marks);
+    }
     const std::string name = UpperCaseUtf8(databaseName);
     if (!outcome.ok) {
         // Said in the count line: a message box at every keystroke would be in the way.
@@ -839,6 +870,19 @@ void ImportWindow::Review(const NavDatArea& area)
     reviewText = name + ": " + CountText(changed) + " changed, " + CountText(added) + " added, " +
                  CountText(removed) + " removed";
     if (own > 0) reviewText += ", " + CountText(own) + " not in the list";
+}
+
+void ImportWindow::ShowOnMap()
+{
+    if (!data) return;
+    if (!map) {
+        map = new MapWindow(context.prompts, MapOptionsOf(context), this);
+        map->SetDatabase(NavaidSet{databaseName, data->ComparedNavaids()});
+        map->SetDifferences(marks);
+    }
+    map->show();
+    map->raise();
+    map->activateWindow();
 }
 
 void ImportWindow::CompareWith()

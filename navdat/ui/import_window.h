@@ -3,6 +3,7 @@
 // differences of a database with the area's navaids, each to be chosen, and "Appl&y".
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <atomic>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "map/map_differences.h"
 #include "navdat/area.h"
 #include "navdat/found_lists.h"
 #include "shell/support/main_window_lock.h"
@@ -29,6 +31,7 @@ namespace trwk {
 
 struct ProgramContext;
 class AreaTableModel;
+class MapWindow;
 class ReviewTableModel;
 class KindImport;
 
@@ -95,6 +98,8 @@ private:
     void Review(const NavDatArea& area);
     void CompareWith();
     void Apply();
+    // Opens the map of the database with the review's differences marked (or brings it up).
+    void ShowOnMap();
 
     ProgramContext& context;
     // The main window stays disabled while the window is open.
@@ -142,6 +147,10 @@ private:
     QLabel* lblTable = nullptr;
     QPushButton* cmdCompare = nullptr;
     QPushButton* cmdApply = nullptr;
+    QPushButton* cmdShowMap = nullptr;
+    // The review's differences as the map marks them, and the map once opened.
+    std::vector<MapDifference> marks;
+    QPointer<MapWindow> map;
     // Why the review is empty, or what it holds (the comparison's counts).
     std::string reviewText;
     QCheckBox* checkReplace = nullptr;

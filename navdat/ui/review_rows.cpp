@@ -90,6 +90,8 @@ std::vector<ReviewRow> ReviewRows(const Comparison& comparison, const std::vecto
         const Record* list = d.theirs ? &theirs[*d.theirs] : nullptr;
         if (!list && mine && !InArea(area, PositionOf(*mine), AirportOf(*mine))) continue;
         ReviewRow row;
+        if (mine) row.from = PositionOf(*mine);
+        if (list) row.to = PositionOf(*list);
         row.change = ChangeText(d.kind);
         row.identifier = std::string(TrimRight(View((mine ? mine : list)->identifier)));
         if (mine && list) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,14 @@ namespace trwk {
 struct ReviewRow {
     std::string change;  // "Changed", "Added", "Removed"
     std::string identifier;
-    std::string fields;     // what changed: "frequency, position"; empty for the others
-    std::string oldValues;  // the database's values of those fields
-    std::string newValues;  // the list's
-    std::string moved;      // the distance moved in NM ("0.16"); empty when not moved
-    bool choosable = true;  // false: shown only, never applied
-    bool checked = true;    // chosen for Apply: all but removals at first
+    std::string fields;            // what changed: "frequency, position"; empty for the others
+    std::string oldValues;         // the database's values of those fields
+    std::string newValues;         // the list's
+    std::string moved;             // the distance moved in NM ("0.16"); empty when not moved
+    bool choosable = true;         // false: shown only, never applied
+    bool checked = true;           // chosen for Apply: all but removals at first
+    std::optional<GeoPoint> from;  // where the database has the navaid; none when added
+    std::optional<GeoPoint> to;    // where the list has it; none when removed
 };
 
 // The differences of comparison (ours: the database's records, theirs: the area's navaids)

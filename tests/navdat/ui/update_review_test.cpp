@@ -22,6 +22,7 @@
 #include "core/database_file.h"
 #include "core/fixed_text.h"
 #include "editor/ui/editor_window.h"
+#include "map/map_window.h"
 #include "navdat/navdat.h"
 #include "navdat/ui/editor_update.h"
 #include "navdat/ui/import_window.h"
@@ -221,6 +222,23 @@ private slots:
         QCOMPARE(Checks(window)[3], QVariant(Qt::Unchecked));
         QCOMPARE(Control<QLabel>(window, "lblCount")->text(),
                  QString("LSZH.ILS: 2 changed, 1 added, 1 removed; 2 chosen"));
+
+        // The map of the database marks the differences: removed, added, changed (moved).
+        QTest::mouseClick(Control<QPushButton>(window, "cmdShowMap"), Qt::LeftButton);
+        auto* map = window->findChild<MapWindow*>();
+        QVERIFY(map && map->isVisible() && map->isWindow());
+        QCOMPARE(map->Database().navaids.size(), std::size_t{4});
+        using Kind = MapDifference::Kind;
+        std::vector<std::pair<Kind, std::string>> marks;
+        for (const MapDifference& d : map->Differences()) marks.emplace_back(d.kind, d.identifier);
+        QVERIFY(marks == (std::vector<std::pair<Kind, std::string>>{{Kind::Removed, "IXX"},
+                                                                    {Kind::Added, "ILC"},
+                                                                    {Kind::Changed, "IKL"},
+                                                                    {Kind::Changed, "IZW"}}));
+        const MapDifference& moved = map->Differences()[3];
+        QVERIFY(moved.from && moved.to);
+        QVERIFY(std::abs(moved.to->latitude - moved.from->latitude - 0.005) < 1e-4);
+        map->close();
 
         QSignalSpy updated(window, &ImportWindow::databaseUpdated);
         // The access key moves the focus to Apply, which then writes.
