@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/geodesy.h"
 #include "core/outcome.h"
 #include "core/record_table.h"
 
@@ -30,6 +31,10 @@ double CourseDifference(double a, double b);
 // ILS a course within kSameCourseDegrees.
 template <typename Record>
 bool SameNavaid(const Record& a, const Record& b);
+
+// The navaid's position (ILS: the localizer's).
+template <typename Record>
+GeoPoint NavaidPosition(const Record& record);
 
 // The distance in NM between the navaids' positions (ILS: the localizers').
 template <typename Record>

@@ -99,6 +99,36 @@ void BM_TableOfAListRead(benchmark::State& state)
 }
 BENCHMARK(BM_TableOfAListRead)->Unit(benchmark::kMillisecond);
 
+// Reads the world's list into the window, and centres its area on N47 E008; the radius
+// field.
+QLineEdit* ReadTheWorldNear47N8E(ImportWindow* window)
+{
+    window->ReadFile("nav.dat", WorldFile());
+    while (window->Reading()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QCoreApplication::processEvents();
+    }
+    window->findChild<QLineEdit*>("txtLat")->setText("N47 00.000");
+    window->findChild<QLineEdit*>("txtLon")->setText("E008 00.000");
+    return window->findChild<QLineEdit*>("txtRadius");
+}
+
+// Each iteration types the other radius and draws the table; then the window closes.
+void TypeRadii(benchmark::State& state, ImportWindow* window, QLineEdit* radius,
+               const char* tableName, const char* radiusA, const char* radiusB)
+{
+    auto* view = window->findChild<QTableView*>(tableName);
+    bool other = false;
+    for (auto _ : state) {
+        radius->setText(other ? radiusB : radiusA);
+        other = !other;
+        view->viewport()->repaint();
+    }
+    state.counters["rows"] = view->model()->rowCount();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The window: one keystroke in the radius changes the area; the table is drawn again.
 void WindowKeystroke(benchmark::State& state, const char* radiusA, const char* radiusB)
 {
@@ -110,30 +140,14 @@ void WindowKeystroke(benchmark::State& state, const char* radiusA, const char* r
     mainWindow.show();
     OpenImportWindow(context, &mainWindow, NavDatPlaces{"", "", ""});
     auto* window = mainWindow.findChild<ImportWindow*>("frmImportNav");
-    window->ReadFile("nav.dat", WorldFile());
-    while (window->Reading()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        QCoreApplication::processEvents();
-    }
-    window->findChild<QLineEdit*>("txtLat")->setText("N47 00.000");
-    window->findChild<QLineEdit*>("txtLon")->setText("E008 00.000");
-    auto* radius = window->findChild<QLineEdit*>("txtRadius");
+    QLineEdit* radius = ReadTheWorldNear47N8E(window);
     // Every beacon imported into a database: the table marks them all present.
     radius->setText("10800");
     const std::string database = BenchFile("world.ndb");
     std::filesystem::remove(database);
     prompts.ChooseSave("world.ndb", database);
     window->findChild<QPushButton*>("cmdImport")->click();
-    auto* view = window->findChild<QTableView*>("tableNav");
-    bool other = false;
-    for (auto _ : state) {
-        radius->setText(other ? radiusB : radiusA);
-        other = !other;
-        view->viewport()->repaint();
-    }
-    state.counters["rows"] = view->model()->rowCount();
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TypeRadii(state, window, radius, "tableNav", radiusA, radiusB);
     std::filesystem::remove(database);
 }
 
@@ -175,24 +189,8 @@ void BM_WindowReview2000(benchmark::State& state)
     mainWindow.show();
     ImportWindow* window =
         OpenUpdateWindow(context, &mainWindow, "review.ndb", database, NavDatPlaces{"", "", ""});
-    window->ReadFile("nav.dat", WorldFile());
-    while (window->Reading()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        QCoreApplication::processEvents();
-    }
-    window->findChild<QLineEdit*>("txtLat")->setText("N47 00.000");
-    window->findChild<QLineEdit*>("txtLon")->setText("E008 00.000");
-    auto* radius = window->findChild<QLineEdit*>("txtRadius");
-    auto* view = window->findChild<QTableView*>("tableReview");
-    bool other = false;
-    for (auto _ : state) {
-        radius->setText(other ? "1761" : "1760");
-        other = !other;
-        view->viewport()->repaint();
-    }
-    state.counters["rows"] = view->model()->rowCount();
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QLineEdit* radius = ReadTheWorldNear47N8E(window);
+    TypeRadii(state, window, radius, "tableReview", "1760", "1761");
     std::filesystem::remove(database);
 }
 BENCHMARK(BM_WindowReview2000)->Unit(benchmark::kMillisecond);

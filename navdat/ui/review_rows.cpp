@@ -1,21 +1,11 @@
 #include "navdat/ui/review_rows.h"
 
-#include "core/encodings.h"
 #include "core/fixed_text.h"
 #include "editor/text_forms.h"
+#include "navdat/merge.h"
 
 namespace trwk {
 namespace {
-
-GeoPoint PositionOf(const IlsRecord& r)
-{
-    return {Lat24ToDegrees(r.locLat), Lon24ToDegrees(r.locLon)};
-}
-template <typename Record>
-GeoPoint PositionOf(const Record& r)
-{
-    return {Lat24ToDegrees(r.latitude), Lon24ToDegrees(r.longitude)};
-}
 
 // The airport of a localizer: the first word of its name ("LSZH 14 ILS-cat-I").
 std::string AirportOf(const IlsRecord& r)
@@ -88,10 +78,10 @@ std::vector<ReviewRow> ReviewRows(const Comparison& comparison, const std::vecto
         if (d.kind == DifferenceKind::Unchanged) continue;
         const Record* mine = d.ours ? &ours[*d.ours] : nullptr;
         const Record* list = d.theirs ? &theirs[*d.theirs] : nullptr;
-        if (!list && mine && !InArea(area, PositionOf(*mine), AirportOf(*mine))) continue;
+        if (!list && mine && !InArea(area, NavaidPosition(*mine), AirportOf(*mine))) continue;
         ReviewRow row;
-        if (mine) row.from = PositionOf(*mine);
-        if (list) row.to = PositionOf(*list);
+        if (mine) row.from = NavaidPosition(*mine);
+        if (list) row.to = NavaidPosition(*list);
         row.change = ChangeText(d.kind);
         row.identifier = std::string(TrimRight(View((mine ? mine : list)->identifier)));
         if (mine && list) {
