@@ -7,6 +7,7 @@
 
 #include "cli/bgl_commands.h"
 #include "cli/check_command.h"
+#include "cli/diff_command.h"
 #include "core/database_file.h"
 #include "core/kind_traits.h"
 #include "core/navaid_kind.h"
@@ -50,7 +51,9 @@ constexpr std::array kCommands = {
     Command{
         "import",
         "trwk import ils|vor|ndb [NAV.DAT[.gz]] (--box S W N E | --near LAT LON NM | "
-        "--airport ICAO) [-o DB] [--replace] [--back-course] [--magdec FILE] [--dry-run]",
+        "--airport ICAO) [-o DB] [--replace] [--back-course] [--magdec FILE] [--dry-run]\n"
+        "trwk import ils|vor|ndb [NAV.DAT[.gz]] (--box S W N E | --near LAT LON NM | "
+        "--airport ICAO) -o DB --update [--since OLD.DAT] [--remove-withdrawn] [--dry-run]",
         RunImport,
         "Imports the navaids of one kind of a nav.dat list in an area into a database.\n"
         "NAV.DAT is a navaid list of version 810, 1100, 1150 or 1200, plain or gzip-compressed;\n"
@@ -64,7 +67,32 @@ constexpr std::array kCommands = {
         "--back-course marks every localizer as having a back course; --magdec FILE looks up\n"
         "the variation of VOR stations whose list gives none; --dry-run lists what would be\n"
         "imported, in trwk list's columns, and writes nothing. A database never takes more\n"
-        "than 32767 records: when the area holds more than it can take, nothing is written."},
+        "than 32767 records: when the area holds more than it can take, nothing is written.\n"
+        "--update brings DB up to date with the list in the area: the changed records take\n"
+        "the list's frequency, position, elevation, course, glide slope, DME, variation and\n"
+        "type (their name, range, back course, beam width and voice stay as they are), new\n"
+        "navaids are added, and the differences are listed as trwk diff lists them. A record\n"
+        "the list does not hold is \"not in the list\" and never touched, unless it is one of\n"
+        "the navaids of OLD.DAT (--since, the list DB was imported from): it is withdrawn,\n"
+        "and kept unless --remove-withdrawn. With --dry-run nothing is written. An area\n"
+        "without navaids of the list writes nothing and exits with 1."},
+    Command{"diff",
+            "trwk diff A B [--kind ils|vor|ndb] [--box S W N E | --near LAT LON NM | --airport "
+            "ICAO] [--fields list|all]",
+            RunDiff,
+            "Compares the navaids of one kind of two files: databases, BGL files, nav.dat lists.\n"
+            "The kind comes from a database's extension, else from --kind; the area options are\n"
+            "trwk import's, without them the whole files are compared. A navaid of B is the one\n"
+            "of A with its identifier and frequency within 1 NM (for ILS a course within 10\n"
+            "degrees), else, for a retuned or moved station, the one of its identifier within 3\n"
+            "NM. One line per difference: removed (in A only), added (in B only), then changed\n"
+            "with each field's old and new value and the distance moved, each by identifier;\n"
+            "then the counts. --fields list compares only what a nav.dat list carries (frequency,\n"
+            "position, elevation, course, glide slope, DME, variation, type), the default when a\n"
+            "list is compared; --fields all adds name, range, back course, beam width and voice,\n"
+            "the default for two databases or BGL files. Exit 0 when the two agree, 3 when they\n"
+            "differ, 1 when a file cannot be read or neither holds navaids of the kind in the\n"
+            "area, 2 on bad usage (among it files of two kinds)."},
     Command{
         "check", "trwk check DB [--with FILE]... [--magdec FILE] [--all]", RunCheck,
         "Checks a database for navaids the simulator may confuse or place wrongly.\n"

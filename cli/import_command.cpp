@@ -1,5 +1,7 @@
 // trwk import: the navaids of one kind in an area of a nav.dat file, merged into a database.
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -8,8 +10,11 @@
 
 #include "cli/bgl_commands.h"
 #include "cli/cli.h"
+#include "cli/diff_command.h"
 #include "core/cp1252.h"
+#include "core/database_file.h"
 #include "core/regular_file.h"
+#include "core/write_lock.h"
 #include "coverage/check.h"
 #include "editor/number_locale.h"
 #include "editor/text_forms.h"
@@ -30,17 +35,10 @@ struct ImportArguments {
     bool replace = false;
     bool backCourse = false;
     bool dryRun = false;
+    bool update = false;
+    bool removeWithdrawn = false;
+    std::string since;  // the older list the database was imported from
 };
-
-double NumberArgument(std::string_view text)
-{
-    return ParseNumber(text, NumberLocale{"."});
-}
-
-bool ValidPosition(double latitude, double longitude)
-{
-    return latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180;
-}
 
 // The arguments, or a text saying what is wrong (empty for a plain usage error).
 std::optional<ImportArguments> ParseArguments(std::span<const std::string_view> args,
@@ -49,41 +47,13 @@ std::optional<ImportArguments> ParseArguments(std::span<const std::string_view> 
     ImportArguments a;
     std::vector<std::string_view> words;
     bool twoAreas = false;
-    auto setArea = [&](NavDatArea area) {
-        twoAreas = twoAreas || a.area.has_value();
-        a.area = area;
-    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const std::size_t left = args.size() - i - 1;
-        if (arg == "--box" && left >= 4) {
-            const double s = ParseCoordinate(args[i + 1], true);
-            const double w = ParseCoordinate(args[i + 2], false);
-            const double n = ParseCoordinate(args[i + 3], true);
-            const double e = ParseCoordinate(args[i + 4], false);
-            i += 4;
-            if (!ValidPosition(s, w) || !ValidPosition(n, e) || s > n) {
-                problem =
-                    "the box must be south, west, north and east, latitudes from -90 to 90 "
-                    "(south not above north) and longitudes from -180 to 180";
-                return std::nullopt;
-            }
-            setArea(NavDatArea::Box(s, w, n, e));
-        } else if (arg == "--near" && left >= 3) {
-            const double lat = ParseCoordinate(args[i + 1], true);
-            const double lon = ParseCoordinate(args[i + 2], false);
-            const double nm = NumberArgument(args[i + 3]);
-            i += 3;
-            if (!ValidPosition(lat, lon) || !(nm >= 0)) {
-                problem =
-                    "--near needs a latitude from -90 to 90, a longitude from -180 to 180 "
-                    "and a radius in NM";
-                return std::nullopt;
-            }
-            setArea(NavDatArea::Circle({lat, lon}, nm));
-        } else if (arg == "--airport" && left >= 1) {
-            setArea(NavDatArea::Airport(std::string(args[++i])));
-        } else if (arg == "-o" && left >= 1 && a.output.empty()) {
+        const AreaOption taken = TakeAreaOption(args, i, a.area, twoAreas, problem);
+        if (taken == AreaOption::Wrong) return std::nullopt;
+        if (taken == AreaOption::Taken) continue;
+        if (arg == "-o" && left >= 1 && a.output.empty()) {
             a.output = args[++i];
         } else if (arg == "--magdec" && left >= 1 && a.magDec.empty()) {
             a.magDec = args[++i];
@@ -93,6 +63,12 @@ std::optional<ImportArguments> ParseArguments(std::span<const std::string_view> 
             a.backCourse = true;
         } else if (arg == "--dry-run") {
             a.dryRun = true;
+        } else if (arg == "--update") {
+            a.update = true;
+        } else if (arg == "--remove-withdrawn") {
+            a.removeWithdrawn = true;
+        } else if (arg == "--since" && left >= 1 && a.since.empty()) {
+            a.since = args[++i];
         } else if (arg.starts_with("-") && arg.size() > 1) {
             return std::nullopt;
         } else {
@@ -114,6 +90,14 @@ std::optional<ImportArguments> ParseArguments(std::span<const std::string_view> 
     }
     if (a.backCourse && a.kind != NavaidKind::Ils) {
         problem = "--back-course is for ILS localizers only";
+        return std::nullopt;
+    }
+    if ((a.removeWithdrawn || !a.since.empty()) && !a.update) {
+        problem = "--remove-withdrawn and --since go with --update";
+        return std::nullopt;
+    }
+    if (a.update && a.replace) {
+        problem = "--update takes the list's values itself: leave out --replace";
         return std::nullopt;
     }
     if (!a.output.empty() && KindOfDatabasePath(a.output) != a.kind) {
@@ -139,6 +123,104 @@ bool FindList(ImportArguments& a, std::ostream& out, std::ostream& err)
     out << "Reading the list found on this machine: " << FoundNavDatTitle(found[0]) << ", "
         << a.navDat << '\n';
     return true;
+}
+
+// The records of the database that the update compares with the list's navaids of the
+// area: those in the area, and those outside it that are one of the navaids (a station
+// moved over the edge, an ILS renamed by its designer).
+template <typename Record>
+std::vector<std::size_t> ComparedRecords(const std::vector<Record>& records,
+                                         const std::vector<Record>& listed,
+                                         const std::optional<NavDatArea>& area)
+{
+    std::vector<std::size_t> compared = RecordsInArea(records, area);
+    std::vector<bool> taken(records.size(), false);
+    for (const std::size_t i : compared) taken[i] = true;
+    const PresenceIndex<Record> index(records);
+    for (const Record& navaid : listed)
+        for (const std::size_t i : index.FindAll(navaid))
+            if (!taken[i]) {
+                taken[i] = true;
+                compared.push_back(i);
+            }
+    std::sort(compared.begin(), compared.end());
+    return compared;
+}
+
+// trwk import --update: the database brought up to date with the list's navaids of the area.
+template <typename Record>
+int Update(const ImportArguments& a, const std::vector<Record>& listed,
+           const NavDatOptions& options, std::ostream& out, std::ostream& err)
+{
+    const std::string fileName = FileNameOfPath(a.output);
+    const std::string name = UpperCaseUtf8(fileName);
+    if (listed.empty()) {
+        err << "trwk import: the area holds no " << KindWord(a.kind)
+            << " navaids of the list: nothing was compared, and nothing was written to " << name
+            << '\n';
+        return kExitFailed;
+    }
+    std::vector<Record> older;
+    if (!a.since.empty()) {
+        NavDatImport<Record> old;
+        const Outcome read = ReadNavDat(a.since, FileNameOfPath(a.since), options, old);
+        if (!read.ok) {
+            err << read.message->text << '\n';
+            return kExitFailed;
+        }
+        for (const std::size_t i : SelectArea(old.navaids, *a.area))
+            older.push_back(old.navaids[i].record);
+    }
+    // Read, compared and written under the file's write lock: another writer's change is
+    // never lost.
+    WriteLock lock;
+    if (!a.dryRun) {
+        if (Outcome locked = LockDatabaseFile(lock, a.output, fileName); !locked.ok) {
+            err << locked.message->text << '\n';
+            return kExitFailed;
+        }
+    }
+    RecordTable<Record> table;
+    if (std::filesystem::exists(a.output)) {
+        if (Outcome read = ReadDatabaseFile(a.output, fileName, table); !read.ok) {
+            err << read.message->text << '\n';
+            return kExitFailed;
+        }
+    }
+    const std::vector<std::size_t> compared = ComparedRecords(table.records, listed, a.area);
+    std::vector<Record> ours;
+    for (const std::size_t i : compared) ours.push_back(table.records[i]);
+    CompareOptions compare;
+    compare.oursOnly = DifferenceKind::NotInList;
+    Comparison comparison =
+        CompareNavaids(ours, listed, compare, a.since.empty() ? nullptr : &older);
+    WriteDifferences(comparison, ours, listed, out);
+    if (a.dryRun) return kExitOk;
+
+    for (Difference& d : comparison.differences)
+        if (d.ours) d.ours = compared[*d.ours];
+    UpdateSummary summary;
+    if (Outcome applied =
+            ApplyUpdate(table, listed, comparison, {}, a.removeWithdrawn, kListFields, summary);
+        !applied.ok) {
+        err << applied.message->text << '\n';
+        return kExitFailed;
+    }
+    std::string counts =
+        CountText(summary.changed) + " changed, " + CountText(summary.added) + " added";
+    if (summary.removed) counts += ", " + CountText(summary.removed) + " withdrawn and removed";
+    if (summary.withdrawnKept)
+        counts += ", " + CountText(summary.withdrawnKept) + " withdrawn and kept";
+    if (summary.changed + summary.added + summary.removed == 0) {
+        out << name << ": up to date (" << counts << "), nothing was written\n";
+        return kExitOk;
+    }
+    if (Outcome written = WriteDatabaseFile(a.output, fileName, table, false); !written.ok) {
+        err << written.message->text << '\n';
+        return kExitFailed;
+    }
+    out << name << ": " << counts << '\n';
+    return kExitOk;
 }
 
 template <typename Record>
@@ -175,6 +257,7 @@ int Import(const ImportArguments& a, std::ostream& out, std::ostream& err)
         selected.records.push_back(record);
     }
     out << selected.records.size() << ' ' << KindWord(a.kind) << " navaids in the area\n";
+    if (a.update) return Update(a, selected.records, options, out, err);
     if (a.dryRun) {
         if (!selected.records.empty()) WriteRecordListing(AnyRecordTable{selected}, false, out);
         return kExitOk;

@@ -29,16 +29,6 @@ std::string_view IdentifierOf(const Record& r)
     return TrimRight(View(r.identifier));
 }
 
-GeoPoint PositionOf(const IlsRecord& r)
-{
-    return {Lat24ToDegrees(r.locLat), Lon24ToDegrees(r.locLon)};
-}
-template <typename Record>
-GeoPoint PositionOf(const Record& r)
-{
-    return {Lat24ToDegrees(r.latitude), Lon24ToDegrees(r.longitude)};
-}
-
 // "N47 27.73 E008 33.13".
 std::string PlaceText(const Lat24& lat, const Lon24& lon)
 {
@@ -121,6 +111,23 @@ std::string PositionText(const Record& r)
 
 // Each kind's fields: whether two records differ in one, how one is copied, how it reads.
 
+// The DME antenna of ILS and VOR records: with the navaid or at a place of its own.
+template <typename Record>
+bool DmePlaceDiffers(const Record& a, const Record& b)
+{
+    return (a.dmeSeparate != 0) != (b.dmeSeparate != 0) ||
+           (a.dmeSeparate != 0 &&
+            std::tie(a.dmeLat, a.dmeLon, a.dmeElev) != std::tie(b.dmeLat, b.dmeLon, b.dmeElev));
+}
+template <typename Record>
+void CopyDmePlace(Record& to, const Record& from)
+{
+    to.dmeSeparate = from.dmeSeparate;
+    to.dmeLat = from.dmeLat;
+    to.dmeLon = from.dmeLon;
+    to.dmeElev = from.dmeElev;
+}
+
 bool HasGlideSlope(const IlsRecord& r)
 {
     return (r.flags & kIlsGlideSlope) != 0;
@@ -146,9 +153,7 @@ bool Differs(Field field, const IlsRecord& a, const IlsRecord& b)
             if ((a.flags & kBits) != (b.flags & kBits)) return true;
             if ((a.flags & kBits) != kIlsDme) return false;
             // A DME of its own, at the localizer or at its own place.
-            return (a.dmeSeparate != 0) != (b.dmeSeparate != 0) ||
-                   (a.dmeSeparate != 0 && std::tie(a.dmeLat, a.dmeLon, a.dmeElev) !=
-                                              std::tie(b.dmeLat, b.dmeLon, b.dmeElev));
+            return DmePlaceDiffers(a, b);
         }
         case Field::Range:
             return a.range != b.range;
@@ -194,10 +199,7 @@ void Transfer(Field field, IlsRecord& to, const IlsRecord& from)
             break;
         case Field::Dme:
             flagBits(kIlsDme | kIlsDmeAtGlideSlope);
-            to.dmeSeparate = from.dmeSeparate;
-            to.dmeLat = from.dmeLat;
-            to.dmeLon = from.dmeLon;
-            to.dmeElev = from.dmeElev;
+            CopyDmePlace(to, from);
             break;
         case Field::Range:
             to.range = from.range;
@@ -275,9 +277,7 @@ bool Differs(Field field, const VorRecord& a, const VorRecord& b)
         case Field::Voice:
             return (a.type & kVorVoice) != (b.type & kVorVoice);
         case Field::Dme:
-            return (a.dmeSeparate != 0) != (b.dmeSeparate != 0) ||
-                   (a.dmeSeparate != 0 && std::tie(a.dmeLat, a.dmeLon, a.dmeElev) !=
-                                              std::tie(b.dmeLat, b.dmeLon, b.dmeElev));
+            return DmePlaceDiffers(a, b);
         case Field::Range:
             return a.range != b.range;
         case Field::Name:
@@ -314,10 +314,7 @@ void Transfer(Field field, VorRecord& to, const VorRecord& from)
             to.type = static_cast<std::uint8_t>(TypeCode(to) | (from.type & kVorVoice));
             break;
         case Field::Dme:
-            to.dmeSeparate = from.dmeSeparate;
-            to.dmeLat = from.dmeLat;
-            to.dmeLon = from.dmeLon;
-            to.dmeElev = from.dmeElev;
+            CopyDmePlace(to, from);
             break;
         case Field::Range:
             to.range = from.range;
@@ -461,24 +458,25 @@ constexpr FieldSet kKindFields<NdbRecord> = Bit(Field::Frequency) | Bit(Field::P
                                             Bit(Field::Elevation) | Bit(Field::Range) |
                                             Bit(Field::Name);
 
-bool CourseAgrees(const IlsRecord& a, const IlsRecord& b)
-{
-    return CourseDifference(Angle16ToDegrees(a.course), Angle16ToDegrees(b.course)) <=
-           kSameCourseDegrees;
-}
-template <typename Record>
-bool CourseAgrees(const Record&, const Record&)
-{
-    return true;
-}
-
 // The second round's rule: the same identifier (not blank) within kRelocatedNm, for ILS
 // the same course.
 template <typename Record>
 bool Relocated(const Record& a, const Record& b)
 {
-    return !IdentifierOf(a).empty() && IdentifierOf(a) == IdentifierOf(b) && CourseAgrees(a, b) &&
+    return !IdentifierOf(a).empty() && IdentifierOf(a) == IdentifierOf(b) && SameCourse(a, b) &&
            NavaidDistanceNm(a, b) <= kRelocatedNm;
+}
+
+// Bands of latitude wider than kRelocatedNm: a navaid relocated lies in its band or a
+// neighbouring one.
+constexpr double kBandDegrees = 2 * kRelocatedNm / 60;
+
+// The identifier and the band of latitude of the navaid, offset by so many bands.
+template <typename Record>
+std::string BandKey(const Record& r, int offset)
+{
+    const double band = std::floor(NavaidPosition(r).latitude / kBandDegrees);
+    return std::string(IdentifierOf(r)) + '\n' + std::to_string(static_cast<long>(band) + offset);
 }
 
 struct Candidate {
@@ -621,18 +619,22 @@ Comparison CompareNavaids(const std::vector<Record>& ours, const std::vector<Rec
         PairNearest(candidates, theirsOfOurs, oursOfTheirs);
     }
     {
+        // By identifier and band of latitude, so that a list of one identifier many times
+        // over is not compared every navaid with every other.
         std::vector<Candidate> candidates;
-        std::unordered_multimap<std::string_view, std::size_t> unpaired;
+        std::unordered_multimap<std::string, std::size_t> unpaired;
         for (std::size_t o = 0; o < ours.size(); ++o)
             if (!theirsOfOurs[o] && !IdentifierOf(ours[o]).empty())
-                unpaired.emplace(IdentifierOf(ours[o]), o);
+                unpaired.emplace(BandKey(ours[o], 0), o);
         for (std::size_t t = 0; t < theirs.size() && !unpaired.empty(); ++t) {
             if (oursOfTheirs[t]) continue;
-            const auto [from, to] = unpaired.equal_range(IdentifierOf(theirs[t]));
-            for (auto it = from; it != to; ++it)
-                if (Relocated(ours[it->second], theirs[t]))
-                    candidates.push_back(
-                        {it->second, t, NavaidDistanceNm(ours[it->second], theirs[t])});
+            for (const int band : {-1, 0, 1}) {
+                const auto [from, to] = unpaired.equal_range(BandKey(theirs[t], band));
+                for (auto it = from; it != to; ++it)
+                    if (Relocated(ours[it->second], theirs[t]))
+                        candidates.push_back(
+                            {it->second, t, NavaidDistanceNm(ours[it->second], theirs[t])});
+            }
         }
         PairNearest(candidates, theirsOfOurs, oursOfTheirs);
     }
@@ -702,7 +704,7 @@ Comparison CompareNavaids(const std::vector<Record>& ours, const std::vector<Rec
     keyed.reserve(list.size());
     for (const Difference& d : list) {
         const Record& r = d.ours ? ours[*d.ours] : theirs[*d.theirs];
-        const GeoPoint p = PositionOf(r);
+        const GeoPoint p = NavaidPosition(r);
         keyed.push_back(
             {Key{Group(d.kind), UpperCase1252(IdentifierOf(r)), FrequencyOf(r), p.latitude,
                  p.longitude, d.ours.value_or(ours.size()), d.theirs.value_or(theirs.size())},

@@ -64,17 +64,6 @@ std::string LookupKey(const Record& r)
     return key;
 }
 
-bool SameCourse(const IlsRecord& a, const IlsRecord& b)
-{
-    return CourseDifference(Angle16ToDegrees(a.course), Angle16ToDegrees(b.course)) <=
-           kSameCourseDegrees;
-}
-template <typename Record>
-bool SameCourse(const Record&, const Record&)
-{
-    return true;
-}
-
 std::string Navaids(std::size_t n)
 {
     return CountText(n) + (n == 1 ? " navaid" : " navaids");
@@ -86,6 +75,24 @@ double CourseDifference(double a, double b)
 {
     const double d = std::fabs(std::remainder(a - b, 360.0));
     return std::isfinite(d) ? d : 180;
+}
+
+template <typename Record>
+GeoPoint NavaidPosition(const Record& r)
+{
+    return PositionOf(r);
+}
+
+template <typename Record>
+bool SameCourse(const Record&, const Record&)
+{
+    return true;
+}
+template <>
+bool SameCourse(const IlsRecord& a, const IlsRecord& b)
+{
+    return CourseDifference(Angle16ToDegrees(a.course), Angle16ToDegrees(b.course)) <=
+           kSameCourseDegrees;
 }
 
 template <typename Record>
@@ -232,6 +239,8 @@ GeoPoint NavaidPosition(const Record& record)
 #define TRWK_NAVDAT_MERGE(Record)                                                         \
     template GeoPoint NavaidPosition(const Record&);                                      \
     template bool SameNavaid(const Record&, const Record&);                               \
+    template GeoPoint NavaidPosition(const Record&);                                      \
+    template bool SameCourse(const Record&, const Record&);                               \
     template double NavaidDistanceNm(const Record&, const Record&);                       \
     template class PresenceIndex<Record>;                                                 \
     template Outcome MergeNavaids(RecordTable<Record>&, const std::vector<Record>&, bool, \

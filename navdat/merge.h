@@ -40,6 +40,14 @@ GeoPoint NavaidPosition(const Record& record);
 template <typename Record>
 double NavaidDistanceNm(const Record& a, const Record& b);
 
+// The navaid's position (ILS: the localizer's).
+template <typename Record>
+GeoPoint NavaidPosition(const Record& r);
+
+// For ILS: the courses within kSameCourseDegrees of each other; true for the other kinds.
+template <typename Record>
+bool SameCourse(const Record& a, const Record& b);
+
 // Looks up the records of a database that an imported navaid is already present as.
 template <typename Record>
 class PresenceIndex {

@@ -1,0 +1,249 @@
+// trwk diff: the navaids of one kind of two files compared, in an area or whole.
+#include "cli/diff_command.h"
+
+#include <ostream>
+#include <variant>
+
+#include "cli/bgl_commands.h"
+#include "cli/check_command.h"
+#include "cli/cli.h"
+#include "core/cp1252.h"
+#include "core/database_file.h"
+#include "core/fixed_text.h"
+#include "core/kind_traits.h"
+#include "coverage/check.h"
+#include "coverage/navaid_files.h"
+#include "editor/number_locale.h"
+#include "editor/text_forms.h"
+#include "navdat/merge.h"
+#include "navdat/navdat.h"
+
+namespace trwk::cli {
+namespace {
+
+bool ValidPosition(double latitude, double longitude)
+{
+    return latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180;
+}
+
+// The airport of an ILS record: the first word of its name.
+std::string AirportOf(const IlsRecord& r)
+{
+    const std::string_view name = TrimRight(View(r.name));
+    return UpperCase1252(name.substr(0, name.find(' ')));
+}
+template <typename Record>
+std::string AirportOf(const Record&)
+{
+    return {};
+}
+
+// The navaids of one kind of a file in the area.
+template <typename Record>
+struct Side {
+    std::string path;
+    NavaidFileType type = NavaidFileType::Unknown;
+    std::vector<Record> records;
+};
+
+// Reads a side; false with the message written to err.
+template <typename Record>
+bool ReadSide(Side<Record>& side, const std::optional<NavDatArea>& area, std::ostream& err)
+{
+    const std::string name = FileNameOfPath(side.path);
+    if (side.type == NavaidFileType::NavDat) {
+        NavDatImport<Record> list;
+        const Outcome read = ReadNavDat(side.path, name, {}, list);
+        if (!read.ok) {
+            err << read.message->text << '\n';
+            return false;
+        }
+        if (!list.report.warning.empty()) err << "trwk diff: " << list.report.warning << '\n';
+        if (area) {
+            for (const std::size_t i : SelectArea(list.navaids, *area))
+                side.records.push_back(list.navaids[i].record);
+        } else {
+            for (const ImportedNavaid<Record>& navaid : list.navaids)
+                side.records.push_back(navaid.record);
+        }
+        return true;
+    }
+    RecordTable<Record> table;
+    if (side.type == NavaidFileType::Bgl) {
+        AnyRecordTable any{table};
+        if (ReadBglAsTable(side.path, Record::kKind, any, err) != kExitOk) return false;
+        table = std::get<RecordTable<Record>>(std::move(any));
+    } else if (const Outcome read = ReadDatabaseFile(side.path, name, table); !read.ok) {
+        err << read.message->text << '\n';
+        return false;
+    }
+    for (const std::size_t i : RecordsInArea(table.records, area))
+        side.records.push_back(table.records[i]);
+    return true;
+}
+
+template <typename Record>
+int Diff(const std::string& first, const std::string& second, NavaidFileType firstType,
+         NavaidFileType secondType, const std::optional<NavDatArea>& area, FieldSet fields,
+         std::ostream& out, std::ostream& err)
+{
+    Side<Record> ours{first, firstType, {}}, theirs{second, secondType, {}};
+    if (!ReadSide(ours, area, err) || !ReadSide(theirs, area, err)) return kExitFailed;
+    if (ours.records.empty() && theirs.records.empty()) {
+        err << "trwk diff: neither " << first << " nor " << second << " holds "
+            << KindWord(Record::kKind) << " navaids" << (area ? " in the area" : "") << '\n';
+        return kExitFailed;
+    }
+    CompareOptions options;
+    options.fields = fields;
+    const Comparison comparison = CompareNavaids(ours.records, theirs.records, options);
+    WriteDifferences(comparison, ours.records, theirs.records, out);
+    return comparison.Agree() ? kExitOk : kExitFindings;
+}
+
+}  // namespace
+
+AreaOption TakeAreaOption(std::span<const std::string_view> args, std::size_t& i,
+                          std::optional<NavDatArea>& area, bool& twoAreas, std::string& problem)
+{
+    const std::string_view arg = args[i];
+    const std::size_t left = args.size() - i - 1;
+    const auto number = [](std::string_view text) { return ParseNumber(text, NumberLocale{"."}); };
+    auto set = [&](NavDatArea a) {
+        twoAreas = twoAreas || area.has_value();
+        area = a;
+        return AreaOption::Taken;
+    };
+    if (arg == "--box" && left >= 4) {
+        const double s = ParseCoordinate(args[i + 1], true);
+        const double w = ParseCoordinate(args[i + 2], false);
+        const double n = ParseCoordinate(args[i + 3], true);
+        const double e = ParseCoordinate(args[i + 4], false);
+        i += 4;
+        if (!ValidPosition(s, w) || !ValidPosition(n, e) || s > n) {
+            problem =
+                "the box must be south, west, north and east, latitudes from -90 to 90 "
+                "(south not above north) and longitudes from -180 to 180";
+            return AreaOption::Wrong;
+        }
+        return set(NavDatArea::Box(s, w, n, e));
+    }
+    if (arg == "--near" && left >= 3) {
+        const double lat = ParseCoordinate(args[i + 1], true);
+        const double lon = ParseCoordinate(args[i + 2], false);
+        const double nm = number(args[i + 3]);
+        i += 3;
+        if (!ValidPosition(lat, lon) || !(nm >= 0)) {
+            problem =
+                "--near needs a latitude from -90 to 90, a longitude from -180 to 180 and a "
+                "radius in NM";
+            return AreaOption::Wrong;
+        }
+        return set(NavDatArea::Circle({lat, lon}, nm));
+    }
+    if (arg == "--airport" && left >= 1) return set(NavDatArea::Airport(std::string(args[++i])));
+    return AreaOption::None;
+}
+
+template <typename Record>
+std::vector<std::size_t> RecordsInArea(const std::vector<Record>& records,
+                                       const std::optional<NavDatArea>& area)
+{
+    std::vector<std::size_t> selected;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (!area || InArea(*area, NavaidPosition(records[i]), AirportOf(records[i])))
+            selected.push_back(i);
+    return selected;
+}
+
+template <typename Record>
+void WriteDifferences(const Comparison& comparison, const std::vector<Record>& ours,
+                      const std::vector<Record>& theirs, std::ostream& out)
+{
+    for (const Difference& d : comparison.differences)
+        if (d.kind != DifferenceKind::Unchanged)
+            out << PrintableText(DifferenceText(d, ours, theirs)) << '\n';
+    out << ComparisonSummary(comparison) << '\n';
+}
+
+int RunDiff(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    std::vector<std::string> files;
+    std::optional<NavaidKind> kind;
+    std::optional<NavDatArea> area;
+    std::optional<FieldSet> fields;
+    bool twoAreas = false;
+    std::string problem;
+    const auto usage = [&]() {
+        if (!problem.empty()) err << "trwk diff: " << problem << '\n';
+        PrintUsage(err, "diff");
+        return kExitUsage;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const AreaOption taken = TakeAreaOption(args, i, area, twoAreas, problem);
+        if (taken == AreaOption::Wrong) return usage();
+        if (taken == AreaOption::Taken) continue;
+        if (arg == "--kind" && i + 1 < args.size() && !kind) {
+            kind = KindOfWord(args[++i]);
+            if (!kind) return usage();
+        } else if (arg == "--fields" && i + 1 < args.size() && !fields) {
+            const std::string_view which = args[++i];
+            if (which != "all" && which != "list") return usage();
+            fields = which == "all" ? kAllFields : kListFields;
+        } else if (arg.starts_with("-") && arg.size() > 1) {
+            return usage();
+        } else {
+            files.emplace_back(arg);
+        }
+    }
+    if (files.size() != 2 || twoAreas) return usage();
+
+    NavaidFileType types[2];
+    for (int f = 0; f < 2; ++f) {
+        const std::string& file = files[static_cast<std::size_t>(f)];
+        types[f] = NavaidFileTypeOf(file);
+        if (types[f] == NavaidFileType::Unknown && IsNavDatFile(file))
+            types[f] = NavaidFileType::NavDat;
+        if (types[f] == NavaidFileType::Unknown) {
+            problem = file + " is not a database, BGL or nav.dat file";
+            return usage();
+        }
+        if (types[f] != NavaidFileType::Database) continue;
+        const NavaidKind own = *KindOfDatabasePath(file);
+        if (kind && *kind != own) {
+            problem = file + " holds " + std::string(KindWord(own)) + " navaids, not " +
+                      std::string(KindWord(*kind)) + ": compare files of one kind";
+            return usage();
+        }
+        kind = own;
+    }
+    if (!kind) {
+        problem = "name the kind of navaids to compare with --kind ils, vor or ndb";
+        return usage();
+    }
+    if (area && area->shape == NavDatArea::Shape::Airport && *kind != NavaidKind::Ils) {
+        problem = "--airport selects ILS localizers only";
+        return usage();
+    }
+    // A list carries fewer fields than a database holds: the others are compared only when
+    // asked for.
+    const bool list = types[0] == NavaidFileType::NavDat || types[1] == NavaidFileType::NavDat;
+    const FieldSet compared = fields.value_or(list ? kListFields : kAllFields);
+    return VisitKind(*kind, [&](auto traits) {
+        using Record = typename decltype(traits)::Record;
+        return Diff<Record>(files[0], files[1], types[0], types[1], area, compared, out, err);
+    });
+}
+
+#define TRWK_CLI_DIFF(Record)                                                          \
+    template std::vector<std::size_t> RecordsInArea(const std::vector<Record>&,        \
+                                                    const std::optional<NavDatArea>&); \
+    template void WriteDifferences(const Comparison&, const std::vector<Record>&,      \
+                                   const std::vector<Record>&, std::ostream&);
+TRWK_CLI_DIFF(IlsRecord)
+TRWK_CLI_DIFF(VorRecord)
+TRWK_CLI_DIFF(NdbRecord)
+#undef TRWK_CLI_DIFF
+
+}  // namespace trwk::cli
