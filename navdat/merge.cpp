@@ -230,14 +230,7 @@ Outcome ImportIntoDatabase(const std::string& path, const std::string& fileName,
     return Outcome::Success(text);
 }
 
-template <typename Record>
-GeoPoint NavaidPosition(const Record& record)
-{
-    return PositionOf(record);
-}
-
 #define TRWK_NAVDAT_MERGE(Record)                                                         \
-    template GeoPoint NavaidPosition(const Record&);                                      \
     template bool SameNavaid(const Record&, const Record&);                               \
     template GeoPoint NavaidPosition(const Record&);                                      \
     template bool SameCourse(const Record&, const Record&);                               \

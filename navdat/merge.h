@@ -32,10 +32,6 @@ double CourseDifference(double a, double b);
 template <typename Record>
 bool SameNavaid(const Record& a, const Record& b);
 
-// The navaid's position (ILS: the localizer's).
-template <typename Record>
-GeoPoint NavaidPosition(const Record& record);
-
 // The distance in NM between the navaids' positions (ILS: the localizers').
 template <typename Record>
 double NavaidDistanceNm(const Record& a, const Record& b);
