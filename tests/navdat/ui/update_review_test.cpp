@@ -175,6 +175,8 @@ private slots:
         places = {folder + "fgroot/", folder + "flightgear/", folder + "home/"};
         prompts.messages.clear();
         prompts.answers.clear();
+        prompts.openChoices.clear();
+        prompts.openRequests.clear();
         context.emplace(prompts);
         context->kind = NavaidKind::Ils;
         context->table = EmptyTableOf(NavaidKind::Ils);
@@ -271,6 +273,38 @@ private slots:
         QCOMPARE(Control<QLabel>(window, "lblCount")->text(),
                  QString("LSZH.ILS agrees with the list in the area; 0 chosen"));
         QVERIFY(!Control<QPushButton>(window, "cmdApply")->isEnabled());
+    }
+
+    // From the Tools menu's window: Update mode by its access key, the database chosen with
+    // "Compare with...", the import's options set aside.
+    void updateModeChosenInTheWindowAsksForTheDatabase()
+    {
+        OpenImportWindow(*context, &mainWindow, places);
+        auto* window = mainWindow.findChild<ImportWindow*>("frmImportNav");
+        QVERIFY(window);
+        QVERIFY(!Control<QCheckBox>(window, "checkUpdate")->isChecked());
+        QVERIFY(!Control<QPushButton>(window, "cmdApply")->isVisible());
+        QVERIFY(ReadAndChoose(window));
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_U, Qt::AltModifier);
+        QTRY_VERIFY(Control<QCheckBox>(window, "checkUpdate")->isChecked());
+        QVERIFY(!Control<QCheckBox>(window, "checkReplace")->isEnabled());
+        QVERIFY(!Control<QPushButton>(window, "cmdImport")->isVisible());
+        QCOMPARE(Control<QLabel>(window, "lblCount")->text(),
+                 QString("Choose the database to update with Compare with..."));
+        QVERIFY(!Control<QPushButton>(window, "cmdApply")->isEnabled());
+        prompts.ChooseOpen("lszh.ils", db);
+        QTest::keyClick(window, Qt::Key_I, Qt::AltModifier);
+        QTRY_COMPARE(prompts.openRequests.size(), std::size_t{2});
+        QCOMPARE(prompts.openRequests.back(), (FileRequest{"Compare with ILS Database", folder,
+                                                           "ILS files (*.ils)", "*.ils", "", ""}));
+        QCOMPARE(Column(window, 1), (QStringList{"IXX", "ILC", "IKL", "IZW"}));
+        QVERIFY(Control<QTableView>(window, "tableReview")->hasFocus());
+        // Back to Import: the table of the area, marked against that database.
+        QTest::keyClick(window, Qt::Key_U, Qt::AltModifier);
+        QTRY_VERIFY(Control<QTableView>(window, "tableNav")->isVisible());
+        QCOMPARE(Control<QLabel>(window, "lblCount")->text(),
+                 QString("3 navaids in the area, 1 already in LSZH.ILS"));
     }
 
     // Another program's writer holding the database, or a database too full for the added
