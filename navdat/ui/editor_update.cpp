@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "core/cp1252.h"
 #include "editor/ui/editor_window.h"
 #include "navdat/ui/import_window.h"
 
@@ -19,8 +20,10 @@ void AddUpdateCommand(EditorWindow& editor, ProgramContext& context, const std::
     EditorWindow* owner = &editor;
     QObject::connect(action, &QAction::triggered, owner, [owner, &context, fileTitle, filePath] {
         ImportWindow* window = OpenUpdateWindow(context, owner, fileTitle, filePath);
+        const std::string note =
+            UpperCaseUtf8(fileTitle) + " has been updated from the list and read again";
         QObject::connect(window, &ImportWindow::databaseUpdated, owner,
-                         [owner] { owner->CheckFile(); });
+                         [owner, note] { owner->CheckFile(note); });
     });
 }
 

@@ -384,6 +384,8 @@ private slots:
         QSignalSpy reloaded(editor, &EditorWindow::recordsReloaded);
         QTest::mouseClick(Control<QPushButton>(window, "cmdApply"), Qt::LeftButton);
         QCOMPARE(reloaded.count(), 1);
+        QCOMPARE(editor->findChild<QLabel*>("lblHelp")->text(),
+                 QString("LSZH.ILS has been updated from the list and read again"));
         auto* list = editor->findChild<QListWidget*>("ListILS");
         QCOMPARE(list->count(), 5);
         const QList<QListWidgetItem*> ikl = list->findItems("IKL", Qt::MatchExactly);
