@@ -519,6 +519,12 @@ void MapView::SetFindings(const std::vector<Finding>* list)
     update();
 }
 
+void MapView::SetDifferences(const std::vector<MapDifference>* list)
+{
+    differences = list;
+    update();
+}
+
 void MapView::SetHighlight(std::optional<int> databaseNavaid)
 {
     HighlightNavaid(databaseNavaid ? std::optional<NavaidRef>(NavaidRef{0, *databaseNavaid})
@@ -765,6 +771,7 @@ void MapView::PaintMap(QPainter& painter, const QRect& rect)
     if (frame.layer) painter.drawImage(QRectF(0, 0, frame.w, frame.h), frame.layer->image);
     PaintThinningNote(frame);
     PaintNavaids(frame);
+    if (differences) PaintDifferences(painter, pr, *differences, frame.w, frame.h);
     PaintScaleBar(frame);
 }
 

@@ -21,6 +21,7 @@
 #include "coverage/check.h"
 #include "coverage/navaids.h"
 #include "coverage/outlines.h"
+#include "map/map_differences.h"
 
 namespace trwk {
 
@@ -69,6 +70,8 @@ public:
     // Set 0 is the database, drawn in colour; the others are references, in grey.
     void SetSets(const NavaidSet* database, const std::vector<NavaidSet>* references);
     void SetFindings(const std::vector<Finding>* findings);
+    // The differences of the database with a list, drawn over everything; null for none.
+    void SetDifferences(const std::vector<MapDifference>* differences);
     // The navaids of the sets or the findings changed: what was kept of them is dropped.
     void NavaidsChanged();
     // A navaid of the database drawn highlighted; nullopt for none.
@@ -145,6 +148,7 @@ private:
     const NavaidSet* database = nullptr;
     const std::vector<NavaidSet>* references = nullptr;
     const std::vector<Finding>* findings = nullptr;
+    const std::vector<MapDifference>* differences = nullptr;
     std::optional<NavaidRef> highlight;
     bool circlesShown = true;
     bool fitted = false;

@@ -291,6 +291,12 @@ void MapWindow::SetDatabase(NavaidSet set)
     }
 }
 
+void MapWindow::SetDifferences(std::vector<MapDifference> marks)
+{
+    differences = std::move(marks);
+    view->SetDifferences(differences.empty() ? nullptr : &differences);
+}
+
 Outcome MapWindow::AddReferenceFile(const std::string& path)
 {
     NavaidSet set;

@@ -14,6 +14,7 @@
 #include "coverage/navaids.h"
 #include "coverage/outlines.h"
 #include "editor/number_locale.h"
+#include "map/map_differences.h"
 #include "shell/support/prompts.h"
 
 class QAction;
@@ -69,9 +70,13 @@ public:
     // taller than wide, so that a narrow place beside another window holds it.
     void PlaceAt(const QRect& geometry);
 
+    // Marks the differences of the database with a list on the map (none: no marks).
+    void SetDifferences(std::vector<MapDifference> differences);
+
     MapView* View() const { return view; }
     const std::vector<Finding>& Findings() const { return findings; }
     const NavaidSet& Database() const { return database; }
+    const std::vector<MapDifference>& Differences() const { return differences; }
 
 signals:
     // A navaid of the database clicked on the map, found, or the first navaid of a chosen
@@ -104,6 +109,7 @@ private:
     NavaidSet database;
     std::vector<NavaidSet> references;
     std::vector<Finding> findings;
+    std::vector<MapDifference> differences;
     bool fitted = false;
 
     // The reference being read; null when none is.

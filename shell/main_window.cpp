@@ -17,6 +17,7 @@
 #include "editor/ui/editor_window.h"
 #include "map/map_command.h"
 #include "map/map_window.h"
+#include "navdat/ui/editor_update.h"
 #include "navdat/ui/import_window.h"
 #include "shell/hand_over.h"
 #include "shell/make_bgl_command.h"
@@ -261,7 +262,8 @@ bool MainWindow::ReadAndEdit(const std::string& fileName, const std::string& ful
         FocusMainWindow(this);
         return false;
     }
-    OpenEditorWindow(context, this, fileName, fullPath, identity);
+    EditorWindow* editor = OpenEditorWindow(context, this, fileName, fullPath, identity);
+    AddUpdateCommand(*editor, context, fileName, fullPath);
     return true;
 }
 

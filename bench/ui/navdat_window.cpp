@@ -1,10 +1,12 @@
 // The import window's table on a world-sized nav.dat, offscreen: what a keystroke that
 // changes the area costs (the navaids chosen again, sorted, and the view drawn), for an area
 // of 2,000 beacons and for the whole world, marked against a database that holds them all;
-// and what the table costs once, when a list has been read.
+// what the table costs once, when a list has been read; and the review of Update mode, 2,000
+// differences of a database with the area.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -15,6 +17,7 @@
 #include <thread>
 
 #include "bench/navdat_world.h"
+#include "core/database_file.h"
 #include "navdat/area.h"
 #include "navdat/navdat.h"
 #include "navdat/ui/area_rows.h"
@@ -96,6 +99,36 @@ void BM_TableOfAListRead(benchmark::State& state)
 }
 BENCHMARK(BM_TableOfAListRead)->Unit(benchmark::kMillisecond);
 
+// Reads the world's list into the window, and centres its area on N47 E008; the radius
+// field.
+QLineEdit* ReadTheWorldNear47N8E(ImportWindow* window)
+{
+    window->ReadFile("nav.dat", WorldFile());
+    while (window->Reading()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QCoreApplication::processEvents();
+    }
+    window->findChild<QLineEdit*>("txtLat")->setText("N47 00.000");
+    window->findChild<QLineEdit*>("txtLon")->setText("E008 00.000");
+    return window->findChild<QLineEdit*>("txtRadius");
+}
+
+// Each iteration types the other radius and draws the table; then the window closes.
+void TypeRadii(benchmark::State& state, ImportWindow* window, QLineEdit* radius,
+               const char* tableName, const char* radiusA, const char* radiusB)
+{
+    auto* view = window->findChild<QTableView*>(tableName);
+    bool other = false;
+    for (auto _ : state) {
+        radius->setText(other ? radiusB : radiusA);
+        other = !other;
+        view->viewport()->repaint();
+    }
+    state.counters["rows"] = view->model()->rowCount();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The window: one keystroke in the radius changes the area; the table is drawn again.
 void WindowKeystroke(benchmark::State& state, const char* radiusA, const char* radiusB)
 {
@@ -107,30 +140,14 @@ void WindowKeystroke(benchmark::State& state, const char* radiusA, const char* r
     mainWindow.show();
     OpenImportWindow(context, &mainWindow, NavDatPlaces{"", "", ""});
     auto* window = mainWindow.findChild<ImportWindow*>("frmImportNav");
-    window->ReadFile("nav.dat", WorldFile());
-    while (window->Reading()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        QCoreApplication::processEvents();
-    }
-    window->findChild<QLineEdit*>("txtLat")->setText("N47 00.000");
-    window->findChild<QLineEdit*>("txtLon")->setText("E008 00.000");
-    auto* radius = window->findChild<QLineEdit*>("txtRadius");
+    QLineEdit* radius = ReadTheWorldNear47N8E(window);
     // Every beacon imported into a database: the table marks them all present.
     radius->setText("10800");
     const std::string database = BenchFile("world.ndb");
     std::filesystem::remove(database);
     prompts.ChooseSave("world.ndb", database);
     window->findChild<QPushButton*>("cmdImport")->click();
-    auto* view = window->findChild<QTableView*>("tableNav");
-    bool other = false;
-    for (auto _ : state) {
-        radius->setText(other ? radiusB : radiusA);
-        other = !other;
-        view->viewport()->repaint();
-    }
-    state.counters["rows"] = view->model()->rowCount();
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TypeRadii(state, window, radius, "tableNav", radiusA, radiusB);
     std::filesystem::remove(database);
 }
 
@@ -147,6 +164,36 @@ void BM_WindowKeystrokeWholeWorld(benchmark::State& state)
     WindowKeystroke(state, "10800", "10400");
 }
 BENCHMARK(BM_WindowKeystrokeWholeWorld)->Unit(benchmark::kMillisecond);
+
+// Update mode: a keystroke in the radius builds the review again, from the database read to
+// the table drawn, for an area of about 2,000 beacons that the database holds each on another
+// frequency (2,000 differences).
+void BM_WindowReview2000(benchmark::State& state)
+{
+    testing::ScriptedPrompts prompts;
+    ProgramContext context{prompts};
+    context.kind = NavaidKind::Ndb;
+    context.table = EmptyTableOf(NavaidKind::Ndb);
+    const auto& navaids = WorldBeacons().navaids;
+    const std::string database = BenchFile("review.ndb");
+    {
+        NdbRecordTable table;
+        for (const std::size_t i : SelectArea(navaids, NavDatArea::Circle({47, 8}, 1760))) {
+            NdbRecord r = navaids[i].record;
+            r.frequency = *NdbFreqBcdOf(NdbFreqKhz(r.frequency) == 200 ? 201 : 200, false);
+            table.records.push_back(r);
+        }
+        WriteDatabaseFile(database, "review.ndb", table, false);
+    }
+    QWidget mainWindow;
+    mainWindow.show();
+    ImportWindow* window =
+        OpenUpdateWindow(context, &mainWindow, "review.ndb", database, NavDatPlaces{"", "", ""});
+    QLineEdit* radius = ReadTheWorldNear47N8E(window);
+    TypeRadii(state, window, radius, "tableReview", "1760", "1761");
+    std::filesystem::remove(database);
+}
+BENCHMARK(BM_WindowReview2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace trwk

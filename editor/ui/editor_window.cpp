@@ -89,6 +89,11 @@ public:
     int SelectedRecord() const override { return RecordOfRow(list->currentRow()); }
     bool SelectRecord(int recordIndex) override;
     bool AddButton(QPushButton* button) override;
+    void CheckFile(const std::string& note) override
+    {
+        const QScopedValueRollback<std::string> keep(readAgainNote, note);
+        CheckFileOnActivation();
+    }
 
     // Builds the kind's panel and the window.
     void Build();
@@ -176,6 +181,8 @@ private:
     // window is comparing, writing or reading it right now.
     FileIdentity lastSeen;
     bool busyWithFile = false;
+    // The help line of CheckFile's reading again, when given.
+    std::string readAgainNote;
 
     EditorPanel* panel = nullptr;
     EntryList* list = nullptr;
@@ -741,7 +748,9 @@ void DatabaseEditor::CheckFileOnActivation()
         // Nothing of the window's own is lost: the file as the other program left it.
         if (change != FileChange::Removed) {
             const QScopedValueRollback<bool> busy(busyWithFile, true);
-            if (ReadFileAgain()) SetHelpText(FileReadAgainNote(state.fileTitle));
+            if (ReadFileAgain())
+                SetHelpText(readAgainNote.empty() ? FileReadAgainNote(state.fileTitle)
+                                                  : readAgainNote);
             return;
         }
         // The window holds the only copy of the records now: closing asks to save them, and

@@ -33,6 +33,11 @@ public:
     // The window takes ownership. The column has room for one: false, and the button is not
     // taken, when it is already used.
     virtual bool AddButton(QPushButton* button) = 0;
+    // Looks at the file now, as when the window is activated: a file that another window or
+    // program has changed is read again at once when the window holds no change of its own,
+    // and gets the question before a write otherwise. readAgainNote is the help line when it
+    // is read again at once (empty: the note of a change by another program).
+    virtual void CheckFile(const std::string& readAgainNote) = 0;
 
 signals:
     // The list selection changed, by the user or by the window.

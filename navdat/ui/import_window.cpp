@@ -25,10 +25,15 @@
 #include "core/cp1252.h"
 #include "core/database_file.h"
 #include "core/file_names.h"
+#include "coverage/navaids.h"
 #include "editor/position_fields.h"
 #include "editor/text_forms.h"
+#include "map/map_command.h"
+#include "map/map_window.h"
 #include "navdat/ui/area_rows.h"
 #include "navdat/ui/area_table_model.h"
+#include "navdat/ui/review_rows.h"
+#include "navdat/ui/review_table_model.h"
 #include "shell/support/dialogs.h"
 #include "shell/support/main_window_lock.h"
 #include "shell/support/program_context.h"
@@ -58,6 +63,16 @@ public:
     // The database to mark against; an unreadable one marks nothing. For each navaid
     // read, whether it holds it.
     virtual std::vector<bool> SetDatabase(const std::string& path, const std::string& name) = 0;
+    // Compares the database with the navaids of the area (selected); the review's rows.
+    virtual Outcome Compare(const std::string& path, const std::string& name,
+                            const std::vector<std::size_t>& selected, const NavDatArea& area,
+                            std::vector<ReviewRow>& rows) = 0;
+    // Applies the differences of the rows chosen (one flag per row of the last Compare) to
+    // the database, under its write lock, as long as it is still as it was compared.
+    virtual Outcome Apply(const std::string& path, const std::string& name,
+                          const std::vector<bool>& chosenRows) = 0;
+    // The navaids of the database as the last Compare read it.
+    virtual std::vector<CoverageNavaid> ComparedNavaids() const = 0;
 };
 
 namespace {
@@ -105,9 +120,71 @@ public:
         return PresentNavaids(navaids.navaids, PresenceIndex<Record>(database.records));
     }
 
+    Outcome Compare(const std::string& path, const std::string& name,
+                    const std::vector<std::size_t>& selected, const NavDatArea& area,
+                    std::vector<ReviewRow>& reviewRows) override
+    {
+        theirs.clear();
+        comparison = {};
+        shown.clear();
+        compared = {};
+        reviewRows.clear();
+        RecordTable<Record> database;
+        if (Outcome read = ReadDatabaseFile(path, name, database); !read.ok) return read;
+        theirs.reserve(selected.size());
+        for (const std::size_t i : selected) theirs.push_back(navaids.navaids[i].record);
+        comparison = CompareNavaids(database.records, theirs, kUpdateOptions);
+        reviewRows = ReviewRows(comparison, database.records, theirs, area, shown);
+        compared = std::move(database);
+        return Outcome::Success();
+    }
+    Outcome Apply(const std::string& path, const std::string& name,
+                  const std::vector<bool>& chosenRows) override
+    {
+        // Read, compared and written under the file's write lock: what is written is what
+        // the user chose from, or nothing.
+        WriteLock lock;
+        if (Outcome locked = LockDatabaseFile(lock, path, name); !locked.ok) return locked;
+        RecordTable<Record> database;
+        if (Outcome read = ReadDatabaseFile(path, name, database); !read.ok) return read;
+        const std::string upper = UpperCaseUtf8(name);
+        if (CompareNavaids(database.records, theirs, kUpdateOptions).differences !=
+            comparison.differences)
+            return Outcome::Failure("Write Error",
+                                    "Unable to write the " + upper + " database file\n" + upper +
+                                        " has been changed by another program since it was "
+                                        "compared: review it again");
+        std::vector<bool> chosen(comparison.differences.size(), false);
+        for (std::size_t row = 0; row < shown.size() && row < chosenRows.size(); ++row)
+            chosen[shown[row]] = chosenRows[row];
+        UpdateSummary summary;
+        if (Outcome applied = ApplyUpdate(database, theirs, comparison, chosen,
+                                          /*removeWithdrawn=*/true, kListFields, summary);
+            !applied.ok)
+            return applied;
+        if (Outcome written = WriteDatabaseFile(path, name, database, false); !written.ok)
+            return written;
+        return Outcome::Success(upper + ": " + CountText(summary.changed) + " changed, " +
+                                CountText(summary.added) + " added, " + CountText(summary.removed) +
+                                " removed");
+    }
+
+    std::vector<CoverageNavaid> ComparedNavaids() const override
+    {
+        return CoverageNavaidsOf(compared);
+    }
+
 private:
+    // A record of the database alone is a removal to offer, unchecked.
+    static constexpr CompareOptions kUpdateOptions{kListFields, DifferenceKind::Removed};
+
     NavDatImport<Record> navaids;
     std::vector<AreaRow> rows;
+    // The last comparison: the area's navaids, and the differences the review shows.
+    std::vector<Record> theirs;
+    RecordTable<Record> compared;
+    Comparison comparison;
+    std::vector<std::size_t> shown;
 };
 
 std::unique_ptr<KindImport> MakeKindImport(NavaidKind kind)
@@ -129,7 +206,7 @@ bool IsFile(const std::string& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
-QLineEdit* Field(const char* name, QWidget* parent)
+QLineEdit* TextField(const char* name, QWidget* parent)
 {
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
@@ -174,6 +251,12 @@ int ColumnWidth(const QFontMetrics& metrics, std::initializer_list<const char*> 
     return widest + 2 * metrics.averageCharWidth() + 12;
 }
 
+// The review's choice after its counts: "; 4 chosen".
+std::string ReviewChoiceText(std::size_t chosen)
+{
+    return "; " + CountText(chosen) + " chosen";
+}
+
 }  // namespace
 
 void OpenImportWindow(ProgramContext& context, QWidget* mainWindow, const NavDatPlaces& places)
@@ -181,6 +264,17 @@ void OpenImportWindow(ProgramContext& context, QWidget* mainWindow, const NavDat
     auto* window = new ImportWindow(context, mainWindow, places);
     window->show();
     window->activateWindow();
+}
+
+ImportWindow* OpenUpdateWindow(ProgramContext& context, QWidget* owner,
+                               const std::string& databaseName, const std::string& databasePath,
+                               const NavDatPlaces& places)
+{
+    auto* window = new ImportWindow(context, owner, places);
+    window->SetUpdateDatabase(databaseName, databasePath);
+    window->show();
+    window->activateWindow();
+    return window;
 }
 
 ImportWindow::ImportWindow(ProgramContext& programContext, QWidget* owner,
@@ -200,7 +294,7 @@ ImportWindow::ImportWindow(ProgramContext& programContext, QWidget* owner,
                        TwipsToPixels(this, kWindowHeightTwips));
     mainWindowLock.emplace(owner, this);
     CentreWindow(this);
-    Refresh();
+    ShowMode();
 }
 
 ImportWindow::~ImportWindow()
@@ -250,15 +344,15 @@ void ImportWindow::BuildControls()
     areaGroup->addButton(optAirport, 2);
     optNear->setChecked(true);
 
-    txtLat = Field("txtLat", frameArea);
-    txtLon = Field("txtLon", frameArea);
-    txtRadius = Field("txtRadius", frameArea);
+    txtLat = TextField("txtLat", frameArea);
+    txtLon = TextField("txtLon", frameArea);
+    txtRadius = TextField("txtRadius", frameArea);
     txtRadius->setText(QStringLiteral("25"));
-    txtSouth = Field("txtSouth", frameArea);
-    txtWest = Field("txtWest", frameArea);
-    txtNorth = Field("txtNorth", frameArea);
-    txtEast = Field("txtEast", frameArea);
-    txtAirport = Field("txtAirport", frameArea);
+    txtSouth = TextField("txtSouth", frameArea);
+    txtWest = TextField("txtWest", frameArea);
+    txtNorth = TextField("txtNorth", frameArea);
+    txtEast = TextField("txtEast", frameArea);
+    txtAirport = TextField("txtAirport", frameArea);
     txtAirport->setMaxLength(4);
     // A position field is never narrower than a position in the wider of the two styles, or
     // the form it shows while empty, at any font size.
@@ -337,11 +431,50 @@ void ImportWindow::BuildControls()
     tableNav->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     // Row numbers of the unsorted list would read 1, 3, 2 beside the sorted rows.
     tableNav->verticalHeader()->hide();
-    auto* lblTable = Caption("Na&vaids in the area", tableNav, this);
+    tableReview = new QTableView(this);
+    tableReview->setObjectName("tableReview");
+    review = new ReviewTableModel(this);
+    tableReview->setModel(review);
+    tableReview->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tableReview->setSelectionMode(QAbstractItemView::SingleSelection);
+    tableReview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableReview->setTabKeyNavigation(false);
+    tableReview->setWordWrap(false);
+    tableReview->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tableReview->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    tableReview->verticalHeader()->hide();
+    {
+        QHeaderView* columns = tableReview->horizontalHeader();
+        const int reviewWidths[] = {
+            ColumnWidth(metrics, {"Change", "Not in the list"}) + 24,
+            ColumnWidth(metrics, {"Identifier", "WWWWW"}),
+            ColumnWidth(metrics, {"Fields", "frequency, position"}),
+            0,
+            0,
+            ColumnWidth(metrics, {"Moved (NM)"}),
+        };
+        for (int column = 0; column < ReviewTableModel::kColumnCount; ++column) {
+            if (reviewWidths[column] == 0) {
+                columns->setSectionResizeMode(column, QHeaderView::Stretch);
+                continue;
+            }
+            columns->setSectionResizeMode(column, QHeaderView::Interactive);
+            columns->resizeSection(column, reviewWidths[column]);
+        }
+    }
+    // Space checks or unchecks the current row, whichever of its cells is current.
+    tableReview->installEventFilter(this);
+    tableReview->hide();
+    lblTable = Caption("Na&vaids in the area", tableNav, this);
     lblCount = new QLabel(this);
     lblCount->setObjectName("lblCount");
     lblCount->setTextFormat(Qt::PlainText);
 
+    checkUpdate = new QCheckBox(QStringLiteral("&Update a database"), this);
+    checkUpdate->setObjectName("checkUpdate");
+    checkUpdate->setToolTip(
+        QStringLiteral("Review the differences of a database with the area's navaids, and "
+                       "apply the ones chosen"));
     checkReplace = new QCheckBox(QStringLiteral("&Replace navaids already in the database"), this);
     checkReplace->setObjectName("checkReplace");
     checkBackCourse = new QCheckBox(QStringLiteral("Bac&k course on every localizer"), this);
@@ -349,6 +482,12 @@ void ImportWindow::BuildControls()
     checkBackCourse->setVisible(ils);
     cmdImport = new QPushButton(QStringLiteral("Import &into..."), this);
     cmdImport->setObjectName("cmdImport");
+    cmdCompare = new QPushButton(QStringLiteral("Compare w&ith..."), this);
+    cmdCompare->setObjectName("cmdCompare");
+    cmdApply = new QPushButton(QStringLiteral("Appl&y"), this);
+    cmdApply->setObjectName("cmdApply");
+    cmdShowMap = new QPushButton(QStringLiteral("Show on &Map"), this);
+    cmdShowMap->setObjectName("cmdShowMap");
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName("cmdClose");
 
@@ -357,12 +496,16 @@ void ImportWindow::BuildControls()
     fileRow->addWidget(cboFile, 1);
     fileRow->addWidget(cmdBrowse);
     auto* optionsRow = new QHBoxLayout;
+    optionsRow->addWidget(checkUpdate);
     optionsRow->addWidget(checkReplace);
     optionsRow->addWidget(checkBackCourse);
     optionsRow->addStretch(1);
     auto* buttonsRow = new QHBoxLayout;
     buttonsRow->addWidget(lblCount, 1);
     buttonsRow->addWidget(cmdImport);
+    buttonsRow->addWidget(cmdShowMap);
+    buttonsRow->addWidget(cmdCompare);
+    buttonsRow->addWidget(cmdApply);
     buttonsRow->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fileRow);
@@ -373,20 +516,30 @@ void ImportWindow::BuildControls()
     layout->addWidget(frameArea);
     layout->addWidget(lblTable);
     layout->addWidget(tableNav, 1);
+    layout->addWidget(tableReview, 1);
     layout->addLayout(optionsRow);
     layout->addLayout(buttonsRow);
 
     // Keyboard order: as the controls stand, row by row.
-    QWidget* order[] = {cboFile,      cmdBrowse,       cmdSkipped, optNear,    txtLat,
-                        txtLon,       txtRadius,       optBox,     txtSouth,   txtWest,
-                        txtNorth,     txtEast,         optAirport, txtAirport, tableNav,
-                        checkReplace, checkBackCourse, cmdImport,  cmdClose};
+    QWidget* order[] = {cboFile,     cmdBrowse,   cmdSkipped,   optNear,         txtLat,
+                        txtLon,      txtRadius,   optBox,       txtSouth,        txtWest,
+                        txtNorth,    txtEast,     optAirport,   txtAirport,      tableNav,
+                        tableReview, checkUpdate, checkReplace, checkBackCourse, cmdImport,
+                        cmdShowMap,  cmdCompare,  cmdApply,     cmdClose};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     connect(cmdBrowse, &QPushButton::clicked, this, &ImportWindow::Browse);
     connect(cboFile, &QComboBox::activated, this, &ImportWindow::ListChosen);
     connect(cmdImport, &QPushButton::clicked, this, &ImportWindow::ImportInto);
     connect(cmdSkipped, &QPushButton::clicked, this, &ImportWindow::ShowSkipped);
+    connect(checkUpdate, &QCheckBox::toggled, this, &ImportWindow::ShowMode);
+    connect(cmdCompare, &QPushButton::clicked, this, &ImportWindow::CompareWith);
+    connect(cmdApply, &QPushButton::clicked, this, &ImportWindow::Apply);
+    connect(cmdShowMap, &QPushButton::clicked, this, &ImportWindow::ShowOnMap);
+    connect(review, &ReviewTableModel::choiceChanged, this, [this] {
+        lblCount->setText(FromUtf8(reviewText + ReviewChoiceText(review->ChosenCount())));
+        UpdateEnabling();
+    });
     connect(cmdClose, &QPushButton::clicked, this, &ImportWindow::close);
     connect(areaGroup, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on) Refresh();
@@ -608,6 +761,13 @@ void ImportWindow::Refresh()
     else
         selected.clear();
     model->SetArea(selected);
+    const bool update = checkUpdate->isChecked();
+    if (update) {
+        if (data && area && !databasePath.empty())
+            Review(*area);
+        else
+            review->SetRows({});
+    }
     std::string count;
     if (!data)
         count = foundLists.empty() ? "Choose a nav.dat file with Browse"
@@ -615,6 +775,9 @@ void ImportWindow::Refresh()
                                      "another with Browse";
     else if (!area)
         count = problem;
+    else if (update)
+        count = databasePath.empty() ? "Choose the database to update with Compare with..."
+                                     : reviewText + ReviewChoiceText(review->ChosenCount());
     else {
         count = CountText(selected.size()) + (selected.size() == 1 ? " navaid" : " navaids") +
                 " in the area";
@@ -631,6 +794,146 @@ void ImportWindow::UpdateEnabling()
     cmdBrowse->setEnabled(!worker);
     cmdSkipped->setEnabled(!worker && data && data->Report().skippedCount > 0);
     cmdImport->setEnabled(!worker && data && !selected.empty());
+    cmdCompare->setEnabled(!worker && data);
+    cmdApply->setEnabled(!worker && data && review->ChosenCount() > 0);
+    cmdShowMap->setEnabled(!worker && data && review->rowCount() > 0);
+}
+
+void ImportWindow::ShowMode()
+{
+    const bool update = checkUpdate->isChecked();
+    const bool focused = (tableNav->hasFocus() || tableReview->hasFocus());
+    tableNav->setVisible(!update);
+    tableReview->setVisible(update);
+    lblTable->setText(update ? QStringLiteral("Differences wi&th the database")
+                             : QStringLiteral("Na&vaids in the area"));
+    lblTable->setBuddy(update ? static_cast<QWidget*>(tableReview) : tableNav);
+    if (focused) (update ? static_cast<QWidget*>(tableReview) : tableNav)->setFocus();
+    // The update takes the list's values of the fields it carries and keeps the others: the
+    // options of the import do not apply.
+    checkReplace->setEnabled(!update);
+    checkBackCourse->setEnabled(!update);
+    cmdImport->setVisible(!update);
+    cmdCompare->setVisible(update);
+    cmdApply->setVisible(update);
+    cmdShowMap->setVisible(update);
+    Refresh();
+}
+
+void ImportWindow::SetUpdateDatabase(const std::string& name, const std::string& path)
+{
+    databaseName = name;
+    databasePath = path;
+    if (data) model->SetPresent(data->SetDatabase(path, name));
+    if (checkUpdate->isChecked())
+        Refresh();
+    else
+        checkUpdate->setChecked(true);
+}
+
+void ImportWindow::Review(const NavDatArea& area)
+{
+    std::vector<ReviewRow> rows;
+    const Outcome outcome = data->Compare(databasePath, databaseName, selected, area, rows);
+    review->SetRows(rows);
+    marks.clear();
+    for (const ReviewRow& r : rows) {
+        if (!r.choosable) continue;
+        marks.push_back({!r.from ? MapDifference::Kind::Added
+                         : !r.to ? MapDifference::Kind::Removed
+                                 : MapDifference::Kind::Changed,
+                         r.identifier, r.from, r.to});
+    }
+    if (map) {
+        map->SetDatabase(NavaidSet{databaseName, data->ComparedNavaids()});
+        map->SetDifferences(marks);
+    }
+    const std::string name = UpperCaseUtf8(databaseName);
+    if (!outcome.ok) {
+        // Said in the count line: a message box at every keystroke would be in the way.
+        std::string text = outcome.message ? outcome.message->text : "Unable to read " + name;
+        std::replace(text.begin(), text.end(), '\n', ':');
+        reviewText = text;
+        return;
+    }
+    std::size_t changed = 0, added = 0, removed = 0, own = 0;
+    for (const ReviewRow& r : rows) {
+        if (r.change == "Changed") ++changed;
+        if (r.change == "Added") ++added;
+        if (r.change == "Removed") ++removed;
+        if (!r.choosable) ++own;
+    }
+    if (rows.empty()) {
+        reviewText = name + " agrees with the list in the area";
+        return;
+    }
+    reviewText = name + ": " + CountText(changed) + " changed, " + CountText(added) + " added, " +
+                 CountText(removed) + " removed";
+    if (own > 0) reviewText += ", " + CountText(own) + " not in the list";
+}
+
+void ImportWindow::ShowOnMap()
+{
+    if (!data) return;
+    if (!map) {
+        map = new MapWindow(context.prompts, MapOptionsOf(context), this);
+        map->SetDatabase(NavaidSet{databaseName, data->ComparedNavaids()});
+        map->SetDifferences(marks);
+    }
+    map->show();
+    map->raise();
+    map->activateWindow();
+}
+
+void ImportWindow::CompareWith()
+{
+    Settings& settings = context.settings;
+    const ExtractionKind& kind = ExtractionKindOf(context.kind);
+    const std::string folder =
+        databasePath.empty() ? settings.DataBaseLastPath : FolderOfPath(databasePath, databaseName);
+    const auto choice = context.prompts.OpenFileDialog(
+        {"Compare with " + std::string(KindWord(context.kind)) + " Database", folder,
+         kind.filterLabel, kind.filterPattern, "", databaseName});
+    if (!choice) return;
+    settings.DataBaseLastPath = FolderOfPath(choice->fullPath, choice->fileName);
+    SetUpdateDatabase(choice->fileName, choice->fullPath);
+    tableReview->setFocus();
+}
+
+void ImportWindow::Apply()
+{
+    if (!data || databasePath.empty() || review->ChosenCount() == 0) return;
+    Outcome outcome;
+    {
+        BusyPointer busy(context.prompts);
+        outcome = data->Apply(databasePath, databaseName, review->Chosen());
+    }
+    ShowOutcome(context.prompts, outcome, context.settings.DisableMessages);
+    if (outcome.ok) {
+        if (context.addRecentFile) context.addRecentFile(databasePath);
+        emit databaseUpdated(FromUtf8(databasePath));
+    }
+    // What is left to review, from the file as it is now.
+    Refresh();
+}
+
+bool ImportWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tableReview && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QModelIndex current = tableReview->currentIndex();
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier &&
+            current.isValid()) {
+            const QModelIndex box = review->index(current.row(), 0);
+            const QVariant state = box.data(Qt::CheckStateRole);
+            if (state.isValid())
+                review->setData(
+                    box, state.value<Qt::CheckState>() == Qt::Checked ? Qt::Unchecked : Qt::Checked,
+                    Qt::CheckStateRole);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ImportWindow::ImportInto()

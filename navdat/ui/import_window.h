@@ -1,7 +1,9 @@
 // The import window of the three programs: a nav.dat file, an area, the table of what the
-// area holds, and "Import &into..." a new or an existing database.
+// area holds, and "Import &into..." a new or an existing database; or, in Update mode, the
+// differences of a database with the area's navaids, each to be chosen, and "Appl&y".
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <atomic>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "map/map_differences.h"
 #include "navdat/area.h"
 #include "navdat/found_lists.h"
 #include "shell/support/main_window_lock.h"
@@ -28,12 +31,20 @@ namespace trwk {
 
 struct ProgramContext;
 class AreaTableModel;
+class MapWindow;
+class ReviewTableModel;
 class KindImport;
 
 // Opens the import window of the program's kind over mainWindow, which it disables while it
 // is open. context must outlive the window. It offers the lists found at places.
 void OpenImportWindow(ProgramContext& context, QWidget* mainWindow,
                       const NavDatPlaces& places = NavDatPlacesOfEnvironment());
+class ImportWindow;
+// Opens the import window in Update mode over owner (the editor of the database, say),
+// comparing with the database at databasePath (databaseName its name alone).
+ImportWindow* OpenUpdateWindow(ProgramContext& context, QWidget* owner,
+                               const std::string& databaseName, const std::string& databasePath,
+                               const NavDatPlaces& places = NavDatPlacesOfEnvironment());
 
 // frmImportNav. Offers the nav.dat lists found on the machine, and any other file through
 // "&Browse...". Reads the chosen file once, in a worker thread under the busy pointer, and
@@ -51,10 +62,18 @@ public:
     void ReadFile(const std::string& fileName, const std::string& fullPath);
     // True while a file is being read.
     bool Reading() const;
+    // Update mode, comparing with the database at path; the review shows its differences
+    // with the area's navaids once a list is read.
+    void SetUpdateDatabase(const std::string& name, const std::string& path);
+
+signals:
+    // Apply wrote chosen differences into the database at path.
+    void databaseUpdated(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
@@ -73,6 +92,14 @@ private:
     void Refresh();
     void UpdateEnabling();
     void ImportInto();
+    // Update mode on or off: the review and its buttons in place of the table and Import.
+    void ShowMode();
+    // Update mode: the differences of the database with the area's navaids, in the review.
+    void Review(const NavDatArea& area);
+    void CompareWith();
+    void Apply();
+    // Opens the map of the database with the review's differences marked (or brings it up).
+    void ShowOnMap();
 
     ProgramContext& context;
     // The main window stays disabled while the window is open.
@@ -114,6 +141,18 @@ private:
     QTableView* tableNav = nullptr;
     AreaTableModel* model = nullptr;
     QLabel* lblCount = nullptr;
+    QCheckBox* checkUpdate = nullptr;
+    QTableView* tableReview = nullptr;
+    ReviewTableModel* review = nullptr;
+    QLabel* lblTable = nullptr;
+    QPushButton* cmdCompare = nullptr;
+    QPushButton* cmdApply = nullptr;
+    QPushButton* cmdShowMap = nullptr;
+    // The review's differences as the map marks them, and the map once opened.
+    std::vector<MapDifference> marks;
+    QPointer<MapWindow> map;
+    // Why the review is empty, or what it holds (the comparison's counts).
+    std::string reviewText;
     QCheckBox* checkReplace = nullptr;
     QCheckBox* checkBackCourse = nullptr;
     QPushButton* cmdImport = nullptr;
