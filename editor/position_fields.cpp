@@ -40,7 +40,11 @@ std::optional<Lat24> StoredLatitude(std::string_view text, bool useSeconds,
 std::optional<Lon24> StoredLongitude(std::string_view text, bool useSeconds,
                                      const NumberLocale& locale)
 {
-    return Lon24Of(ParseLongitude(text, useSeconds, locale));
+    const double lon = ParseLongitude(text, useSeconds, locale);
+    if (auto packed = Lon24Of(lon)) return packed;
+    // Less than half a unit west of Greenwich rounds to a full turn: that is Greenwich itself.
+    if (lon < 0 && lon > -360.0 / 16777216) return Lon24Of(0.0);
+    return std::nullopt;
 }
 
 std::optional<std::int16_t> StoredElevation(std::string_view text)

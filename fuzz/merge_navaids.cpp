@@ -1,9 +1,11 @@
 // Fuzz target: the import's merge of a list into a database. The input holds two nav.dat
 // texts, split at the first NUL byte: the database's navaids and the list. Its first bytes
 // pick the kind, whether present navaids are replaced, and how many more records fill the
-// database towards its limit. Whatever the input, the merged database holds no navaid twice
-// by the import's rule, never more than 32,767 records, and only records that pass the
-// editor's checks.
+// database towards its limit. The list as read holds each navaid once. Whatever the input,
+// the merged database holds no navaid twice by the import's rule (every record, looked up,
+// is present as itself; the merge matches one to one, so a navaid of the list beside one
+// that took a record is new even when it is the same as that record too), never more than
+// 32,767 records, and only records that pass the editor's checks.
 #include <set>
 
 #include "core/fixed_text.h"
@@ -17,7 +19,8 @@ namespace {
 using namespace trwk;
 using fuzz::Check;
 
-// No record is present as an earlier one: the first record each is present as is itself.
+// Some record is not present as itself: looked up as an imported navaid, the index finds
+// another record for it (one at least as near), so that two records stand for one navaid.
 template <typename Record>
 bool HoldsDuplicates(const std::vector<Record>& records)
 {
@@ -55,8 +58,9 @@ std::vector<Record> Navaids(std::string_view text)
     return records;
 }
 
-// More records for the database, each of its own identifier ("#" and four letters, which no
-// nav.dat identifier is), copies of the database's first record.
+// More records for the database, copies of the database's first record, each of its own
+// identifier ("#" and four letters; a list may name one too, and a database that then holds
+// a navaid twice is passed over as any other).
 template <typename Record>
 void Fill(std::vector<Record>& records, std::size_t count)
 {
@@ -84,9 +88,8 @@ void Fuzz(std::string_view database, std::string_view list, bool replace, std::s
     Fill(table.records, fill);
     // A database that holds a navaid twice, or more than it may, is not what an import meets.
     if (table.records.size() > kMaxRecords || HoldsDuplicates(table.records)) return;
-    // Today's merge takes the list as free of duplicates: a list that holds one navaid
-    // twice appends it twice.
-    if (HoldsDuplicates(imported)) return;
+    // The reading gives each navaid of the list once.
+    Check(!HoldsDuplicates(imported));
 
     const std::vector<Record> before = table.records;
     MergeSummary summary;

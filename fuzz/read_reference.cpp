@@ -1,6 +1,7 @@
 // Fuzz target: the check's reading of a reference file, whatever its name and content (the
 // first byte picks the name: a database of each kind, a BGL file, a nav.dat list, another
-// file). A file is either refused with a message naming it, or gives navaids on the globe.
+// file). A file is either refused with a message naming it, or gives navaids on the globe. A
+// file whose name says no kind is read only when its content is a nav.dat list.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "core/cp1252.h"
 #include "coverage/navaid_files.h"
 #include "fuzz/fuzz_support.h"
+#include "navdat/navdat.h"
 
 namespace {
 
@@ -46,9 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     NavaidSet set;
     const Outcome outcome = ReadNavaidFile(path, set);
+    const bool navDatByContent = IsNavDatFile(path);
     std::filesystem::remove(path);
     Check(set.fileName == name);
-    if (NavaidFileTypeOf(path) == NavaidFileType::Unknown) Check(!outcome.ok);
+    if (NavaidFileTypeOf(path) == NavaidFileType::Unknown && !navDatByContent) Check(!outcome.ok);
     if (!outcome.ok) {
         Check(set.navaids.empty());
         Check(outcome.message.has_value() && !outcome.message->title.empty());

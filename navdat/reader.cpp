@@ -575,7 +575,7 @@ Outcome ReadFrom(const std::string* path, std::string_view text, const std::stri
             LineReader reader(
                 [&](char* buffer, std::size_t size) -> long {
                     const std::size_t n = std::min(size, text.size() - at);
-                    std::memcpy(buffer, text.data() + at, n);
+                    if (n != 0) std::memcpy(buffer, text.data() + at, n);
                     at += n;
                     return static_cast<long>(n);
                 },

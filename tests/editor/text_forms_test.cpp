@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/position_fields.h"
+
 namespace trwk {
 namespace {
 
@@ -343,6 +345,20 @@ TEST(CoordinateText, SmallestWestLongitudesPack)
     }
     // A fourth decimal of the minutes would round up to 2^24: reported, not wrapped.
     EXPECT_EQ(Lon24Of(ParseLongitude("W000 00.0001", false, kPoint)), std::nullopt);
+}
+
+TEST(CoordinateText, LongitudesAHairWestOfGreenwichAreStoredAsGreenwich)
+{
+    for (const char* text : {"W000 00.0001", "W000 00.00000006983"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(IsLongitudeText(text, false, kPoint));
+        const auto stored = StoredLongitude(text, false, kPoint);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(*stored, (Lon24{{0, 0, 0}}));
+        EXPECT_EQ(FormatLongitude(*stored, false, kPoint), "E000 00.000");
+    }
+    // Half a unit west and more is the unit west of Greenwich.
+    EXPECT_EQ(StoredLongitude("W000 00.001", false, kPoint), (Lon24{{0xFF, 0xFF, 0xFF}}));
 }
 
 TEST(IntegerText, ElevationLimits)

@@ -336,6 +336,12 @@ TEST(NavDatReader, RefusedFiles)
         EXPECT_EQ(outcome.message->title, "Read Error");
         EXPECT_TRUE(result.navaids.empty());
     }
+    // An empty view of no storage at all reads as the empty text.
+    NavDatImport<NdbRecord> result;
+    const Outcome outcome = ParseNavDat(std::string_view(), "nav.dat", {}, result);
+    EXPECT_FALSE(outcome.ok);
+    ASSERT_TRUE(outcome.message);
+    EXPECT_EQ(outcome.message->text, cases[0].message);
 }
 
 TEST(NavDatReader, JunkAfterTheHeaderIsReportedLineByLineWithinLimits)
