@@ -13,6 +13,21 @@ std::string EditorDescription::HelpText(int index, bool useSeconds) const
     return useSeconds && !f.helpSeconds.empty() ? f.helpSeconds : f.help;
 }
 
+int EditorDescription::FieldPlace(int id) const
+{
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].id == id) return static_cast<int>(i);
+    // Every id a kind names is in its description.
+    std::abort();
+}
+
+int EditorDescription::ChoicePlace(int id) const
+{
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        if (choices[i].id == id) return static_cast<int>(i);
+    std::abort();
+}
+
 const EditorDescription& DescriptionOf(NavaidKind kind)
 {
     switch (kind) {

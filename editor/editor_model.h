@@ -61,6 +61,7 @@ struct Cell {
 
 // A text field txtinfo(index), index being its place in EditorDescription::fields.
 struct FieldDescription {
+    int id = 0;           // the kind's own name of the field (its field enum)
     int labelIndex = 0;   // lblinfo(labelIndex)
     std::string label{};  // UTF-8
     int frame = 0;        // index into EditorDescription::frames
@@ -76,6 +77,7 @@ struct FieldDescription {
 
 // An option button (group >= 0, exclusive within its group) or a check box (group -1).
 struct ChoiceDescription {
+    int id = 0;             // the kind's own name of the choice (its choice enum)
     std::string name{};     // objectName: "optVOR(1)", "checkVA"
     std::string caption{};  // UTF-8
     int frame = 0;
@@ -155,7 +157,7 @@ struct StoreResult {
 // What changes when the window opens with the settings: frame captions, greyed labels.
 struct EditorDecor {
     std::vector<std::pair<int, std::string>> frameCaptions{};  // frame index, caption (UTF-8)
-    std::vector<int> greyedLabels{};                           // lblinfo indices
+    std::vector<int> greyedFields{};                           // fields whose labels are greyed
 };
 
 struct EditorDescription {
@@ -204,6 +206,9 @@ struct EditorDescription {
     std::vector<std::vector<int>> fieldGroups{};
 
     int FieldCount() const { return static_cast<int>(fields.size()); }
+    // The place of the field or choice that the kind names id.
+    int FieldPlace(int id) const;
+    int ChoicePlace(int id) const;
     // The help line text of field index in the coordinate style of useSeconds.
     std::string HelpText(int index, bool useSeconds) const;
 };

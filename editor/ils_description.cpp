@@ -135,7 +135,7 @@ void Prepare(AnyRecordTable& table, const EditorSettings& settings)
 EditorDecor Decor(const EditorSettings& settings)
 {
     EditorDecor decor;
-    if (settings.useStandardRange) decor.greyedLabels.push_back(16);
+    if (settings.useStandardRange) decor.greyedFields.push_back(kIlsRange);
     return decor;
 }
 

@@ -154,11 +154,11 @@ EditorDecor Decor(const EditorSettings& settings)
     EditorDecor decor;
     if (settings.useStandardRange) {
         decor.frameCaptions.emplace_back(kRange, "VOR range class (standard)");
-        decor.greyedLabels.push_back(kVorRangeField);
+        decor.greyedFields.push_back(kVorRangeField);
     }
     if (settings.computeMagVar) {
         decor.frameCaptions.emplace_back(kMv, "Magnetic variation (automatic)");
-        decor.greyedLabels.push_back(kVorMagVarField);
+        decor.greyedFields.push_back(kVorMagVarField);
     }
     return decor;
 }

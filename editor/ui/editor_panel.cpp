@@ -299,10 +299,12 @@ void EditorPanel::ApplySettings()
         for (const auto& [frame, caption] : decor.frameCaptions)
             if (auto* box = qobject_cast<QGroupBox*>(frames[static_cast<std::size_t>(frame)]))
                 box->setTitle(FromUtf8(caption));
-        for (const int labelIndex : decor.greyedLabels)
+        for (const int field : decor.greyedFields) {
+            const int labelIndex = d.fields[static_cast<std::size_t>(field)].labelIndex;
             for (QLabel* label : labels)
                 if (label && label->objectName() == QStringLiteral("lblinfo(%1)").arg(labelIndex))
                     label->setEnabled(false);
+        }
     }
     if (settings.useSeconds) {
         for (int i = 0; i < FieldCount(); ++i) {

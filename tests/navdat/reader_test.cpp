@@ -7,8 +7,8 @@
 
 #include "core/encodings.h"
 #include "core/fixed_text.h"
+#include "editor/editor_model.h"
 #include "editor/ils_fields.h"
-#include "editor/ndb_fields.h"
 #include "editor/vor_fields.h"
 #include "navdat/navdat.h"
 #include "tests/core/pipe_swapper.h"
@@ -206,6 +206,19 @@ TEST_P(EachVersion, ReportCountsAndSkippedLines)
               "28 lines read, 2 NDB navaids taken, 4 lines skipped");
 }
 
+// Whether the editor of kind, given record as a new one, lets it be stored: every text that
+// shows it passes its check.
+bool EditorAcceptsAsNew(NavaidKind kind, const AnyRecord& record, bool useSeconds)
+{
+    EditorSettings settings;
+    settings.useSeconds = useSeconds;
+    settings.locale = NumberLocale{"."};
+    EditorModel model(DescriptionOf(kind), settings);
+    model.BeginAdd();
+    model.Show(record);
+    return model.AllValid();
+}
+
 // Every record as the editor shows it passes the editor's own checks.
 TEST_P(EachVersion, EditorAcceptsEveryRecord)
 {
@@ -232,13 +245,8 @@ TEST_P(EachVersion, EditorAcceptsEveryRecord)
             EXPECT_TRUE(VorAllValid(valid, fields)) << n.lineNumber;
             EXPECT_EQ(fields.dmeNotColocated, n.record.dmeSeparate == 1);
         }
-        for (const auto& n : Parse<NdbRecord>(text).navaids) {
-            const NdbFields fields = ShowNdbRecord(n.record, useSeconds, locale);
-            std::vector<bool> valid(kNdbFieldCount);
-            for (int i = 0; i < kNdbFieldCount; ++i)
-                valid[i] = CheckNdbField(i, fields.text[i], useSeconds, locale);
-            EXPECT_TRUE(NdbAllValid(valid, fields)) << n.lineNumber;
-        }
+        for (const auto& n : Parse<NdbRecord>(text).navaids)
+            EXPECT_TRUE(EditorAcceptsAsNew(NavaidKind::Ndb, n.record, useSeconds)) << n.lineNumber;
     }
 }
 
