@@ -233,7 +233,9 @@ int StoreVorRecord(const VorFields& f, const std::vector<bool>& kept, bool useSe
     };
     for (int field = 0; field < kVorFieldCount; ++field) {
         if (field == kVorRangeField && !custom) continue;
-        if (field >= kVorDmeLatField && !f.dmeNotColocated) continue;
+        const bool dmeField =
+            field == kVorDmeLatField || field == kVorDmeLonField || field == kVorDmeElevField;
+        if (dmeField && !f.dmeNotColocated) continue;
         if (!isKept(field) && !storable(field)) return field;
     }
     VorRecord r = record;
