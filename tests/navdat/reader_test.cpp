@@ -9,7 +9,6 @@
 #include "core/fixed_text.h"
 #include "editor/editor_model.h"
 #include "editor/ils_fields.h"
-#include "editor/vor_fields.h"
 #include "navdat/navdat.h"
 #include "tests/core/pipe_swapper.h"
 #include "tests/core/temp_folder.h"
@@ -238,12 +237,13 @@ TEST_P(EachVersion, EditorAcceptsEveryRecord)
             EXPECT_EQ(IlsFlagsOf(state.options), n.record.flags) << n.lineNumber;
         }
         for (const auto& n : Parse<VorRecord>(text).navaids) {
-            const VorFields fields = ShowVorRecord(n.record, useSeconds, locale);
-            std::vector<bool> valid(kVorFieldCount);
-            for (int i = 0; i < kVorFieldCount; ++i)
-                valid[i] = CheckVorField(i, fields.text[i], useSeconds, locale);
-            EXPECT_TRUE(VorAllValid(valid, fields)) << n.lineNumber;
-            EXPECT_EQ(fields.dmeNotColocated, n.record.dmeSeparate == 1);
+            EXPECT_TRUE(EditorAcceptsAsNew(NavaidKind::Vor, n.record, useSeconds)) << n.lineNumber;
+            // "DME not colocated" shows the record's DME of its own.
+            const EditorValues shown = VorDescription().show(n.record, EditorSettings{});
+            bool separate = false;
+            for (std::size_t c = 0; c < shown.checked.size(); ++c)
+                if (VorDescription().choices[c].name == "checkVORDME") separate = shown.checked[c];
+            EXPECT_EQ(separate, n.record.dmeSeparate == 1);
         }
         for (const auto& n : Parse<NdbRecord>(text).navaids)
             EXPECT_TRUE(EditorAcceptsAsNew(NavaidKind::Ndb, n.record, useSeconds)) << n.lineNumber;
