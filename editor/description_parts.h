@@ -1,12 +1,11 @@
-// Pieces the three kinds' editor descriptions share: the position fields, the top row, the
-// custom range rule. No Qt.
+// Pieces the kinds' editor descriptions share: controls named by the kind's ids, the position
+// fields, the top row, option groups, the custom range rule. No Qt.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "editor/editor_model.h"
@@ -21,46 +20,6 @@ inline constexpr const char* kElevationSample = "-8888";
 
 // The frame of the top row: no box, dark blue labels.
 FrameDescription TopRowFrame();
-
-// A field of the top row at column: its label above it.
-FieldDescription TopRowField(int column, std::string label, int typingLimit, std::string sample);
-
-// A field in a frame with its label at labelCell and the field at cell.
-FieldDescription FrameField(int frame, int labelIndex, std::string label, Cell labelCell, Cell cell,
-                            int typingLimit, std::string sample);
-
-// Latitude, longitude and elevation fields (indices first to first + 2, labels of the same
-// indices) in frame, labels above (above) or to the left, from grid row firstRow on.
-// help is the start of the coordinate help texts ("VOR latitude"), elevationHelp the
-// elevation's whole help text.
-void AddPositionFields(std::vector<FieldDescription>& fields, int first, int frame, bool above,
-                       int firstRow, const std::string& latitudeHelp,
-                       const std::string& longitudeHelp, const std::string& elevationHelp);
-
-// The option buttons "prefix(i)" of a group in frame, captions[i] being option i's caption;
-// order gives the option indices from top to bottom, column by column of rowsPerColumn rows.
-void AddOptionGroup(std::vector<ChoiceDescription>& choices, int group, int frame,
-                    const std::string& prefix, const std::vector<std::string>& captions,
-                    const std::vector<int>& order, int rowsPerColumn);
-
-// The custom range rule of a range option group with its range field, after the option
-// custom (selected) or another one of the group was set, with UseStandardRange off: "Custom"
-// enables the field and puts the focus in it; any other option empties and disables it.
-void CustomRangeRule(bool customSelected, int rangeField, EditorValues& values,
-                     EditorControls& controls, const EditorSettings& settings);
-
-// Gives every field i its check, Check(i, text, settings), and its help texts in the two
-// coordinate styles, Help(i, useSeconds).
-template <bool (*Check)(int, std::string_view, const EditorSettings&), int... Fields>
-void SetChecks(std::vector<FieldDescription>& fields, std::integer_sequence<int, Fields...>)
-{
-    ((fields[static_cast<std::size_t>(Fields)].check =
-          [](std::string_view text, const EditorSettings& settings) {
-              return Check(Fields, text, settings);
-          }),
-     ...);
-}
-void SetHelpTexts(std::vector<FieldDescription>& fields, std::string (*help)(int, bool));
 
 // A kind's controls named by its own ids: FieldId and ChoiceId are the kind's enum classes of
 // fields and choices, looked up in its description, so that a control added anywhere in the
@@ -160,9 +119,10 @@ void AppendOptionGroup(std::vector<ChoiceDescription>& choices, int group, int f
 // Gives every field its lblinfo index: its place in the description.
 void NumberLabels(EditorDescription& d);
 
-// The index of the selected option among choices first to first + count - 1, or -1.
-int SelectedOption(const EditorValues& values, int first, int count);
-// Selects option index (-1: none) among choices first to first + count - 1.
-void SelectOption(EditorValues& values, int first, int count, int index);
+// The custom range rule of a range option group with its range field, after the option
+// custom (selected) or another one of the group was set, with UseStandardRange off: "Custom"
+// enables the field and puts the focus in it; any other option empties and disables it.
+void CustomRangeRule(bool customSelected, int rangeField, EditorValues& values,
+                     EditorControls& controls, const EditorSettings& settings);
 
 }  // namespace trwk

@@ -8,7 +8,6 @@
 #include "core/encodings.h"
 #include "core/fixed_text.h"
 #include "editor/editor_model.h"
-#include "editor/ils_fields.h"
 #include "navdat/navdat.h"
 #include "tests/core/pipe_swapper.h"
 #include "tests/core/temp_folder.h"
@@ -225,16 +224,18 @@ TEST_P(EachVersion, EditorAcceptsEveryRecord)
     for (bool useSeconds : {false, true}) {
         const NumberLocale locale{"."};
         for (const auto& n : Parse<IlsRecord>(text).navaids) {
-            const IlsTextSettings settings{useSeconds, false, locale};
-            IlsFieldState state = ShowIlsRecord(n.record, settings);
-            std::vector<bool> valid(kIlsFieldCount);
-            for (int i = 0; i < kIlsFieldCount; ++i)
-                valid[i] = CheckIlsField(i, state.texts[i], settings);
-            valid[kIlsRange] = valid[kIlsRange] || state.options.standardRange;
-            UpdateIlsTypeControls(state, valid, settings);
-            EXPECT_TRUE(IlsAllValid(valid)) << n.lineNumber;
-            EXPECT_TRUE(IlsStrictFrequencyOk(state.texts[kIlsFreq], locale));
-            EXPECT_EQ(IlsFlagsOf(state.options), n.record.flags) << n.lineNumber;
+            EXPECT_TRUE(EditorAcceptsAsNew(NavaidKind::Ils, n.record, useSeconds)) << n.lineNumber;
+            // No question at OK, and the options store the record's flags again.
+            EditorSettings settings;
+            settings.useSeconds = useSeconds;
+            settings.locale = locale;
+            EditorModel model(IlsDescription(), settings);
+            model.Show(n.record);
+            model.BeginEdit();
+            EXPECT_TRUE(model.StrictFrequencyOk()) << n.lineNumber;
+            AnyRecord stored = IlsRecord{};
+            ASSERT_TRUE(model.Store(stored).ok) << n.lineNumber;
+            EXPECT_EQ(std::get<IlsRecord>(stored).flags, n.record.flags) << n.lineNumber;
         }
         for (const auto& n : Parse<VorRecord>(text).navaids) {
             EXPECT_TRUE(EditorAcceptsAsNew(NavaidKind::Vor, n.record, useSeconds)) << n.lineNumber;
