@@ -6,6 +6,7 @@
 #include "bgl/extraction.h"
 #include "core/cp1252.h"
 #include "core/database_file.h"
+#include "core/kind_traits.h"
 #include "core/regular_file.h"
 #include "navdat/navdat.h"
 
@@ -43,7 +44,7 @@ ExtractResult AppendBglKind(const std::string& path, NavaidSet& set)
     const ExtractResult result = ReadNavaidBgl(path, entries);
     if (result != ExtractResult::Navaids) return result;
     RecordTable<Record> table;
-    if constexpr (std::is_same_v<Record, VorRecord>)
+    if constexpr (KindTraits<Record>::kHasMagVar)
         ConvertExtractedNavaids(entries, false, false, std::string(), table);
     else
         ConvertExtractedNavaids(entries, false, table);
