@@ -10,6 +10,7 @@
 
 #include "core/encodings.h"
 #include "core/fixed_text.h"
+#include "core/kind_traits.h"
 
 namespace trwk {
 namespace {
@@ -72,15 +73,8 @@ NdbRecord Ndb()
 // A new record of the kind: every byte zero.
 AnyRecord Blank(NavaidKind kind)
 {
-    switch (kind) {
-        case NavaidKind::Ils:
-            return IlsRecord{};
-        case NavaidKind::Vor:
-            return VorRecord{};
-        case NavaidKind::Ndb:
-            return NdbRecord{};
-    }
-    return IlsRecord{};
+    return VisitKind(kind,
+                     [](auto traits) -> AnyRecord { return typename decltype(traits)::Record{}; });
 }
 
 int Choice(const EditorDescription& d, const std::string& name)
