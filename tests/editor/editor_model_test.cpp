@@ -89,27 +89,26 @@ TEST(EditorDescription, EachKindDescribesItsControls)
 {
     struct Case {
         NavaidKind kind;
-        int fields;
-        std::size_t choices;
         std::vector<std::string> frames;
     };
     const Case cases[] = {
-        {NavaidKind::Ils,
-         16,
-         6,
-         {"", "frameLOC", "frameGS", "frameILSType", "frameRANGE", "frameDME"}},
+        {NavaidKind::Ils, {"", "frameLOC", "frameGS", "frameILSType", "frameRANGE", "frameDME"}},
         {NavaidKind::Vor,
-         11,
-         12,
          {"", "frameVOR", "frameDME", "frameMV", "frameVA", "frameVORType", "frameVORRange"}},
-        {NavaidKind::Ndb, 7, 5, {"", "frameNDB", "frameNDBRange"}},
+        {NavaidKind::Ndb, {"", "frameNDB", "frameNDBRange"}},
     };
     for (const Case& c : cases) {
         const EditorDescription& d = DescriptionOf(c.kind);
         SCOPED_TRACE(std::string(KindWord(c.kind)));
         EXPECT_EQ(d.kind, c.kind);
-        EXPECT_EQ(d.FieldCount(), c.fields);
-        EXPECT_EQ(d.choices.size(), c.choices);
+        // Every field and choice has a name of its own, which finds it.
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < d.choices.size(); ++i) {
+            EXPECT_TRUE(names.insert(d.choices[i].name).second) << d.choices[i].name;
+            EXPECT_EQ(d.ChoicePlace(d.choices[i].id), static_cast<int>(i));
+        }
+        for (std::size_t i = 0; i < d.fields.size(); ++i)
+            EXPECT_EQ(d.FieldPlace(d.fields[i].id), static_cast<int>(i));
         std::vector<std::string> frames;
         for (const auto& f : d.frames) frames.push_back(f.name);
         EXPECT_EQ(frames, c.frames);

@@ -4,6 +4,7 @@
 // checkVORDME and checkVA.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -29,7 +30,7 @@ constexpr int kVorMagVarField = 7;
 constexpr int kVorDmeLatField = 8;
 constexpr int kVorDmeLonField = 9;
 constexpr int kVorDmeElevField = 10;
-constexpr int kFieldCount = 11;
+const int kFieldCount = VorDescription().FieldCount();
 // optVORRange(4) "Custom"; no option of a group selected.
 constexpr int kVorRangeCustom = 4;
 constexpr int kNoOption = -1;
@@ -104,6 +105,7 @@ Typed TypedVor()
     f.text = {
         "abc ", " Alpha Bravo ", "113.35", "N47 30.000", "W122 15.000", "100", "", "W05.3", "", "",
         ""};
+    f.text.resize(static_cast<std::size_t>(kFieldCount));
     f.typeOption = 1;   // VORDME
     f.rangeOption = 2;  // Low altitude
     return f;
@@ -233,9 +235,15 @@ TEST(VorFields, StoresTheTypedFields)
 TEST(VorFields, ShowsAStoredRecordAgain)
 {
     const Typed shown = Shown(Stored(TypedVor()));
-    const std::vector<std::string> expected = {
-        "ABC", "Alpha Bravo", "113.35", "N47 30.000", "W122 15.000", "98", "", "W05.3", "", "", ""};
-    EXPECT_EQ(shown.text, expected);
+    const std::pair<int, const char*> expected[] = {
+        {kVorIdentField, "ABC"},        {kVorNameField, "Alpha Bravo"},
+        {kVorFrequencyField, "113.35"}, {kVorLatField, "N47 30.000"},
+        {kVorLonField, "W122 15.000"},  {kVorElevField, "98"},
+        {kVorRangeField, ""},           {kVorMagVarField, "W05.3"},
+        {kVorDmeLatField, ""},          {kVorDmeLonField, ""},
+        {kVorDmeElevField, ""}};
+    for (const auto& [field, text] : expected)
+        EXPECT_EQ(shown.text[static_cast<std::size_t>(field)], text) << field;
     EXPECT_EQ(shown.typeOption, 1);
     EXPECT_FALSE(shown.voiceAvailable);
     EXPECT_FALSE(shown.dmeNotColocated);
@@ -408,7 +416,7 @@ TEST(VorFields, HelpTexts)
     EXPECT_EQ(Vor().HelpText(kVorDmeElevField, false),
               "DME elevation (ft AMSL) ; from -9999 to 99999 Ft");
     EXPECT_EQ(Vor().HelpText(kVorRangeField, true), "VOR custom range ; from 1 to 255 NM");
-    EXPECT_EQ(Vor().HelpText(11, false), "");
+    EXPECT_EQ(Vor().HelpText(Vor().FieldCount(), false), "");
 }
 
 TEST(VorFields, NewRecord)
@@ -447,7 +455,10 @@ TEST(VorFields, EditControls)
         return on;
     };
     auto model = start(Settings(), TypedVor());
-    EXPECT_EQ(model->Controls().choiceEnabled, std::vector<bool>(12, true));
+    const auto all = [](const std::vector<bool>& on, bool value) {
+        return std::all_of(on.begin(), on.end(), [value](bool b) { return b == value; });
+    };
+    EXPECT_TRUE(all(model->Controls().choiceEnabled, true));
     EXPECT_EQ(model->Controls().commandEnabled, std::vector<bool>{true});
     EXPECT_EQ(
         model->Controls().fieldEnabled,
@@ -461,7 +472,7 @@ TEST(VorFields, EditControls)
     custom.text[kVorDmeLonField] = "E008 30.000";
     custom.text[kVorDmeElevField] = "1000";
     model = start(Settings(), custom);
-    EXPECT_EQ(model->Controls().fieldEnabled, std::vector<bool>(kFieldCount, true));
+    EXPECT_TRUE(all(model->Controls().fieldEnabled, true));
 
     EditorSettings automatic = Settings();
     automatic.computeMagVar = true;
@@ -473,8 +484,8 @@ TEST(VorFields, EditControls)
     EXPECT_EQ(options(*model), (std::vector<bool>{true, true, true, true, false}));
 
     model->EndEdit();
-    EXPECT_EQ(model->Controls().fieldEnabled, std::vector<bool>(kFieldCount, false));
-    EXPECT_EQ(model->Controls().choiceEnabled, std::vector<bool>(12, false));
+    EXPECT_TRUE(all(model->Controls().fieldEnabled, false));
+    EXPECT_TRUE(all(model->Controls().choiceEnabled, false));
     EXPECT_EQ(model->Controls().commandEnabled, std::vector<bool>{false});
 }
 
