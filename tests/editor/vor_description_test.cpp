@@ -430,10 +430,13 @@ TEST(VorFields, NewRecord)
     EXPECT_EQ(cleared.rangeOption, 0);  // "Unrestricted"
     EXPECT_FALSE(cleared.voiceAvailable);
     EXPECT_FALSE(cleared.dmeNotColocated);
-    // Every field waits for its text.
+    // Every field of the station waits for its text.
     EditorModel model(Vor(), Settings());
     model.BeginAdd();
-    for (int i = 0; i < kFieldCount; ++i) EXPECT_FALSE(model.Valid(i)) << i;
+    for (const int i : {kVorIdentField, kVorNameField, kVorFrequencyField, kVorLatField,
+                        kVorLonField, kVorElevField, kVorRangeField, kVorMagVarField,
+                        kVorDmeLatField, kVorDmeLonField, kVorDmeElevField})
+        EXPECT_FALSE(model.Valid(i)) << i;
 }
 
 // Edit mode enables every field, option and check box, then: ComputeMagVar disables the
@@ -460,9 +463,11 @@ TEST(VorFields, EditControls)
     };
     EXPECT_TRUE(all(model->Controls().choiceEnabled, true));
     EXPECT_EQ(model->Controls().commandEnabled, std::vector<bool>{true});
-    EXPECT_EQ(
-        model->Controls().fieldEnabled,
-        (std::vector<bool>{true, true, true, true, true, true, false, true, false, false, false}));
+    for (int i = 0; i < kFieldCount; ++i) {
+        const bool off = i == kVorRangeField || i == kVorDmeLatField || i == kVorDmeLonField ||
+                         i == kVorDmeElevField;
+        EXPECT_EQ(model->Controls().fieldEnabled[static_cast<std::size_t>(i)], !off) << i;
+    }
 
     Typed custom = TypedVor();
     custom.rangeOption = kVorRangeCustom;
