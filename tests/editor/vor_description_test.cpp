@@ -61,6 +61,15 @@ std::size_t Option(const char* group, int i)
     return ChoiceNamed(std::string(group) + "(" + std::to_string(i) + ")");
 }
 
+// The number of options "prefix(i)" of a group.
+int OptionCount(const std::string& prefix)
+{
+    int count = 0;
+    for (const auto& choice : Vor().choices)
+        if (choice.name.rfind(prefix + "(", 0) == 0) ++count;
+    return count;
+}
+
 // The VOR editor's texts and options as a test writes them.
 struct Typed {
     std::vector<std::string> text = std::vector<std::string>(kFieldCount);
@@ -75,10 +84,10 @@ EditorValues ValuesOf(const Typed& t)
     EditorValues v;
     v.texts = t.text;
     v.checked.assign(Vor().choices.size(), false);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < OptionCount("optVOR"); ++i)
         v.checked[Option("optVOR", i)] = i == t.typeOption;
+    for (int i = 0; i < OptionCount("optVORRange"); ++i)
         v.checked[Option("optVORRange", i)] = i == t.rangeOption;
-    }
     v.checked[ChoiceNamed("checkVA")] = t.voiceAvailable;
     v.checked[ChoiceNamed("checkVORDME")] = t.dmeNotColocated;
     return v;
@@ -89,10 +98,10 @@ Typed TypedOf(const EditorValues& v)
     Typed t;
     t.text = v.texts;
     t.rangeOption = kNoOption;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < OptionCount("optVOR"); ++i)
         if (v.checked[Option("optVOR", i)]) t.typeOption = i;
+    for (int i = 0; i < OptionCount("optVORRange"); ++i)
         if (v.checked[Option("optVORRange", i)]) t.rangeOption = i;
-    }
     t.voiceAvailable = v.checked[ChoiceNamed("checkVA")];
     t.dmeNotColocated = v.checked[ChoiceNamed("checkVORDME")];
     return t;
@@ -331,21 +340,22 @@ TEST(VorFields, TypeCodesShowTheirOptionAndVoice)
 
 TEST(VorFields, TypeOptionsStoreTheirCodesPlusVoice)
 {
-    const int codes[] = {0, 1, 11, 3, 9};
-    for (int option = 0; option < 5; ++option) {
+    const std::vector<int> codes = {0, 1, 11, 3, 9};
+    ASSERT_EQ(static_cast<int>(codes.size()), OptionCount("optVOR"));
+    for (int option = 0; option < OptionCount("optVOR"); ++option) {
         for (const bool voice : {false, true}) {
             SCOPED_TRACE(std::to_string(option) + (voice ? " with voice" : ""));
             Typed f = TypedVor();
             f.typeOption = option;
             f.voiceAvailable = voice;
-            EXPECT_EQ(Stored(f).type, codes[option] + (voice ? 4 : 0));
+            EXPECT_EQ(Stored(f).type, codes[static_cast<std::size_t>(option)] + (voice ? 4 : 0));
         }
     }
     // VORDME and VORTAC let "DME not colocated" be checked.
     EditorModel model(Vor(), Settings());
     model.Show(Stored(TypedVor()));
     model.BeginEdit();
-    for (int option = 0; option < 5; ++option) {
+    for (int option = 0; option < OptionCount("optVOR"); ++option) {
         SCOPED_TRACE(option);
         model.SetChoice(static_cast<int>(Option("optVOR", option)), true);
         EXPECT_EQ(model.Controls().choiceEnabled[ChoiceNamed("checkVORDME")],
