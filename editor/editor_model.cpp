@@ -163,7 +163,7 @@ void EditorModel::Show(const AnyRecord& record)
     values.checked = shown.checked;
     RunRules(EditorEvent::Shown, -1);
     // A rule run while the record is shown again asks for no focus.
-    controls.focusField = -1;
+    controls.focusField.reset();
 }
 
 void EditorModel::SetTextChecked(int field, std::string text)
@@ -241,10 +241,10 @@ void EditorModel::RunCommand(int command)
 
 void EditorModel::RunFill()
 {
-    if (!description->fill || description->fillField < 0) return;
+    if (!description->fill || !description->fillField) return;
     for (const int source : description->fillSources)
         if (!Valid(source)) return;
-    if (auto text = description->fill(values, settings)) SetText(description->fillField, *text);
+    if (auto text = description->fill(values, settings)) SetText(*description->fillField, *text);
 }
 
 bool EditorModel::StrictFrequencyOk() const
@@ -262,16 +262,16 @@ StoreResult EditorModel::Store(AnyRecord& record)
     AnyRecord stored = record;
     const StoreResult result = description->store(values, kept, settings, stored);
     if (!result.ok) {
-        if (result.field >= 0) marked[static_cast<std::size_t>(result.field)] = true;
+        if (result.field) marked[static_cast<std::size_t>(*result.field)] = true;
         return result;
     }
     record = stored;
     return result;
 }
 
-int EditorModel::TakeFocusRequest()
+std::optional<int> EditorModel::TakeFocusRequest()
 {
-    return std::exchange(controls.focusField, -1);
+    return std::exchange(controls.focusField, std::nullopt);
 }
 
 }  // namespace trwk

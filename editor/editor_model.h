@@ -106,8 +106,8 @@ struct FrameDescription {
     // Rows of the frame's grid that hold a dividing line across it.
     std::vector<int> dividers{};
     // Rows of the frame's grid from which on the controls sit in a second grid below the
-    // first (-1: one grid), so that their columns do not line up with those above.
-    int secondGridRow = -1;
+    // first (none: one grid), so that their columns do not line up with those above.
+    std::optional<int> secondGridRow{};
 };
 
 // A place in the panel's grid holding frames side by side or one above the other.
@@ -117,8 +117,8 @@ struct SectionDescription {
     int rowSpan = 1;
     int columnSpan = 1;
     bool vertical = false;  // frames one above the other, room left below them
-    // The frame that takes the section's spare width or height (-1: none).
-    int stretchFrame = -1;
+    // The frame that takes the section's spare width or height, if any.
+    std::optional<int> stretchFrame{};
 };
 
 // The controls of the editor after an event, and what the record takes from them.
@@ -128,8 +128,8 @@ struct EditorControls {
     std::vector<bool> choiceEnabled{};
     std::vector<bool> frameEnabled{};
     std::vector<bool> commandEnabled{};
-    // A field that takes the keyboard focus after the event (-1: none).
-    int focusField = -1;
+    // A field that takes the keyboard focus after the event, if any.
+    std::optional<int> focusField{};
 };
 
 // The texts (Windows-1252 bytes) and options of the editor.
@@ -151,7 +151,7 @@ enum class EditorEvent {
 // What store gives: ok, or the field whose changed text could not be stored.
 struct StoreResult {
     bool ok = true;
-    int field = -1;
+    std::optional<int> field{};
 };
 
 // What changes when the window opens with the settings: frame captions, greyed labels.
@@ -194,7 +194,7 @@ struct EditorDescription {
     bool (*strictFrequency)(std::string_view text, const EditorSettings& settings) = nullptr;
     // A text computed for a field from the others (the automatic magnetic variation), run by
     // command 0 and by leaving one of fillSources while computeMagVar is on.
-    int fillField = -1;
+    std::optional<int> fillField{};
     std::vector<int> fillSources{};
     std::optional<std::string> (*fill)(const EditorValues& values,
                                        const EditorSettings& settings) = nullptr;
@@ -271,8 +271,8 @@ public:
     // Stores the texts and options into record; on a changed text that cannot be stored,
     // marks that field and gives it.
     StoreResult Store(AnyRecord& record);
-    // The focus request of the last event (-1: none); cleared by reading it.
-    int TakeFocusRequest();
+    // The focus request of the last event, if any; cleared by reading it.
+    std::optional<int> TakeFocusRequest();
 
 private:
     // The field's own text differs from the one it had at Edit (or it has none to keep).

@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "shell/support/qt_text.h"
@@ -168,7 +169,7 @@ void EditorPanel::Build()
             if (d.commands[c].frame == static_cast<int>(f))
                 items.push_back({2, static_cast<int>(c), d.commands[c].cell});
         const auto inSecond = [&](int row) {
-            return frame.secondGridRow >= 0 && row >= frame.secondGridRow;
+            return frame.secondGridRow && row >= *frame.secondGridRow;
         };
         std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
             return std::make_tuple(inSecond(a.cell.row), a.cell.column, a.cell.row) <
@@ -176,7 +177,7 @@ void EditorPanel::Build()
         });
 
         QGridLayout* grids[2] = {new QGridLayout, nullptr};
-        if (frame.secondGridRow >= 0) grids[1] = new QGridLayout;
+        if (frame.secondGridRow) grids[1] = new QGridLayout;
         // Options stand close together; fields with their labels beside them a little apart.
         bool options[2] = {false, false};
         for (const Item& item : items)
@@ -189,7 +190,7 @@ void EditorPanel::Build()
         }
         const auto place = [&](QWidget* w, const Cell& cell, Qt::Alignment align = {}) {
             const bool second = inSecond(cell.row);
-            const int row = second ? cell.row - frame.secondGridRow : cell.row;
+            const int row = second ? cell.row - *frame.secondGridRow : cell.row;
             grids[second ? 1 : 0]->addWidget(w, row, cell.column, 1, cell.columnSpan, align);
         };
         for (const int row : frame.dividers) place(MakeDividingLine(holder), Cell{row, 0, -1});
@@ -365,8 +366,7 @@ void EditorPanel::Sync()
 void EditorPanel::AfterInput()
 {
     Sync();
-    const int focus = model.TakeFocusRequest();
-    if (focus >= 0) Field(focus)->setFocus();
+    if (const std::optional<int> focus = model.TakeFocusRequest()) Field(*focus)->setFocus();
     emit changed();
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -227,7 +228,7 @@ TEST(EditorModel, ChangedTextThatCannotBeStoredIsMarkedAndStoresNothing)
     AnyRecord stored = r;
     const StoreResult result = model.Store(stored);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.field, 5);
+    EXPECT_EQ(result.field, std::optional<int>(5));
     EXPECT_TRUE(model.Marked(5));
     EXPECT_TRUE(model.EditMode());
     EXPECT_EQ(std::get<IlsRecord>(stored), r);
@@ -363,8 +364,8 @@ TEST(EditorModel, RangeRules)
         EXPECT_FALSE(model.Controls().fieldEnabled[static_cast<std::size_t>(c.field)]);
         model.SetChoice(Choice(*c.d, c.custom), true);
         EXPECT_TRUE(model.Controls().fieldEnabled[static_cast<std::size_t>(c.field)]);
-        EXPECT_EQ(model.TakeFocusRequest(), c.field);
-        EXPECT_EQ(model.TakeFocusRequest(), -1);
+        EXPECT_EQ(model.TakeFocusRequest(), std::optional<int>(c.field));
+        EXPECT_FALSE(model.TakeFocusRequest().has_value());
         EXPECT_FALSE(model.AllValid());
         model.SetText(c.field, "40");
         EXPECT_TRUE(model.AllValid());
@@ -383,7 +384,7 @@ TEST(EditorModel, RangeRules)
     EXPECT_EQ(model.Text(6), "");
     model.Show(custom);
     EXPECT_EQ(model.Text(6), "40");
-    EXPECT_EQ(model.TakeFocusRequest(), -1);
+    EXPECT_FALSE(model.TakeFocusRequest().has_value());
 }
 
 TEST(EditorModel, VorTypeWithoutSeparateDmeUnchecksIt)
