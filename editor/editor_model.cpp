@@ -216,8 +216,8 @@ void EditorModel::SetChoice(int choice, bool on)
 {
     const auto index = static_cast<std::size_t>(choice);
     if (!editMode || values.checked[index] == on) return;
-    const int group = description->choices[index].group;
-    if (group >= 0) {
+    const std::optional<int> group = description->choices[index].group;
+    if (group) {
         if (!on) return;
         for (std::size_t c = 0; c < values.checked.size(); ++c)
             if (description->choices[c].group == group) values.checked[c] = false;

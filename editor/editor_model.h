@@ -75,14 +75,14 @@ struct FieldDescription {
     std::string helpSeconds{};  // the seconds style's help text; empty when it is the same
 };
 
-// An option button (group >= 0, exclusive within its group) or a check box (group -1).
+// An option button (in a group, exclusive within it) or a check box (in none).
 struct ChoiceDescription {
     int id = 0;             // the kind's own name of the choice (its choice enum)
     std::string name{};     // objectName: "optVOR(1)", "checkVA"
     std::string caption{};  // UTF-8
     int frame = 0;
     Cell cell{};
-    int group = -1;
+    std::optional<int> group{};  // none: a check box
 };
 
 // An option group: a help text on the help line while one of its options has the focus.

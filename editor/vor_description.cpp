@@ -190,7 +190,7 @@ void Rules(EditorEvent event, int choice, EditorValues& values, EditorControls& 
         case EditorEvent::Choice: {
             const auto place = static_cast<std::size_t>(choice);
             const VorChoice set = at.ChoiceAt(choice);
-            const int group = VorDescription().choices[place].group;
+            const std::optional<int> group = VorDescription().choices[place].group;
             if (set == VorChoice::SeparateDme) {
                 SeparateDmeRule(values.checked[place], values, c);
             } else if (!values.checked[place]) {

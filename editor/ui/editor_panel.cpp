@@ -220,13 +220,13 @@ void EditorPanel::Build()
             } else if (item.kind == 1) {
                 const ChoiceDescription& cd = d.choices[static_cast<std::size_t>(item.index)];
                 QAbstractButton* button =
-                    cd.group >= 0 ? static_cast<QAbstractButton*>(new QRadioButton(holder))
-                                  : static_cast<QAbstractButton*>(new QCheckBox(holder));
+                    cd.group ? static_cast<QAbstractButton*>(new QRadioButton(holder))
+                             : static_cast<QAbstractButton*>(new QCheckBox(holder));
                 button->setText(FromUtf8(cd.caption));
                 button->setObjectName(FromUtf8(cd.name));
                 button->setEnabled(false);
-                if (cd.group >= 0) {
-                    groups[static_cast<std::size_t>(cd.group)]->addButton(button);
+                if (cd.group) {
+                    groups[static_cast<std::size_t>(*cd.group)]->addButton(button);
                     button->installEventFilter(this);
                 }
                 place(button, cd.cell);
@@ -271,7 +271,7 @@ void EditorPanel::Build()
     }
     for (std::size_t c = 0; c < choices.size(); ++c) {
         connect(choices[c], &QAbstractButton::toggled, this, [this, c](bool on) {
-            if (d.choices[c].group >= 0 && !on) return;
+            if (d.choices[c].group && !on) return;
             model.SetChoice(static_cast<int>(c), on);
             AfterInput();
         });
@@ -352,7 +352,7 @@ void EditorPanel::Sync()
         }
     }
     for (std::size_t ch = 0; ch < choices.size(); ++ch) {
-        if (d.choices[ch].group < 0) {
+        if (!d.choices[ch].group) {
             const QSignalBlocker blocker(choices[ch]);
             choices[ch]->setChecked(model.Checked(static_cast<int>(ch)));
         }
@@ -384,8 +384,8 @@ bool EditorPanel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         for (std::size_t c = 0; c < choices.size(); ++c) {
             if (choices[c] != watched) continue;
-            const int group = d.choices[c].group;
-            const std::string& help = d.groups[static_cast<std::size_t>(group)].help;
+            // Only the options of a group are watched.
+            const std::string& help = d.groups[static_cast<std::size_t>(*d.choices[c].group)].help;
             if (!help.empty())
                 emit helpText(event->type() == QEvent::FocusIn ? help : std::string());
         }
