@@ -40,7 +40,7 @@ ExtractResult ReadAndConvert(const std::string& path, const ExtractOptions& opti
     ExtractionTable<Entry> entries;
     const ExtractResult result = ReadNavaidBgl(path, entries);
     if (result != ExtractResult::Navaids) return result;
-    if constexpr (std::is_same_v<Record, VorRecord>)
+    if constexpr (KindTraits<Record>::kHasMagVar)
         ConvertExtractedNavaids(entries, options.useStandardRange, options.computeMagVar,
                                 options.magVarFilePath, table);
     else

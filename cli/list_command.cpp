@@ -1,12 +1,14 @@
 // trwk list: the records of a database file as tab-separated text.
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "cli/bgl_commands.h"
 #include "cli/cli.h"
 #include "core/cp1252.h"
 #include "core/fixed_text.h"
+#include "core/kind_traits.h"
 #include "editor/number_locale.h"
 #include "editor/text_forms.h"
 
@@ -51,7 +53,7 @@ Position PositionOf(const NdbRecord& r)
 template <typename Record>
 void WriteListing(const RecordTable<Record>& table, bool useSeconds, std::ostream& out)
 {
-    const char* unit = Record::kKind == NavaidKind::Ndb ? "kHz" : "MHz";
+    const std::string_view unit = KindTraits<Record>::kFrequencyUnit;
     out << "Record\tIdentifier\tName\tFrequency (" << unit
         << ")\tLatitude\tLongitude\tElevation (ft)\n";
     int number = 0;

@@ -46,6 +46,10 @@ struct KindTraits<IlsRecord> {
     // The extraction messages: the kind of navaid file read, and the hint of result 3.
     static constexpr std::string_view kNavaidFileWords = "VOR/ILS navaids file";
     static constexpr std::string_view kNoNavaidHint = " (probably VOR only)";
+    // The unit of the kind's frequencies.
+    static constexpr std::string_view kFrequencyUnit = "MHz";
+    // The stations carry a magnetic variation of their own, which extraction may compute.
+    static constexpr bool kHasMagVar = false;
     // The coverage radius in NM of a range code: 16 is the standard range.
     static int RangeNm(std::uint8_t code) { return code == 16 ? 27 : code; }
 };
@@ -65,6 +69,8 @@ struct KindTraits<VorRecord> {
     };
     static constexpr std::string_view kNavaidFileWords = "VOR/ILS navaids file";
     static constexpr std::string_view kNoNavaidHint = " (probably ILS only)";
+    static constexpr std::string_view kFrequencyUnit = "MHz";
+    static constexpr bool kHasMagVar = true;
     // Terminal, low and high altitude classes; any other code is the range in NM.
     static int RangeNm(std::uint8_t code)
     {
@@ -96,6 +102,8 @@ struct KindTraits<NdbRecord> {
     };
     static constexpr std::string_view kNavaidFileWords = "NDB navaids file";
     static constexpr std::string_view kNoNavaidHint = "";
+    static constexpr std::string_view kFrequencyUnit = "kHz";
+    static constexpr bool kHasMagVar = false;
     // The classes HL, HM, H and HH; any other code is the range in units of 2048 m.
     static int RangeNm(std::uint8_t code)
     {

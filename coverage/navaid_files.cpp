@@ -7,6 +7,7 @@
 #include "core/cp1252.h"
 #include "core/database_file.h"
 #include "core/file_names.h"
+#include "core/kind_traits.h"
 #include "core/regular_file.h"
 #include "navdat/navdat.h"
 
@@ -38,7 +39,7 @@ ExtractResult AppendBglKind(const std::string& path, NavaidSet& set)
     const ExtractResult result = ReadNavaidBgl(path, entries);
     if (result != ExtractResult::Navaids) return result;
     RecordTable<Record> table;
-    if constexpr (std::is_same_v<Record, VorRecord>)
+    if constexpr (KindTraits<Record>::kHasMagVar)
         ConvertExtractedNavaids(entries, false, false, std::string(), table);
     else
         ConvertExtractedNavaids(entries, false, table);

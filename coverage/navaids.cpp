@@ -7,6 +7,7 @@
 #include "bgl/navaid_bgl.h"
 #include "core/cp1252.h"
 #include "core/fixed_text.h"
+#include "core/kind_traits.h"
 #include "editor/number_locale.h"
 #include "editor/text_forms.h"
 
@@ -47,7 +48,9 @@ std::int32_t CoverageNavaid::FrequencyKey() const
 
 std::string CoverageNavaid::FrequencyWithUnit() const
 {
-    return frequencyText + (kind == NavaidKind::Ndb ? " kHz" : " MHz");
+    return frequencyText + " " + VisitKind(kind, [](auto traits) {
+               return std::string(decltype(traits)::kFrequencyUnit);
+           });
 }
 
 CoverageNavaid CoverageNavaidOf(const IlsRecord& r, int index)

@@ -13,6 +13,21 @@ std::string EditorDescription::HelpText(int index, bool useSeconds) const
     return useSeconds && !f.helpSeconds.empty() ? f.helpSeconds : f.help;
 }
 
+int EditorDescription::FieldPlace(int id) const
+{
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].id == id) return static_cast<int>(i);
+    // Every id a kind names is in its description.
+    std::abort();
+}
+
+int EditorDescription::ChoicePlace(int id) const
+{
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        if (choices[i].id == id) return static_cast<int>(i);
+    std::abort();
+}
+
 const EditorDescription& DescriptionOf(NavaidKind kind)
 {
     switch (kind) {
@@ -148,7 +163,7 @@ void EditorModel::Show(const AnyRecord& record)
     values.checked = shown.checked;
     RunRules(EditorEvent::Shown, -1);
     // A rule run while the record is shown again asks for no focus.
-    controls.focusField = -1;
+    controls.focusField.reset();
 }
 
 void EditorModel::SetTextChecked(int field, std::string text)
@@ -201,8 +216,8 @@ void EditorModel::SetChoice(int choice, bool on)
 {
     const auto index = static_cast<std::size_t>(choice);
     if (!editMode || values.checked[index] == on) return;
-    const int group = description->choices[index].group;
-    if (group >= 0) {
+    const std::optional<int> group = description->choices[index].group;
+    if (group) {
         if (!on) return;
         for (std::size_t c = 0; c < values.checked.size(); ++c)
             if (description->choices[c].group == group) values.checked[c] = false;
@@ -226,10 +241,10 @@ void EditorModel::RunCommand(int command)
 
 void EditorModel::RunFill()
 {
-    if (!description->fill || description->fillField < 0) return;
+    if (!description->fill || !description->fillField) return;
     for (const int source : description->fillSources)
         if (!Valid(source)) return;
-    if (auto text = description->fill(values, settings)) SetText(description->fillField, *text);
+    if (auto text = description->fill(values, settings)) SetText(*description->fillField, *text);
 }
 
 bool EditorModel::StrictFrequencyOk() const
@@ -247,16 +262,16 @@ StoreResult EditorModel::Store(AnyRecord& record)
     AnyRecord stored = record;
     const StoreResult result = description->store(values, kept, settings, stored);
     if (!result.ok) {
-        if (result.field >= 0) marked[static_cast<std::size_t>(result.field)] = true;
+        if (result.field) marked[static_cast<std::size_t>(*result.field)] = true;
         return result;
     }
     record = stored;
     return result;
 }
 
-int EditorModel::TakeFocusRequest()
+std::optional<int> EditorModel::TakeFocusRequest()
 {
-    return std::exchange(controls.focusField, -1);
+    return std::exchange(controls.focusField, std::nullopt);
 }
 
 }  // namespace trwk

@@ -61,6 +61,7 @@ struct Cell {
 
 // A text field txtinfo(index), index being its place in EditorDescription::fields.
 struct FieldDescription {
+    int id = 0;           // the kind's own name of the field (its field enum)
     int labelIndex = 0;   // lblinfo(labelIndex)
     std::string label{};  // UTF-8
     int frame = 0;        // index into EditorDescription::frames
@@ -74,13 +75,14 @@ struct FieldDescription {
     std::string helpSeconds{};  // the seconds style's help text; empty when it is the same
 };
 
-// An option button (group >= 0, exclusive within its group) or a check box (group -1).
+// An option button (in a group, exclusive within it) or a check box (in none).
 struct ChoiceDescription {
+    int id = 0;             // the kind's own name of the choice (its choice enum)
     std::string name{};     // objectName: "optVOR(1)", "checkVA"
     std::string caption{};  // UTF-8
     int frame = 0;
     Cell cell{};
-    int group = -1;
+    std::optional<int> group{};  // none: a check box
 };
 
 // An option group: a help text on the help line while one of its options has the focus.
@@ -104,8 +106,8 @@ struct FrameDescription {
     // Rows of the frame's grid that hold a dividing line across it.
     std::vector<int> dividers{};
     // Rows of the frame's grid from which on the controls sit in a second grid below the
-    // first (-1: one grid), so that their columns do not line up with those above.
-    int secondGridRow = -1;
+    // first (none: one grid), so that their columns do not line up with those above.
+    std::optional<int> secondGridRow{};
 };
 
 // A place in the panel's grid holding frames side by side or one above the other.
@@ -115,8 +117,8 @@ struct SectionDescription {
     int rowSpan = 1;
     int columnSpan = 1;
     bool vertical = false;  // frames one above the other, room left below them
-    // The frame that takes the section's spare width or height (-1: none).
-    int stretchFrame = -1;
+    // The frame that takes the section's spare width or height, if any.
+    std::optional<int> stretchFrame{};
 };
 
 // The controls of the editor after an event, and what the record takes from them.
@@ -126,8 +128,8 @@ struct EditorControls {
     std::vector<bool> choiceEnabled{};
     std::vector<bool> frameEnabled{};
     std::vector<bool> commandEnabled{};
-    // A field that takes the keyboard focus after the event (-1: none).
-    int focusField = -1;
+    // A field that takes the keyboard focus after the event, if any.
+    std::optional<int> focusField{};
 };
 
 // The texts (Windows-1252 bytes) and options of the editor.
@@ -149,13 +151,13 @@ enum class EditorEvent {
 // What store gives: ok, or the field whose changed text could not be stored.
 struct StoreResult {
     bool ok = true;
-    int field = -1;
+    std::optional<int> field{};
 };
 
 // What changes when the window opens with the settings: frame captions, greyed labels.
 struct EditorDecor {
     std::vector<std::pair<int, std::string>> frameCaptions{};  // frame index, caption (UTF-8)
-    std::vector<int> greyedLabels{};                           // lblinfo indices
+    std::vector<int> greyedFields{};                           // fields whose labels are greyed
 };
 
 struct EditorDescription {
@@ -192,7 +194,7 @@ struct EditorDescription {
     bool (*strictFrequency)(std::string_view text, const EditorSettings& settings) = nullptr;
     // A text computed for a field from the others (the automatic magnetic variation), run by
     // command 0 and by leaving one of fillSources while computeMagVar is on.
-    int fillField = -1;
+    std::optional<int> fillField{};
     std::vector<int> fillSources{};
     std::optional<std::string> (*fill)(const EditorValues& values,
                                        const EditorSettings& settings) = nullptr;
@@ -204,6 +206,9 @@ struct EditorDescription {
     std::vector<std::vector<int>> fieldGroups{};
 
     int FieldCount() const { return static_cast<int>(fields.size()); }
+    // The place of the field or choice that the kind names id.
+    int FieldPlace(int id) const;
+    int ChoicePlace(int id) const;
     // The help line text of field index in the coordinate style of useSeconds.
     std::string HelpText(int index, bool useSeconds) const;
 };
@@ -266,8 +271,8 @@ public:
     // Stores the texts and options into record; on a changed text that cannot be stored,
     // marks that field and gives it.
     StoreResult Store(AnyRecord& record);
-    // The focus request of the last event (-1: none); cleared by reading it.
-    int TakeFocusRequest();
+    // The focus request of the last event, if any; cleared by reading it.
+    std::optional<int> TakeFocusRequest();
 
 private:
     // The field's own text differs from the one it had at Edit (or it has none to keep).

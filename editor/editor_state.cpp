@@ -5,6 +5,7 @@
 #include "core/cp1252.h"
 #include "core/database_file.h"
 #include "core/fixed_text.h"
+#include "editor/editor_model.h"
 
 namespace trwk {
 
@@ -17,7 +18,8 @@ EditorTexts EditorTextsOf(NavaidKind kind)
     texts.addCaption = "&Add " + word;
     texts.deleteCaption = "&Delete " + word;
     texts.deleteQuestion = "Confirm you want to delete this " + word + " record?";
-    if (kind != NavaidKind::Ndb)
+    // Asked where the kind's editor has a strict frequency check.
+    if (DescriptionOf(kind).strictFrequency)
         texts.frequencyQuestion =
             "The navaid frequency is not a valid " + word + " frequency - Accept anyway?";
     return texts;

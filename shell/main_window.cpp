@@ -127,20 +127,20 @@ void MainWindow::BuildMenu()
     connect(mnuExtractNAV, &QAction::triggered, this, [this] { RunExtractCommand(context, this); });
 
     QAction* mnuDBEdit = addItem("mnuDBEdit", FromUtf8(kind.editCaption));
-    mnuDBEdit->setShortcut(QKeySequence("Ctrl+E"));
+    mnuDBEdit->setShortcut(QKeySequence(kEditShortcut));
     connect(mnuDBEdit, &QAction::triggered, this, [this] { EditCommand(); });
 
     QAction* mnuMakeBGL = addItem("mnuMakeBGL", "Ma&ke BGL File...");
-    mnuMakeBGL->setShortcut(QKeySequence("Ctrl+K"));
+    mnuMakeBGL->setShortcut(QKeySequence(kMakeBglShortcut));
     connect(mnuMakeBGL, &QAction::triggered, this,
             [this] { RunMakeBglCommand(context, kind, this); });
 
     QAction* mnuShowMap = addItem("mnuShowMap", "Show on &Map...");
-    mnuShowMap->setShortcut(QKeySequence("Ctrl+M"));
+    mnuShowMap->setShortcut(QKeySequence(kShowMapShortcut));
     connect(mnuShowMap, &QAction::triggered, this, [this] { RunShowOnMapCommand(context, this); });
 
     QAction* mnuImportNav = addItem("mnuImportNav", "Im&port Navaids...");
-    mnuImportNav->setShortcut(QKeySequence("Ctrl+P"));
+    mnuImportNav->setShortcut(QKeySequence(kImportShortcut));
     connect(mnuImportNav, &QAction::triggered, this, [this] { OpenImportWindow(context, this); });
 
     addSeparator("mnuBar0");

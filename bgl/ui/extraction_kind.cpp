@@ -51,7 +51,7 @@ void Convert(const AnyExtractionTable& entries, ProgramContext& context)
 {
     const auto& extracted = std::get<ExtractionTable<ExtractedNavaid<Record>>>(entries);
     RecordTable<Record>& records = context.table.emplace<RecordTable<Record>>();
-    if constexpr (std::is_same_v<Record, VorRecord>)
+    if constexpr (KindTraits<Record>::kHasMagVar)
         ConvertExtractedNavaids(extracted, context.settings.UseStandardRange,
                                 context.settings.ComputeMagVar, context.magVarFilePath, records);
     else

@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "shell/support/qt_text.h"
@@ -168,7 +169,7 @@ void EditorPanel::Build()
             if (d.commands[c].frame == static_cast<int>(f))
                 items.push_back({2, static_cast<int>(c), d.commands[c].cell});
         const auto inSecond = [&](int row) {
-            return frame.secondGridRow >= 0 && row >= frame.secondGridRow;
+            return frame.secondGridRow && row >= *frame.secondGridRow;
         };
         std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
             return std::make_tuple(inSecond(a.cell.row), a.cell.column, a.cell.row) <
@@ -176,7 +177,7 @@ void EditorPanel::Build()
         });
 
         QGridLayout* grids[2] = {new QGridLayout, nullptr};
-        if (frame.secondGridRow >= 0) grids[1] = new QGridLayout;
+        if (frame.secondGridRow) grids[1] = new QGridLayout;
         // Options stand close together; fields with their labels beside them a little apart.
         bool options[2] = {false, false};
         for (const Item& item : items)
@@ -189,7 +190,7 @@ void EditorPanel::Build()
         }
         const auto place = [&](QWidget* w, const Cell& cell, Qt::Alignment align = {}) {
             const bool second = inSecond(cell.row);
-            const int row = second ? cell.row - frame.secondGridRow : cell.row;
+            const int row = second ? cell.row - *frame.secondGridRow : cell.row;
             grids[second ? 1 : 0]->addWidget(w, row, cell.column, 1, cell.columnSpan, align);
         };
         for (const int row : frame.dividers) place(MakeDividingLine(holder), Cell{row, 0, -1});
@@ -219,13 +220,13 @@ void EditorPanel::Build()
             } else if (item.kind == 1) {
                 const ChoiceDescription& cd = d.choices[static_cast<std::size_t>(item.index)];
                 QAbstractButton* button =
-                    cd.group >= 0 ? static_cast<QAbstractButton*>(new QRadioButton(holder))
-                                  : static_cast<QAbstractButton*>(new QCheckBox(holder));
+                    cd.group ? static_cast<QAbstractButton*>(new QRadioButton(holder))
+                             : static_cast<QAbstractButton*>(new QCheckBox(holder));
                 button->setText(FromUtf8(cd.caption));
                 button->setObjectName(FromUtf8(cd.name));
                 button->setEnabled(false);
-                if (cd.group >= 0) {
-                    groups[static_cast<std::size_t>(cd.group)]->addButton(button);
+                if (cd.group) {
+                    groups[static_cast<std::size_t>(*cd.group)]->addButton(button);
                     button->installEventFilter(this);
                 }
                 place(button, cd.cell);
@@ -270,7 +271,7 @@ void EditorPanel::Build()
     }
     for (std::size_t c = 0; c < choices.size(); ++c) {
         connect(choices[c], &QAbstractButton::toggled, this, [this, c](bool on) {
-            if (d.choices[c].group >= 0 && !on) return;
+            if (d.choices[c].group && !on) return;
             model.SetChoice(static_cast<int>(c), on);
             AfterInput();
         });
@@ -299,10 +300,12 @@ void EditorPanel::ApplySettings()
         for (const auto& [frame, caption] : decor.frameCaptions)
             if (auto* box = qobject_cast<QGroupBox*>(frames[static_cast<std::size_t>(frame)]))
                 box->setTitle(FromUtf8(caption));
-        for (const int labelIndex : decor.greyedLabels)
+        for (const int field : decor.greyedFields) {
+            const int labelIndex = d.fields[static_cast<std::size_t>(field)].labelIndex;
             for (QLabel* label : labels)
                 if (label && label->objectName() == QStringLiteral("lblinfo(%1)").arg(labelIndex))
                     label->setEnabled(false);
+        }
     }
     if (settings.useSeconds) {
         for (int i = 0; i < FieldCount(); ++i) {
@@ -349,7 +352,7 @@ void EditorPanel::Sync()
         }
     }
     for (std::size_t ch = 0; ch < choices.size(); ++ch) {
-        if (d.choices[ch].group < 0) {
+        if (!d.choices[ch].group) {
             const QSignalBlocker blocker(choices[ch]);
             choices[ch]->setChecked(model.Checked(static_cast<int>(ch)));
         }
@@ -363,8 +366,7 @@ void EditorPanel::Sync()
 void EditorPanel::AfterInput()
 {
     Sync();
-    const int focus = model.TakeFocusRequest();
-    if (focus >= 0) Field(focus)->setFocus();
+    if (const std::optional<int> focus = model.TakeFocusRequest()) Field(*focus)->setFocus();
     emit changed();
 }
 
@@ -382,8 +384,8 @@ bool EditorPanel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         for (std::size_t c = 0; c < choices.size(); ++c) {
             if (choices[c] != watched) continue;
-            const int group = d.choices[c].group;
-            const std::string& help = d.groups[static_cast<std::size_t>(group)].help;
+            // Only the options of a group are watched.
+            const std::string& help = d.groups[static_cast<std::size_t>(*d.choices[c].group)].help;
             if (!help.empty())
                 emit helpText(event->type() == QEvent::FocusIn ? help : std::string());
         }

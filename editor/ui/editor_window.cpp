@@ -584,7 +584,7 @@ bool DatabaseEditor::Store(int recordIndex)
     if (!result.ok) {
         panel->Sync();
         UpdateSaveButton();
-        if (result.field >= 0) panel->Field(result.field)->setFocus();
+        if (result.field) panel->Field(*result.field)->setFocus();
         return false;
     }
     PutRecord(context.table, recordIndex, record);

@@ -1,5 +1,8 @@
 #include "shell/platform/shell_kind.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/kind_traits.h"
 
 namespace trwk {
@@ -58,8 +61,7 @@ ShellKind Describe(Traits traits)
         .toolsMenuName = "mnu" + word + "Tools",
         .toolsMenuCaption = word + " &Tools     ",
         .extractCaption = "Extract &" + word + " Navaids...          ",
-        // The access key of the extract command's caption.
-        .extractShortcut = "Ctrl+" + word.substr(0, 1),
+        .extractShortcut = ExtractShortcutOf(word),
         .editCaption = "&Edit " + word + " Database...",
         .filterLabel = KindFilterLabel(Traits::kKind),
         .filterPattern = KindFilterPattern(Traits::kKind),
@@ -74,6 +76,18 @@ ShellKind Describe(Traits traits)
 }
 
 }  // namespace
+
+std::string ExtractShortcutOf(std::string_view word)
+{
+    const std::string_view taken[] = {kEditShortcut, kMakeBglShortcut, kShowMapShortcut,
+                                      kImportShortcut};
+    for (const char letter : word) {
+        const std::string shortcut = std::string("Ctrl+") + letter;
+        if (std::find(std::begin(taken), std::end(taken), shortcut) == std::end(taken))
+            return shortcut;
+    }
+    return std::string();
+}
 
 const ShellKind& ShellKindOf(NavaidKind kind)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/navaid_kind.h"
@@ -44,6 +45,16 @@ struct ShellKind {
 };
 
 const ShellKind& ShellKindOf(NavaidKind kind);
+
+// The main window's command shortcuts beside the extract command's.
+inline constexpr const char* kEditShortcut = "Ctrl+E";
+inline constexpr const char* kMakeBglShortcut = "Ctrl+K";
+inline constexpr const char* kShowMapShortcut = "Ctrl+M";
+inline constexpr const char* kImportShortcut = "Ctrl+P";
+
+// The extract command's shortcut: Ctrl and the first letter of the kind word that none of
+// the other commands' shortcuts takes ("Ctrl+I" for ILS); empty when every letter is taken.
+std::string ExtractShortcutOf(std::string_view word);
 
 // The text of the About box: the version line, an empty line and two credit lines.
 std::string AboutText(const ShellKind& kind);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/kind_traits.h"
 #include "core/navaid_kind.h"
 #include "core/record_table.h"
 #include "core/settings.h"
@@ -45,15 +46,9 @@ struct ProgramContext {
 // A context whose table is of the given kind.
 inline AnyRecordTable EmptyTableOf(NavaidKind kind)
 {
-    switch (kind) {
-        case NavaidKind::Vor:
-            return VorRecordTable{};
-        case NavaidKind::Ndb:
-            return NdbRecordTable{};
-        case NavaidKind::Ils:
-            break;
-    }
-    return IlsRecordTable{};
+    return VisitKind(kind, [](auto traits) -> AnyRecordTable {
+        return RecordTable<typename decltype(traits)::Record>{};
+    });
 }
 
 }  // namespace trwk

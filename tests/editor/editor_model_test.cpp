@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/encodings.h"
 #include "core/fixed_text.h"
+#include "core/kind_traits.h"
 
 namespace trwk {
 namespace {
@@ -72,15 +74,8 @@ NdbRecord Ndb()
 // A new record of the kind: every byte zero.
 AnyRecord Blank(NavaidKind kind)
 {
-    switch (kind) {
-        case NavaidKind::Ils:
-            return IlsRecord{};
-        case NavaidKind::Vor:
-            return VorRecord{};
-        case NavaidKind::Ndb:
-            return NdbRecord{};
-    }
-    return IlsRecord{};
+    return VisitKind(kind,
+                     [](auto traits) -> AnyRecord { return typename decltype(traits)::Record{}; });
 }
 
 int Choice(const EditorDescription& d, const std::string& name)
@@ -95,27 +90,26 @@ TEST(EditorDescription, EachKindDescribesItsControls)
 {
     struct Case {
         NavaidKind kind;
-        int fields;
-        std::size_t choices;
         std::vector<std::string> frames;
     };
     const Case cases[] = {
-        {NavaidKind::Ils,
-         16,
-         6,
-         {"", "frameLOC", "frameGS", "frameILSType", "frameRANGE", "frameDME"}},
+        {NavaidKind::Ils, {"", "frameLOC", "frameGS", "frameILSType", "frameRANGE", "frameDME"}},
         {NavaidKind::Vor,
-         11,
-         12,
          {"", "frameVOR", "frameDME", "frameMV", "frameVA", "frameVORType", "frameVORRange"}},
-        {NavaidKind::Ndb, 7, 5, {"", "frameNDB", "frameNDBRange"}},
+        {NavaidKind::Ndb, {"", "frameNDB", "frameNDBRange"}},
     };
     for (const Case& c : cases) {
         const EditorDescription& d = DescriptionOf(c.kind);
         SCOPED_TRACE(std::string(KindWord(c.kind)));
         EXPECT_EQ(d.kind, c.kind);
-        EXPECT_EQ(d.FieldCount(), c.fields);
-        EXPECT_EQ(d.choices.size(), c.choices);
+        // Every field and choice has a name of its own, which finds it.
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < d.choices.size(); ++i) {
+            EXPECT_TRUE(names.insert(d.choices[i].name).second) << d.choices[i].name;
+            EXPECT_EQ(d.ChoicePlace(d.choices[i].id), static_cast<int>(i));
+        }
+        for (std::size_t i = 0; i < d.fields.size(); ++i)
+            EXPECT_EQ(d.FieldPlace(d.fields[i].id), static_cast<int>(i));
         std::vector<std::string> frames;
         for (const auto& f : d.frames) frames.push_back(f.name);
         EXPECT_EQ(frames, c.frames);
@@ -236,7 +230,7 @@ TEST(EditorModel, ChangedTextThatCannotBeStoredIsMarkedAndStoresNothing)
     AnyRecord stored = r;
     const StoreResult result = model.Store(stored);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.field, 5);
+    EXPECT_EQ(result.field, std::optional<int>(5));
     EXPECT_TRUE(model.Marked(5));
     EXPECT_TRUE(model.EditMode());
     EXPECT_EQ(std::get<IlsRecord>(stored), r);
@@ -372,8 +366,8 @@ TEST(EditorModel, RangeRules)
         EXPECT_FALSE(model.Controls().fieldEnabled[static_cast<std::size_t>(c.field)]);
         model.SetChoice(Choice(*c.d, c.custom), true);
         EXPECT_TRUE(model.Controls().fieldEnabled[static_cast<std::size_t>(c.field)]);
-        EXPECT_EQ(model.TakeFocusRequest(), c.field);
-        EXPECT_EQ(model.TakeFocusRequest(), -1);
+        EXPECT_EQ(model.TakeFocusRequest(), std::optional<int>(c.field));
+        EXPECT_FALSE(model.TakeFocusRequest().has_value());
         EXPECT_FALSE(model.AllValid());
         model.SetText(c.field, "40");
         EXPECT_TRUE(model.AllValid());
@@ -392,7 +386,7 @@ TEST(EditorModel, RangeRules)
     EXPECT_EQ(model.Text(6), "");
     model.Show(custom);
     EXPECT_EQ(model.Text(6), "40");
-    EXPECT_EQ(model.TakeFocusRequest(), -1);
+    EXPECT_FALSE(model.TakeFocusRequest().has_value());
 }
 
 TEST(EditorModel, VorTypeWithoutSeparateDmeUnchecksIt)

@@ -7,9 +7,7 @@
 
 #include "core/encodings.h"
 #include "core/fixed_text.h"
-#include "editor/ils_fields.h"
-#include "editor/ndb_fields.h"
-#include "editor/vor_fields.h"
+#include "editor/editor_model.h"
 #include "navdat/navdat.h"
 #include "tests/core/pipe_swapper.h"
 #include "tests/core/temp_folder.h"
@@ -206,6 +204,19 @@ TEST_P(EachVersion, ReportCountsAndSkippedLines)
               "28 lines read, 2 NDB navaids taken, 4 lines skipped");
 }
 
+// Whether the editor of kind, given record as a new one, lets it be stored: every text that
+// shows it passes its check.
+bool EditorAcceptsAsNew(NavaidKind kind, const AnyRecord& record, bool useSeconds)
+{
+    EditorSettings settings;
+    settings.useSeconds = useSeconds;
+    settings.locale = NumberLocale{"."};
+    EditorModel model(DescriptionOf(kind), settings);
+    model.BeginAdd();
+    model.Show(record);
+    return model.AllValid();
+}
+
 // Every record as the editor shows it passes the editor's own checks.
 TEST_P(EachVersion, EditorAcceptsEveryRecord)
 {
@@ -213,32 +224,30 @@ TEST_P(EachVersion, EditorAcceptsEveryRecord)
     for (bool useSeconds : {false, true}) {
         const NumberLocale locale{"."};
         for (const auto& n : Parse<IlsRecord>(text).navaids) {
-            const IlsTextSettings settings{useSeconds, false, locale};
-            IlsFieldState state = ShowIlsRecord(n.record, settings);
-            std::vector<bool> valid(kIlsFieldCount);
-            for (int i = 0; i < kIlsFieldCount; ++i)
-                valid[i] = CheckIlsField(i, state.texts[i], settings);
-            valid[kIlsRange] = valid[kIlsRange] || state.options.standardRange;
-            UpdateIlsTypeControls(state, valid, settings);
-            EXPECT_TRUE(IlsAllValid(valid)) << n.lineNumber;
-            EXPECT_TRUE(IlsStrictFrequencyOk(state.texts[kIlsFreq], locale));
-            EXPECT_EQ(IlsFlagsOf(state.options), n.record.flags) << n.lineNumber;
+            EXPECT_TRUE(EditorAcceptsAsNew(NavaidKind::Ils, n.record, useSeconds)) << n.lineNumber;
+            // No question at OK, and the options store the record's flags again.
+            EditorSettings settings;
+            settings.useSeconds = useSeconds;
+            settings.locale = locale;
+            EditorModel model(IlsDescription(), settings);
+            model.Show(n.record);
+            model.BeginEdit();
+            EXPECT_TRUE(model.StrictFrequencyOk()) << n.lineNumber;
+            AnyRecord stored = IlsRecord{};
+            ASSERT_TRUE(model.Store(stored).ok) << n.lineNumber;
+            EXPECT_EQ(std::get<IlsRecord>(stored).flags, n.record.flags) << n.lineNumber;
         }
         for (const auto& n : Parse<VorRecord>(text).navaids) {
-            const VorFields fields = ShowVorRecord(n.record, useSeconds, locale);
-            std::vector<bool> valid(kVorFieldCount);
-            for (int i = 0; i < kVorFieldCount; ++i)
-                valid[i] = CheckVorField(i, fields.text[i], useSeconds, locale);
-            EXPECT_TRUE(VorAllValid(valid, fields)) << n.lineNumber;
-            EXPECT_EQ(fields.dmeNotColocated, n.record.dmeSeparate == 1);
+            EXPECT_TRUE(EditorAcceptsAsNew(NavaidKind::Vor, n.record, useSeconds)) << n.lineNumber;
+            // "DME not colocated" shows the record's DME of its own.
+            const EditorValues shown = VorDescription().show(n.record, EditorSettings{});
+            bool separate = false;
+            for (std::size_t c = 0; c < shown.checked.size(); ++c)
+                if (VorDescription().choices[c].name == "checkVORDME") separate = shown.checked[c];
+            EXPECT_EQ(separate, n.record.dmeSeparate == 1);
         }
-        for (const auto& n : Parse<NdbRecord>(text).navaids) {
-            const NdbFields fields = ShowNdbRecord(n.record, useSeconds, locale);
-            std::vector<bool> valid(kNdbFieldCount);
-            for (int i = 0; i < kNdbFieldCount; ++i)
-                valid[i] = CheckNdbField(i, fields.text[i], useSeconds, locale);
-            EXPECT_TRUE(NdbAllValid(valid, fields)) << n.lineNumber;
-        }
+        for (const auto& n : Parse<NdbRecord>(text).navaids)
+            EXPECT_TRUE(EditorAcceptsAsNew(NavaidKind::Ndb, n.record, useSeconds)) << n.lineNumber;
     }
 }
 
