@@ -261,15 +261,16 @@ std::string FormatNumber(double value, std::string_view pattern)
     std::size_t minIntDigits = 0;
     for (const char c : intPattern)
         if (c == '0') ++minIntDigits;
-    const int decimals = static_cast<int>(fracPattern.size());
+    const std::size_t decimals = fracPattern.size();
 
-    std::string digits = ExactDigits(std::fabs(value), decimals + 1);
+    // A pattern holds a handful of "0" and "#" places, far below the range of int.
+    std::string digits = ExactDigits(std::fabs(value), static_cast<int>(decimals) + 1);
     const std::size_t dot = digits.find('.');
     if (dot == std::string::npos) return {};
-    std::string kept = digits.substr(0, dot + 1 + static_cast<std::size_t>(decimals));
+    const std::size_t next = dot + 1 + decimals;
+    std::string kept = digits.substr(0, next);
     // Halves away from zero on the exact value: the next digit alone decides.
-    if (dot + 1 + decimals < digits.size() && digits[dot + 1 + decimals] >= '5')
-        IncrementDigits(kept);
+    if (next < digits.size() && digits[next] >= '5') IncrementDigits(kept);
     if (decimals == 0) kept.pop_back();  // the "."
 
     std::size_t intLength = kept.find('.');

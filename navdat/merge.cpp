@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "core/cp1252.h"
 #include "core/database_file.h"
@@ -84,15 +85,13 @@ GeoPoint NavaidPosition(const Record& r)
 }
 
 template <typename Record>
-bool SameCourse(const Record&, const Record&)
+bool SameCourse(const Record& a, const Record& b)
 {
-    return true;
-}
-template <>
-bool SameCourse(const IlsRecord& a, const IlsRecord& b)
-{
-    return CourseDifference(Angle16ToDegrees(a.course), Angle16ToDegrees(b.course)) <=
-           kSameCourseDegrees;
+    if constexpr (std::is_same_v<Record, IlsRecord>)
+        return CourseDifference(Angle16ToDegrees(a.course), Angle16ToDegrees(b.course)) <=
+               kSameCourseDegrees;
+    else
+        return true;
 }
 
 template <typename Record>

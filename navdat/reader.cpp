@@ -182,8 +182,9 @@ TextProblem DecodeText(std::string& text, bool replace)
     if (ascii) return TextProblem::None;
     if (!IsValidUtf8(text)) {
         // The five bytes Windows-1252 leaves undefined are C1 control characters.
-        for (const unsigned char c : text)
-            if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+        for (const char byte : text)
+            if (const auto c = static_cast<unsigned char>(byte);
+                c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
                 return TextProblem::Control;
         return TextProblem::None;
     }

@@ -111,7 +111,7 @@ void MainWindow::BuildMenu()
     tools->setObjectName(FromUtf8(kind.toolsMenuName));
     tools->menuAction()->setObjectName(FromUtf8(kind.toolsMenuName));
 
-    auto addItem = [this, tools](const char* name, const QString& caption) {
+    auto addItem = [tools](const char* name, const QString& caption) {
         QAction* action = tools->addAction(caption);
         action->setObjectName(name);
         return action;

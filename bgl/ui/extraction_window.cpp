@@ -81,13 +81,15 @@ void ExtractionWindow::BuildControls()
     auto* frameInfo = new QGroupBox(QString::fromLatin1(kind.frameCaption), this);
     frameInfo->setObjectName("frameInfo");
     auto* infoGrid = new QGridLayout(frameInfo);
-    for (int i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < LblInfo.size(); ++i) {
+        const int row = static_cast<int>(i);
         const char* caption = i == 2 ? kind.typeLabel : kInfoCaptions[i];
-        LblInfo[i] = PlainLabel(QString::fromLatin1(caption), QStringLiteral("LblInfo(%1)").arg(i),
-                                frameInfo);
-        LblInfoData[i] = PlainLabel(QString(), QStringLiteral("LblInfoData(%1)").arg(i), frameInfo);
-        infoGrid->addWidget(LblInfo[i], i, 0);
-        infoGrid->addWidget(LblInfoData[i], i, 1);
+        LblInfo[i] = PlainLabel(QString::fromLatin1(caption),
+                                QStringLiteral("LblInfo(%1)").arg(row), frameInfo);
+        LblInfoData[i] =
+            PlainLabel(QString(), QStringLiteral("LblInfoData(%1)").arg(row), frameInfo);
+        infoGrid->addWidget(LblInfo[i], row, 0);
+        infoGrid->addWidget(LblInfoData[i], row, 1);
     }
     infoGrid->setColumnStretch(1, 1);
 
@@ -165,7 +167,7 @@ void ExtractionWindow::ShowNavaid(int row)
     }
     const DetailTexts texts =
         kind.details(context.table, i, context.settings.UseSeconds, context.numberLocale);
-    for (int k = 0; k < 6; ++k) LblInfoData[k]->setText(FromCp1252(texts[k]));
+    for (std::size_t k = 0; k < texts.size(); ++k) LblInfoData[k]->setText(FromCp1252(texts[k]));
 }
 
 void ExtractionWindow::MakeDatabase()
