@@ -6,8 +6,10 @@
 # "core/encodings.h" only when it links trwk_core, and never the headers of a higher layer.
 #
 # Warnings: set per target. The product code gets -Wshadow -Wconversion on top of the usual
-# ones; tests, benchmarks and fuzz targets get the usual ones. Qt, GoogleTest and Google
-# Benchmark come in as imported targets, so their headers are system headers and stay quiet.
+# ones, and -Wsign-conversion as well with clang (scripts/build-clang builds the product so,
+# with the warnings as errors); tests, benchmarks and fuzz targets get the usual ones. Qt,
+# GoogleTest and Google Benchmark come in as imported targets, so their headers are system
+# headers and stay quiet.
 
 set(trwk_include_root ${CMAKE_BINARY_DIR}/include)
 set(trwk_warnings -Wall -Wextra -Wpedantic)
@@ -15,6 +17,9 @@ if(TRWK_WERROR)
   list(APPEND trwk_warnings -Werror)
 endif()
 set(trwk_product_warnings ${trwk_warnings} -Wshadow -Wconversion)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  list(APPEND trwk_product_warnings -Wsign-conversion)
+endif()
 
 # trwk_product_target(TARGET FOLDER): a library or program of the product whose sources are in
 # the current source folder, seen by its users as FOLDER/ (for example "editor/ui").
