@@ -310,7 +310,17 @@ ImportWindow::~ImportWindow()
 void ImportWindow::BuildControls()
 {
     const bool ils = context.kind == NavaidKind::Ils;
+    BuildFileControls();
+    QGroupBox* frameArea = BuildAreaFrame(ils);
+    BuildTables();
+    BuildOptionsAndButtons(ils);
+    LayOutControls(frameArea);
+    ConnectControls();
+}
 
+// The file box with its buttons, and the report of the file read.
+void ImportWindow::BuildFileControls()
+{
     cboFile = new QComboBox(this);
     cboFile->setObjectName("cboFile");
     cboFile->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -329,7 +339,11 @@ void ImportWindow::BuildControls()
     lblReport->setTextFormat(Qt::PlainText);
     cmdSkipped = new QPushButton(QStringLiteral("S&how Skipped Lines..."), this);
     cmdSkipped->setObjectName("cmdSkipped");
+}
 
+// The area's frame: near a point, a box or (ILS only) an airport, each with its fields.
+QGroupBox* ImportWindow::BuildAreaFrame(bool ils)
+{
     auto* frameArea = new QGroupBox(QStringLiteral("Area"), this);
     frameArea->setObjectName("frameArea");
     optNear = new QRadioButton(QStringLiteral("&Near a point"), frameArea);
@@ -393,7 +407,12 @@ void ImportWindow::BuildControls()
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(4, 1);
     grid->setColumnStretch(6, 1);
+    return frameArea;
+}
 
+// The table of the area's navaids and, in update mode in its place, the review.
+void ImportWindow::BuildTables()
+{
     tableNav = new QTableView(this);
     tableNav->setObjectName("tableNav");
     model = new AreaTableModel(context.kind == NavaidKind::Ndb,
@@ -431,6 +450,15 @@ void ImportWindow::BuildControls()
     tableNav->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     // Row numbers of the unsorted list would read 1, 3, 2 beside the sorted rows.
     tableNav->verticalHeader()->hide();
+    BuildReviewTable(metrics);
+    lblTable = Caption("Na&vaids in the area", tableNav, this);
+    lblCount = new QLabel(this);
+    lblCount->setObjectName("lblCount");
+    lblCount->setTextFormat(Qt::PlainText);
+}
+
+void ImportWindow::BuildReviewTable(const QFontMetrics& metrics)
+{
     tableReview = new QTableView(this);
     tableReview->setObjectName("tableReview");
     review = new ReviewTableModel(this);
@@ -465,11 +493,11 @@ void ImportWindow::BuildControls()
     // Space checks or unchecks the current row, whichever of its cells is current.
     tableReview->installEventFilter(this);
     tableReview->hide();
-    lblTable = Caption("Na&vaids in the area", tableNav, this);
-    lblCount = new QLabel(this);
-    lblCount->setObjectName("lblCount");
-    lblCount->setTextFormat(Qt::PlainText);
+}
 
+// The options and the buttons below the table.
+void ImportWindow::BuildOptionsAndButtons(bool ils)
+{
     checkUpdate = new QCheckBox(QStringLiteral("&Update a database"), this);
     checkUpdate->setObjectName("checkUpdate");
     checkUpdate->setToolTip(
@@ -490,7 +518,10 @@ void ImportWindow::BuildControls()
     cmdShowMap->setObjectName("cmdShowMap");
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName("cmdClose");
+}
 
+void ImportWindow::LayOutControls(QGroupBox* frameArea)
+{
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(Caption("nav.dat &file", cboFile, this));
     fileRow->addWidget(cboFile, 1);
@@ -527,7 +558,10 @@ void ImportWindow::BuildControls()
                         tableReview, checkUpdate, checkReplace, checkBackCourse, cmdImport,
                         cmdShowMap,  cmdCompare,  cmdApply,     cmdClose};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
 
+void ImportWindow::ConnectControls()
+{
     connect(cmdBrowse, &QPushButton::clicked, this, &ImportWindow::Browse);
     connect(cboFile, &QComboBox::activated, this, &ImportWindow::ListChosen);
     connect(cmdImport, &QPushButton::clicked, this, &ImportWindow::ImportInto);
