@@ -243,6 +243,17 @@ int AddList(QComboBox* files, const FoundNavDat& list)
 }
 
 // The width of a column that shows any of texts whole (and its header with the sort arrow).
+// A position field is never narrower than a position in the wider of the two styles, or
+// the form it shows while empty, at any font size.
+int PositionFieldWidth(const QFontMetrics& metrics)
+{
+    int width = metrics.horizontalAdvance(QStringLiteral("W000 00 00.0"));
+    for (const bool seconds : {false, true})
+        for (const std::string& form : {LatitudeForm(seconds), LongitudeForm(seconds)})
+            width = std::max(width, metrics.horizontalAdvance(FromUtf8(form)));
+    return width + 16;
+}
+
 int ColumnWidth(const QFontMetrics& metrics, std::initializer_list<const char*> texts)
 {
     int widest = 0;
@@ -368,14 +379,7 @@ QGroupBox* ImportWindow::BuildAreaFrame(bool ils)
     txtEast = TextField("txtEast", frameArea);
     txtAirport = TextField("txtAirport", frameArea);
     txtAirport->setMaxLength(4);
-    // A position field is never narrower than a position in the wider of the two styles, or
-    // the form it shows while empty, at any font size.
-    int positionWidth = txtLat->fontMetrics().horizontalAdvance(QStringLiteral("W000 00 00.0"));
-    for (const bool seconds : {false, true})
-        for (const std::string& form : {LatitudeForm(seconds), LongitudeForm(seconds)})
-            positionWidth =
-                std::max(positionWidth, txtLat->fontMetrics().horizontalAdvance(FromUtf8(form)));
-    positionWidth += 16;
+    const int positionWidth = PositionFieldWidth(txtLat->fontMetrics());
     for (QLineEdit* f : {txtLat, txtLon, txtSouth, txtWest, txtNorth, txtEast})
         f->setMinimumWidth(positionWidth);
 
