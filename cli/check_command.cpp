@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/options.h"
 #include "coverage/check.h"
 #include "coverage/navaid_files.h"
 
@@ -18,22 +19,32 @@ int RunCheck(std::span<const std::string_view> args, std::ostream& out, std::ost
     std::vector<std::string> references;
     std::optional<std::string> magVarPath;
     bool notes = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--with" && i + 1 < args.size()) {
-            references.emplace_back(args[++i]);
-        } else if (arg == "--magdec" && i + 1 < args.size() && !magVarPath) {
-            magVarPath = std::string(args[++i]);
-        } else if (arg == "--all" && !notes) {
-            notes = true;
-        } else if (arg.starts_with("-") || !database.empty()) {
-            PrintUsage(err, "check");
-            return kExitUsage;
-        } else {
-            database = arg;
-        }
-    }
-    if (database.empty()) {
+    const OptionRule rules[] = {
+        {"--with", 1,
+         [&](auto values) {
+             references.emplace_back(values[0]);
+             return true;
+         }},
+        {"--magdec", 1,
+         [&](auto values) {
+             if (magVarPath) return false;
+             magVarPath = std::string(values[0]);
+             return true;
+         }},
+        {"--all", 0,
+         [&](auto) {
+             if (notes) return false;
+             notes = true;
+             return true;
+         }},
+    };
+    const bool parsed =
+        ParseOptions(args, rules, {.doubleDashEnds = false}, [&](std::string_view word) {
+            if (!database.empty()) return false;
+            database = word;
+            return true;
+        });
+    if (!parsed || database.empty()) {
         PrintUsage(err, "check");
         return kExitUsage;
     }
