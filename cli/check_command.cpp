@@ -38,13 +38,8 @@ int RunCheck(std::span<const std::string_view> args, std::ostream& out, std::ost
              return true;
          }},
     };
-    const bool parsed =
-        ParseOptions(args, rules, {.doubleDashEnds = false}, [&](std::string_view word) {
-            if (!database.empty()) return false;
-            database = word;
-            return true;
-        });
-    if (!parsed || database.empty()) {
+    if (!ParseOptions(args, rules, {.doubleDashEnds = false}, OneWord(database)) ||
+        database.empty()) {
         PrintUsage(err, "check");
         return kExitUsage;
     }

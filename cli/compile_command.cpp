@@ -26,21 +26,8 @@ int RunCompile(std::span<const std::string_view> args, std::ostream& out, std::o
 {
     std::string database;
     std::optional<std::string> output;  // given with -o
-    const OptionRule rules[] = {
-        {"-o", 1,
-         [&](auto values) {
-             if (output) return false;
-             output = values[0];
-             if (output->empty()) err << "trwk compile: -o needs a file name\n";
-             return !output->empty();
-         }},
-    };
-    const bool parsed = ParseOptions(args, rules, {}, [&](std::string_view word) {
-        if (!database.empty()) return false;
-        database = word;
-        return true;
-    });
-    if (!parsed) {
+    const OptionRule rules[] = {{"-o", 1, OutputName(output, "compile", err)}};
+    if (!ParseOptions(args, rules, {}, OneWord(database))) {
         PrintUsage(err, "compile");
         return kExitUsage;
     }

@@ -191,13 +191,9 @@ int RunDiff(std::span<const std::string_view> args, std::ostream& out, std::ostr
                          fields = which == "all" ? kAllFields : kListFields;
                          return true;
                      }});
-    const bool parsed =
-        ParseOptions(args, rules, {.doubleDashEnds = false, .dashAloneIsWord = true},
-                     [&](std::string_view word) {
-                         files.emplace_back(word);
-                         return true;
-                     });
-    if (!parsed || files.size() != 2 || twoAreas) return usage();
+    const OptionStyle style{.doubleDashEnds = false, .dashAloneIsWord = true};
+    if (!ParseOptions(args, rules, style, AllWords(files)) || files.size() != 2 || twoAreas)
+        return usage();
 
     NavaidFileType types[2];
     for (int f = 0; f < 2; ++f) {

@@ -89,13 +89,7 @@ int RunExtract(std::span<const std::string_view> args, std::ostream& out, std::o
     std::optional<std::string> output;  // given with -o
     ExtractOptions options;
     const OptionRule rules[] = {
-        {"-o", 1,
-         [&](auto values) {
-             if (output) return false;
-             output = values[0];
-             if (output->empty()) err << "trwk extract: -o needs a file name\n";
-             return !output->empty();
-         }},
+        {"-o", 1, OutputName(output, "extract", err)},
         {"--magdec", 1,
          [&](auto values) {
              if (options.computeMagVar) return false;
@@ -103,16 +97,9 @@ int RunExtract(std::span<const std::string_view> args, std::ostream& out, std::o
              options.magVarFilePath = values[0];
              return true;
          }},
-        {"--standard-range", 0,
-         [&](auto) {
-             options.useStandardRange = true;
-             return true;
-         }},
+        {"--standard-range", 0, SetFlag(options.useStandardRange)},
     };
-    const bool parsed = ParseOptions(args, rules, {}, [&](std::string_view word) {
-        words.push_back(word);
-        return true;
-    });
+    const bool parsed = ParseOptions(args, rules, {}, AllWords(words));
     const auto kind = parsed && words.size() == 2 ? KindOfWord(words[0]) : std::nullopt;
     // Only VOR stations carry a magnetic variation.
     if (!kind || (options.computeMagVar && *kind != NavaidKind::Vor)) {

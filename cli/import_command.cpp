@@ -58,27 +58,16 @@ std::optional<ImportArguments> ParseArguments(std::span<const std::string_view> 
             return true;
         };
     };
-    const auto flag = [](bool& on) {
-        return [&on](std::span<const std::string_view>) {
-            on = true;
-            return true;
-        };
-    };
     rules.push_back({"-o", 1, once(a.output)});
     rules.push_back({"--magdec", 1, once(a.magDec)});
-    rules.push_back({"--replace", 0, flag(a.replace)});
-    rules.push_back({"--back-course", 0, flag(a.backCourse)});
-    rules.push_back({"--dry-run", 0, flag(a.dryRun)});
-    rules.push_back({"--update", 0, flag(a.update)});
-    rules.push_back({"--remove-withdrawn", 0, flag(a.removeWithdrawn)});
+    rules.push_back({"--replace", 0, SetFlag(a.replace)});
+    rules.push_back({"--back-course", 0, SetFlag(a.backCourse)});
+    rules.push_back({"--dry-run", 0, SetFlag(a.dryRun)});
+    rules.push_back({"--update", 0, SetFlag(a.update)});
+    rules.push_back({"--remove-withdrawn", 0, SetFlag(a.removeWithdrawn)});
     rules.push_back({"--since", 1, once(a.since)});
-    const bool parsed =
-        ParseOptions(args, rules, {.doubleDashEnds = false, .dashAloneIsWord = true},
-                     [&](std::string_view word) {
-                         words.push_back(word);
-                         return true;
-                     });
-    if (!parsed) return std::nullopt;
+    const OptionStyle style{.doubleDashEnds = false, .dashAloneIsWord = true};
+    if (!ParseOptions(args, rules, style, AllWords(words))) return std::nullopt;
     // Without a list, the first one found on the machine (see FindList).
     const auto kind = words.size() == 1 || words.size() == 2 ? KindOfWord(words[0]) : std::nullopt;
     if (!kind || !a.area || twoAreas) return std::nullopt;

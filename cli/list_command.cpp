@@ -81,11 +81,7 @@ int RunList(std::span<const std::string_view> args, std::ostream& out, std::ostr
     bool useSeconds = false;
     std::optional<NavaidKind> bglKind;  // --kind: a BGL file, read for that kind
     const OptionRule rules[] = {
-        {"--seconds", 0,
-         [&](auto) {
-             useSeconds = true;
-             return true;
-         }},
+        {"--seconds", 0, SetFlag(useSeconds)},
         {"--kind", 1,
          [&](auto values) {
              if (bglKind) return false;
@@ -93,12 +89,7 @@ int RunList(std::span<const std::string_view> args, std::ostream& out, std::ostr
              return bglKind.has_value();
          }},
     };
-    const bool parsed = ParseOptions(args, rules, {}, [&](std::string_view word) {
-        if (!path.empty()) return false;
-        path = word;
-        return true;
-    });
-    if (!parsed || path.empty()) {
+    if (!ParseOptions(args, rules, {}, OneWord(path)) || path.empty()) {
         PrintUsage(err, "list");
         return kExitUsage;
     }

@@ -1,11 +1,12 @@
 #include "cli/options.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace trwk::cli {
 
 bool ParseOptions(std::span<const std::string_view> args, std::span<const OptionRule> rules,
-                  OptionStyle style, const std::function<bool(std::string_view word)>& word)
+                  OptionStyle style, const TakeWord& word)
 {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -29,6 +30,34 @@ bool ParseOptions(std::span<const std::string_view> args, std::span<const Option
         i += rule->valueCount;
     }
     return true;
+}
+
+TakeOption SetFlag(bool& on)
+{
+    return [&on](std::span<const std::string_view>) {
+        on = true;
+        return true;
+    };
+}
+
+TakeOption OutputName(std::optional<std::string>& output, std::string_view command,
+                      std::ostream& err)
+{
+    return [&output, command, &err](std::span<const std::string_view> values) {
+        if (output) return false;
+        output = values[0];
+        if (output->empty()) err << "trwk " << command << ": -o needs a file name\n";
+        return !output->empty();
+    };
+}
+
+TakeWord OneWord(std::string& word)
+{
+    return [&word](std::string_view given) {
+        if (!word.empty()) return false;
+        word = given;
+        return true;
+    };
 }
 
 }  // namespace trwk::cli
