@@ -12,6 +12,23 @@
 #include "coverage/navaid_files.h"
 
 namespace trwk::cli {
+namespace {
+
+// The findings, the notes when asked for, and the line counting them.
+void WriteResult(const CheckResult& result, const NavaidSet& checked,
+                 const std::vector<NavaidSet>& sets, bool notes, std::ostream& out)
+{
+    for (const Finding& finding : result.findings)
+        out << DescribeFinding(finding, checked, sets) << '\n';
+    if (notes)
+        for (const Finding& note : result.notes)
+            out << DescribeFinding(note, checked, sets) << '\n';
+    out << FindingCountText(result.findings.size());
+    if (notes) out << ", " << NoteCountText(result.notes.size());
+    out << '\n';
+}
+
+}  // namespace
 
 int RunCheck(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
@@ -69,14 +86,7 @@ int RunCheck(std::span<const std::string_view> args, std::ostream& out, std::ost
     }
 
     const CheckResult result = CheckNavaids(checked, sets, magVar ? &*magVar : nullptr);
-    for (const Finding& finding : result.findings)
-        out << DescribeFinding(finding, checked, sets) << '\n';
-    if (notes)
-        for (const Finding& note : result.notes)
-            out << DescribeFinding(note, checked, sets) << '\n';
-    out << FindingCountText(result.findings.size());
-    if (notes) out << ", " << NoteCountText(result.notes.size());
-    out << '\n';
+    WriteResult(result, checked, sets, notes, out);
     return result.findings.empty() ? kExitOk : kExitFindings;
 }
 

@@ -179,11 +179,7 @@ int RunDiff(std::span<const std::string_view> args, std::ostream& out, std::ostr
     };
     std::vector<OptionRule> rules;
     AddAreaOptions(rules, area, twoAreas, problem);
-    rules.push_back({"--kind", 1, [&](auto values) {
-                         if (kind) return false;
-                         kind = KindOfWord(values[0]);
-                         return kind.has_value();
-                     }});
+    rules.push_back({"--kind", 1, KindOption(kind)});
     rules.push_back({"--fields", 1, [&](auto values) {
                          if (fields) return false;
                          const std::string_view which = values[0];

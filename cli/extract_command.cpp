@@ -61,6 +61,15 @@ ExtractResult ReadAny(const std::string& path, NavaidKind kind, const ExtractOpt
 
 }  // namespace
 
+TakeOption KindOption(std::optional<NavaidKind>& kind)
+{
+    return [&kind](std::span<const std::string_view> values) {
+        if (kind) return false;
+        kind = KindOfWord(values[0]);
+        return kind.has_value();
+    };
+}
+
 std::optional<NavaidKind> KindOfWord(std::string_view word)
 {
     for (NavaidKind kind : {NavaidKind::Ils, NavaidKind::Vor, NavaidKind::Ndb}) {

@@ -82,12 +82,7 @@ int RunList(std::span<const std::string_view> args, std::ostream& out, std::ostr
     std::optional<NavaidKind> bglKind;  // --kind: a BGL file, read for that kind
     const OptionRule rules[] = {
         {"--seconds", 0, SetFlag(useSeconds)},
-        {"--kind", 1,
-         [&](auto values) {
-             if (bglKind) return false;
-             bglKind = KindOfWord(values[0]);
-             return bglKind.has_value();
-         }},
+        {"--kind", 1, KindOption(bglKind)},
     };
     if (!ParseOptions(args, rules, {}, OneWord(path)) || path.empty()) {
         PrintUsage(err, "list");
