@@ -951,23 +951,16 @@ void MapView::PaintGraticule(Frame& frame) const
     }
 }
 
-void MapView::PaintCircles(Frame& frame)
+// The circles in view, references first and the database last. A circle that holds the
+// whole view or lies outside it is left out. conflictsInView counts those in conflict.
+std::vector<MapView::ShownCircle> MapView::CirclesInView(const Frame& frame,
+                                                         std::size_t& conflictsInView) const
 {
-    // Coverage circles, references under the database. A circle that holds the whole view or
-    // lies outside it is left out.
-    if (!circlesShown) return;
-    QPainter& painter = frame.painter;
-    const MapProjection& pr = frame.pr;
     const double s = frame.s;
     const double w = frame.w;
     const std::size_t setCount = SetCount();
-    // The circles in view, references first and the database last.
-    struct Shown {
-        std::size_t set, navaid;
-        double ry;
-    };
-    std::vector<Shown> shown;
-    std::size_t conflictsInView = 0;
+    std::vector<ShownCircle> shown;
+    conflictsInView = 0;
     for (std::size_t order = 0; order < setCount; ++order) {
         const std::size_t set = (order + 1) % setCount;
         const NavaidSet* navaids = SetAt(set);
@@ -991,6 +984,45 @@ void MapView::PaintCircles(Frame& frame)
             if (inConflict[set][i] & kOverlapping) ++conflictsInView;
         }
     }
+    return shown;
+}
+
+// The points of a navaid's circle on the globe, points + 1 of them: kept in kept up to
+// kMostPointsKept points, else computed into computed.
+const std::vector<GeoPoint>& MapView::CirclePoints(const CoverageNavaid& n,
+                                                   std::vector<GeoPoint>& kept, int points,
+                                                   std::vector<GeoPoint>& computed)
+{
+    const bool keep = points <= kMostPointsKept;
+    std::vector<GeoPoint>& geo = keep ? kept : computed;
+    const auto wanted = static_cast<std::size_t>(points) + 1;
+    if (geo.size() == wanted) return geo;
+    if (keep) {
+        pointsCached += wanted - geo.size();
+        if (pointsCached > kPointsKept) {
+            for (auto& setKept : circleCache)
+                for (auto& stale : setKept) std::vector<GeoPoint>().swap(stale);
+            pointsCached = wanted;
+        }
+    }
+    geo.clear();
+    geo.reserve(static_cast<std::size_t>(points) + 1);
+    for (int p = 0; p <= points; ++p)
+        geo.push_back(DestinationPoint(n.position, 360.0 * p / points, n.rangeNm));
+    return geo;
+}
+
+void MapView::PaintCircles(Frame& frame)
+{
+    // Coverage circles, references under the database.
+    if (!circlesShown) return;
+    QPainter& painter = frame.painter;
+    const MapProjection& pr = frame.pr;
+    const double s = frame.s;
+    const double w = frame.w;
+    const std::size_t setCount = SetCount();
+    std::size_t conflictsInView = 0;
+    const std::vector<ShownCircle> shown = CirclesInView(frame, conflictsInView);
     frame.circlesInView = shown.size();
     // More circles than a user can tell apart: those in conflict alone, when they are few
     // enough; a note says so.
@@ -1004,7 +1036,7 @@ void MapView::PaintCircles(Frame& frame)
     if (circleCache.size() != setCount) circleCache.assign(setCount, {});
     std::optional<QRgb> penColour;
     QPolygonF circle;
-    for (const Shown& shownCircle : shown) {
+    for (const ShownCircle& shownCircle : shown) {
         const std::size_t set = shownCircle.set, i = shownCircle.navaid;
         const double ry = shownCircle.ry;
         const CoverageNavaid& n = SetAt(set)->navaids[i];
@@ -1034,23 +1066,7 @@ void MapView::PaintCircles(Frame& frame)
             const int points =
                 ry < 400 ? 64 : std::clamp(static_cast<int>(3.2 * std::sqrt(ry)), 64, 1440);
             std::vector<GeoPoint> computed;
-            const bool keep = points <= kMostPointsKept;
-            std::vector<GeoPoint>& geo = keep ? cache[i] : computed;
-            const auto wanted = static_cast<std::size_t>(points) + 1;
-            if (geo.size() != wanted) {
-                if (keep) {
-                    pointsCached += wanted - geo.size();
-                    if (pointsCached > kPointsKept) {
-                        for (auto& kept : circleCache)
-                            for (auto& stale : kept) std::vector<GeoPoint>().swap(stale);
-                        pointsCached = wanted;
-                    }
-                }
-                geo.clear();
-                geo.reserve(static_cast<std::size_t>(points) + 1);
-                for (int p = 0; p <= points; ++p)
-                    geo.push_back(DestinationPoint(n.position, 360.0 * p / points, n.rangeNm));
-            }
+            const std::vector<GeoPoint>& geo = CirclePoints(n, cache[i], points, computed);
             double lastLon = n.position.longitude;
             double lastX = c.x();
             for (const GeoPoint& q : geo) {
