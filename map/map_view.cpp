@@ -1012,13 +1012,46 @@ const std::vector<GeoPoint>& MapView::CirclePoints(const CoverageNavaid& n,
     return geo;
 }
 
+// The screen outline of a circle in view into circle.
+void MapView::CirclePolygon(const Frame& frame, const ShownCircle& shown, QPolygonF& circle)
+{
+    const MapProjection& pr = frame.pr;
+    const std::size_t set = shown.set, i = shown.navaid;
+    const double ry = shown.ry;
+    const CoverageNavaid& n = SetAt(set)->navaids[i];
+    auto& cache = circleCache[set];
+    if (cache.size() != screen[set].size()) cache.assign(screen[set].size(), {});
+    const QPointF c = screen[set][i];
+    const double theta = n.rangeNm / 60.0;
+    circle.clear();
+    if (std::abs(n.position.latitude) + theta < 80 &&
+        frame.s * theta * theta * 0.0175 * geometry[set][i].tanLatitude < 0.5 && ry < 400) {
+        // The circle is an ellipse on this map to within half a pixel.
+        const double rx = frame.EastWestRadius(geometry[set][i].cosLatitude, ry);
+        const int points = ry < 8 ? 12 : ry < 20 ? 20 : ry < 60 ? 32 : 64;
+        for (const QPointF& u : UnitCircle(points))
+            circle << QPointF(c.x() + rx * u.x(), c.y() + ry * u.y());
+        return;
+    }
+    // Sixty-four points hold the circle to half a pixel up to 400 pixels; beyond that, as
+    // many as its size needs. Kept for the navaid up to a few hundred.
+    const int points = ry < 400 ? 64 : std::clamp(static_cast<int>(3.2 * std::sqrt(ry)), 64, 1440);
+    std::vector<GeoPoint> computed;
+    const std::vector<GeoPoint>& geo = CirclePoints(n, cache[i], points, computed);
+    double lastLon = n.position.longitude;
+    double lastX = c.x();
+    for (const GeoPoint& q : geo) {
+        lastX = pr.XNear(q.longitude, lastLon, lastX);
+        lastLon = q.longitude;
+        circle << QPointF(lastX, pr.ToScreen(q).y());
+    }
+}
+
 void MapView::PaintCircles(Frame& frame)
 {
     // Coverage circles, references under the database.
     if (!circlesShown) return;
     QPainter& painter = frame.painter;
-    const MapProjection& pr = frame.pr;
-    const double s = frame.s;
     const double w = frame.w;
     const std::size_t setCount = SetCount();
     std::size_t conflictsInView = 0;
@@ -1038,43 +1071,16 @@ void MapView::PaintCircles(Frame& frame)
     QPolygonF circle;
     for (const ShownCircle& shownCircle : shown) {
         const std::size_t set = shownCircle.set, i = shownCircle.navaid;
-        const double ry = shownCircle.ry;
         const CoverageNavaid& n = SetAt(set)->navaids[i];
         // Red for overlapping coverage; a duplicate's circle is the navaid's own.
         const bool conflict = (inConflict[set][i] & kOverlapping) != 0;
         if (conflictsOnly && !conflict) continue;
-        auto& cache = circleCache[set];
-        if (cache.size() != screen[set].size()) cache.assign(screen[set].size(), {});
-        const QPointF c = screen[set][i];
         QColor colour = conflict   ? kConflictColour
                         : set == 0 ? KindColour(n.kind)
                                    : kReferenceColour;
         colour.setAlpha(conflict || useLayer ? 220 : 140);
-        const double theta = n.rangeNm / 60.0;
-        const bool aroundPole = std::abs(n.position.latitude) + theta >= 90;
-        circle.clear();
-        if (std::abs(n.position.latitude) + theta < 80 &&
-            s * theta * theta * 0.0175 * geometry[set][i].tanLatitude < 0.5 && ry < 400) {
-            // The circle is an ellipse on this map to within half a pixel.
-            const double rx = frame.EastWestRadius(geometry[set][i].cosLatitude, ry);
-            const int points = ry < 8 ? 12 : ry < 20 ? 20 : ry < 60 ? 32 : 64;
-            for (const QPointF& u : UnitCircle(points))
-                circle << QPointF(c.x() + rx * u.x(), c.y() + ry * u.y());
-        } else {
-            // Sixty-four points hold the circle to half a pixel up to 400 pixels; beyond
-            // that, as many as its size needs. Kept for the navaid up to a few hundred.
-            const int points =
-                ry < 400 ? 64 : std::clamp(static_cast<int>(3.2 * std::sqrt(ry)), 64, 1440);
-            std::vector<GeoPoint> computed;
-            const std::vector<GeoPoint>& geo = CirclePoints(n, cache[i], points, computed);
-            double lastLon = n.position.longitude;
-            double lastX = c.x();
-            for (const GeoPoint& q : geo) {
-                lastX = pr.XNear(q.longitude, lastLon, lastX);
-                lastLon = q.longitude;
-                circle << QPointF(lastX, pr.ToScreen(q).y());
-            }
-        }
+        const bool aroundPole = std::abs(n.position.latitude) + n.rangeNm / 60.0 >= 90;
+        CirclePolygon(frame, shownCircle, circle);
         if ((aroundPole || !useLayer) && penColour != colour.rgba()) {
             QPen pen(colour, 1);
             pen.setCosmetic(true);

@@ -144,6 +144,7 @@ private:
     std::vector<ShownCircle> CirclesInView(const Frame& frame, std::size_t& conflictsInView) const;
     const std::vector<GeoPoint>& CirclePoints(const CoverageNavaid& n, std::vector<GeoPoint>& kept,
                                               int points, std::vector<GeoPoint>& computed);
+    void CirclePolygon(const Frame& frame, const ShownCircle& shown, QPolygonF& circle);
     void PaintCircles(Frame& frame);
     void PaintConflictLines(Frame& frame) const;
     void PaintFeathers(Frame& frame) const;
