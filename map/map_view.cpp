@@ -1139,6 +1139,37 @@ void MapView::PaintConflictLines(Frame& frame) const
     frame.painter.drawLines(lines);
 }
 
+namespace {
+
+// The glide slope and a separate DME of an ILS, each on a dotted line from the localizer at
+// c; at gives a position's place on the screen.
+template <typename At>
+void DrawIlsAntennas(QPainter& painter, const QPointF& c, const CoverageNavaid& n,
+                     const QColor& colour, const At& at)
+{
+    if (n.hasGlideSlope) {
+        const QPointF g = at(n.glideSlope);
+        painter.setPen(QPen(colour, 1, Qt::DotLine));
+        painter.drawLine(c, g);
+        painter.setPen(QPen(colour, 1.2));
+        painter.setBrush(colour);
+        painter.drawPolygon(QPolygonF()
+                            << g + QPointF(0, -4) << g + QPointF(4, 3) << g + QPointF(-4, 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawText(g + QPointF(6, 4), "GS");
+    }
+    if (n.hasSeparateDme) {
+        const QPointF d = at(n.dme);
+        painter.setPen(QPen(colour, 1, Qt::DotLine));
+        painter.drawLine(c, d);
+        painter.setPen(QPen(colour, 1.2));
+        painter.drawRect(QRectF(d.x() - 3.5, d.y() - 3.5, 7, 7));
+        painter.drawText(d + QPointF(6, 4), "DME");
+    }
+}
+
+}  // namespace
+
 void MapView::PaintFeathers(Frame& frame) const
 {
     // ILS feathers: along the approach, as long as the range and as wide as the beam; filled
@@ -1197,25 +1228,7 @@ void MapView::PaintFeathers(Frame& frame) const
             }
             painter.setBrush(Qt::NoBrush);
             if (s < kAntennaScale) continue;
-            if (n.hasGlideSlope) {
-                const QPointF g = at(n.glideSlope);
-                painter.setPen(QPen(colour, 1, Qt::DotLine));
-                painter.drawLine(c, g);
-                painter.setPen(QPen(colour, 1.2));
-                painter.setBrush(colour);
-                painter.drawPolygon(QPolygonF() << g + QPointF(0, -4) << g + QPointF(4, 3)
-                                                << g + QPointF(-4, 3));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawText(g + QPointF(6, 4), "GS");
-            }
-            if (n.hasSeparateDme) {
-                const QPointF d = at(n.dme);
-                painter.setPen(QPen(colour, 1, Qt::DotLine));
-                painter.drawLine(c, d);
-                painter.setPen(QPen(colour, 1.2));
-                painter.drawRect(QRectF(d.x() - 3.5, d.y() - 3.5, 7, 7));
-                painter.drawText(d + QPointF(6, 4), "DME");
-            }
+            DrawIlsAntennas(painter, c, n, colour, at);
         }
     }
 }
