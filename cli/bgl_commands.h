@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/options.h"
 #include "core/navaid_kind.h"
 #include "core/record_table.h"
 
@@ -34,6 +35,8 @@ double ParseCoordinate(std::string_view text, bool latitude);
 
 // "ils", "vor" or "ndb" in any letter case; nullopt for another word.
 std::optional<NavaidKind> KindOfWord(std::string_view word);
+// --kind KIND, given once: refused for a word KindOfWord does not know.
+TakeOption KindOption(std::optional<NavaidKind>& kind);
 
 // For trwk list --kind: the navaids of that kind in a BGL file, converted into database
 // records as the extraction window holds them. On results 1 to 4 the result's message goes

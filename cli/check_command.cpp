@@ -7,10 +7,28 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/options.h"
 #include "coverage/check.h"
 #include "coverage/navaid_files.h"
 
 namespace trwk::cli {
+namespace {
+
+// The findings, the notes when asked for, and the line counting them.
+void WriteResult(const CheckResult& result, const NavaidSet& checked,
+                 const std::vector<NavaidSet>& sets, bool notes, std::ostream& out)
+{
+    for (const Finding& finding : result.findings)
+        out << DescribeFinding(finding, checked, sets) << '\n';
+    if (notes)
+        for (const Finding& note : result.notes)
+            out << DescribeFinding(note, checked, sets) << '\n';
+    out << FindingCountText(result.findings.size());
+    if (notes) out << ", " << NoteCountText(result.notes.size());
+    out << '\n';
+}
+
+}  // namespace
 
 int RunCheck(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
@@ -18,22 +36,27 @@ int RunCheck(std::span<const std::string_view> args, std::ostream& out, std::ost
     std::vector<std::string> references;
     std::optional<std::string> magVarPath;
     bool notes = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--with" && i + 1 < args.size()) {
-            references.emplace_back(args[++i]);
-        } else if (arg == "--magdec" && i + 1 < args.size() && !magVarPath) {
-            magVarPath = std::string(args[++i]);
-        } else if (arg == "--all" && !notes) {
-            notes = true;
-        } else if (arg.starts_with("-") || !database.empty()) {
-            PrintUsage(err, "check");
-            return kExitUsage;
-        } else {
-            database = arg;
-        }
-    }
-    if (database.empty()) {
+    const OptionRule rules[] = {
+        {"--with", 1,
+         [&](auto values) {
+             references.emplace_back(values[0]);
+             return true;
+         }},
+        {"--magdec", 1,
+         [&](auto values) {
+             if (magVarPath) return false;
+             magVarPath = std::string(values[0]);
+             return true;
+         }},
+        {"--all", 0,
+         [&](auto) {
+             if (notes) return false;
+             notes = true;
+             return true;
+         }},
+    };
+    if (!ParseOptions(args, rules, {.doubleDashEnds = false}, OneWord(database)) ||
+        database.empty()) {
         PrintUsage(err, "check");
         return kExitUsage;
     }
@@ -63,14 +86,7 @@ int RunCheck(std::span<const std::string_view> args, std::ostream& out, std::ost
     }
 
     const CheckResult result = CheckNavaids(checked, sets, magVar ? &*magVar : nullptr);
-    for (const Finding& finding : result.findings)
-        out << DescribeFinding(finding, checked, sets) << '\n';
-    if (notes)
-        for (const Finding& note : result.notes)
-            out << DescribeFinding(note, checked, sets) << '\n';
-    out << FindingCountText(result.findings.size());
-    if (notes) out << ", " << NoteCountText(result.notes.size());
-    out << '\n';
+    WriteResult(result, checked, sets, notes, out);
     return result.findings.empty() ? kExitOk : kExitFindings;
 }
 

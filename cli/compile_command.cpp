@@ -6,6 +6,7 @@
 #include "bgl/compiler.h"
 #include "cli/bgl_commands.h"
 #include "cli/cli.h"
+#include "cli/options.h"
 #include "core/file_names.h"
 
 namespace trwk::cli {
@@ -25,24 +26,10 @@ int RunCompile(std::span<const std::string_view> args, std::ostream& out, std::o
 {
     std::string database;
     std::optional<std::string> output;  // given with -o
-    bool optionsEnded = false;          // after "--" every word is a file name
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool option = !optionsEnded && args[i].starts_with("-");
-        if (option && args[i] == "--") {
-            optionsEnded = true;
-        } else if (option && args[i] == "-o" && i + 1 < args.size() && !output) {
-            output = args[++i];
-            if (output->empty()) {
-                err << "trwk compile: -o needs a file name\n";
-                PrintUsage(err, "compile");
-                return kExitUsage;
-            }
-        } else if (option || !database.empty()) {
-            PrintUsage(err, "compile");
-            return kExitUsage;
-        } else {
-            database = args[i];
-        }
+    const OptionRule rules[] = {{"-o", 1, OutputName(output, "compile", err)}};
+    if (!ParseOptions(args, rules, {}, OneWord(database))) {
+        PrintUsage(err, "compile");
+        return kExitUsage;
     }
     if (database.empty() || !KindOfDatabasePath(database)) {
         if (!database.empty())

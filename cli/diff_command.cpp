@@ -7,6 +7,7 @@
 #include "cli/bgl_commands.h"
 #include "cli/check_command.h"
 #include "cli/cli.h"
+#include "cli/options.h"
 #include "core/cp1252.h"
 #include "core/database_file.h"
 #include "core/fixed_text.h"
@@ -103,46 +104,43 @@ int Diff(const std::string& first, const std::string& second, NavaidFileType fir
 
 }  // namespace
 
-AreaOption TakeAreaOption(std::span<const std::string_view> args, std::size_t& i,
-                          std::optional<NavDatArea>& area, bool& twoAreas, std::string& problem)
+void AddAreaOptions(std::vector<OptionRule>& rules, std::optional<NavDatArea>& area, bool& twoAreas,
+                    std::string& problem)
 {
-    const std::string_view arg = args[i];
-    const std::size_t left = args.size() - i - 1;
-    const auto number = [](std::string_view text) { return ParseNumber(text, NumberLocale{"."}); };
-    auto set = [&](NavDatArea a) {
+    const auto set = [&area, &twoAreas](NavDatArea a) {
         twoAreas = twoAreas || area.has_value();
         area = a;
-        return AreaOption::Taken;
+        return true;
     };
-    if (arg == "--box" && left >= 4) {
-        const double s = ParseCoordinate(args[i + 1], true);
-        const double w = ParseCoordinate(args[i + 2], false);
-        const double n = ParseCoordinate(args[i + 3], true);
-        const double e = ParseCoordinate(args[i + 4], false);
-        i += 4;
-        if (!ValidPosition(s, w) || !ValidPosition(n, e) || s > n) {
-            problem =
-                "the box must be south, west, north and east, latitudes from -90 to 90 "
-                "(south not above north) and longitudes from -180 to 180";
-            return AreaOption::Wrong;
-        }
-        return set(NavDatArea::Box(s, w, n, e));
-    }
-    if (arg == "--near" && left >= 3) {
-        const double lat = ParseCoordinate(args[i + 1], true);
-        const double lon = ParseCoordinate(args[i + 2], false);
-        const double nm = number(args[i + 3]);
-        i += 3;
-        if (!ValidPosition(lat, lon) || !(nm >= 0)) {
-            problem =
-                "--near needs a latitude from -90 to 90, a longitude from -180 to 180 and a "
-                "radius in NM";
-            return AreaOption::Wrong;
-        }
-        return set(NavDatArea::Circle({lat, lon}, nm));
-    }
-    if (arg == "--airport" && left >= 1) return set(NavDatArea::Airport(std::string(args[++i])));
-    return AreaOption::None;
+    rules.push_back({"--box", 4, [set, &problem](auto values) {
+                         const double s = ParseCoordinate(values[0], true);
+                         const double w = ParseCoordinate(values[1], false);
+                         const double n = ParseCoordinate(values[2], true);
+                         const double e = ParseCoordinate(values[3], false);
+                         if (!ValidPosition(s, w) || !ValidPosition(n, e) || s > n) {
+                             problem =
+                                 "the box must be south, west, north and east, latitudes from "
+                                 "-90 to 90 (south not above north) and longitudes from -180 "
+                                 "to 180";
+                             return false;
+                         }
+                         return set(NavDatArea::Box(s, w, n, e));
+                     }});
+    rules.push_back({"--near", 3, [set, &problem](auto values) {
+                         const double lat = ParseCoordinate(values[0], true);
+                         const double lon = ParseCoordinate(values[1], false);
+                         const double nm = ParseNumber(values[2], NumberLocale{"."});
+                         if (!ValidPosition(lat, lon) || !(nm >= 0)) {
+                             problem =
+                                 "--near needs a latitude from -90 to 90, a longitude from -180 "
+                                 "to 180 and a radius in NM";
+                             return false;
+                         }
+                         return set(NavDatArea::Circle({lat, lon}, nm));
+                     }});
+    rules.push_back({"--airport", 1, [set](auto values) {
+                         return set(NavDatArea::Airport(std::string(values[0])));
+                     }});
 }
 
 template <typename Record>
@@ -179,25 +177,19 @@ int RunDiff(std::span<const std::string_view> args, std::ostream& out, std::ostr
         PrintUsage(err, "diff");
         return kExitUsage;
     };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const AreaOption taken = TakeAreaOption(args, i, area, twoAreas, problem);
-        if (taken == AreaOption::Wrong) return usage();
-        if (taken == AreaOption::Taken) continue;
-        if (arg == "--kind" && i + 1 < args.size() && !kind) {
-            kind = KindOfWord(args[++i]);
-            if (!kind) return usage();
-        } else if (arg == "--fields" && i + 1 < args.size() && !fields) {
-            const std::string_view which = args[++i];
-            if (which != "all" && which != "list") return usage();
-            fields = which == "all" ? kAllFields : kListFields;
-        } else if (arg.starts_with("-") && arg.size() > 1) {
-            return usage();
-        } else {
-            files.emplace_back(arg);
-        }
-    }
-    if (files.size() != 2 || twoAreas) return usage();
+    std::vector<OptionRule> rules;
+    AddAreaOptions(rules, area, twoAreas, problem);
+    rules.push_back({"--kind", 1, KindOption(kind)});
+    rules.push_back({"--fields", 1, [&](auto values) {
+                         if (fields) return false;
+                         const std::string_view which = values[0];
+                         if (which != "all" && which != "list") return false;
+                         fields = which == "all" ? kAllFields : kListFields;
+                         return true;
+                     }});
+    const OptionStyle style{.doubleDashEnds = false, .dashAloneIsWord = true};
+    if (!ParseOptions(args, rules, style, AllWords(files)) || files.size() != 2 || twoAreas)
+        return usage();
 
     NavaidFileType types[2];
     for (int f = 0; f < 2; ++f) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/options.h"
 #include "navdat/area.h"
 #include "navdat/compare.h"
 
@@ -20,13 +21,10 @@ namespace trwk::cli {
 // be read or the area holds nothing, 2 on bad usage.
 int RunDiff(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
-// What an area option at args[i] did.
-enum class AreaOption { None, Taken, Wrong };
-
-// Takes --box, --near or --airport with their values at args[i] into area (i left on the
-// last value); a second area sets twoAreas. Wrong with the problem when a value is wrong.
-AreaOption TakeAreaOption(std::span<const std::string_view> args, std::size_t& i,
-                          std::optional<NavDatArea>& area, bool& twoAreas, std::string& problem);
+// Adds --box, --near and --airport to rules, each taking its area into area; a second area
+// sets twoAreas. A wrong value refuses the option with the problem.
+void AddAreaOptions(std::vector<OptionRule>& rules, std::optional<NavDatArea>& area, bool& twoAreas,
+                    std::string& problem);
 
 // The indexes of the records of a database in the area, in file order (every one without an
 // area). An ILS record is of an airport whose ICAO code begins its name ("LSZH 14 ILS").

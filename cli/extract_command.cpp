@@ -8,6 +8,7 @@
 #include "bgl/extraction.h"
 #include "cli/bgl_commands.h"
 #include "cli/cli.h"
+#include "cli/options.h"
 #include "core/cp1252.h"
 #include "core/database_file.h"
 #include "core/file_names.h"
@@ -60,6 +61,15 @@ ExtractResult ReadAny(const std::string& path, NavaidKind kind, const ExtractOpt
 
 }  // namespace
 
+TakeOption KindOption(std::optional<NavaidKind>& kind)
+{
+    return [&kind](std::span<const std::string_view> values) {
+        if (kind) return false;
+        kind = KindOfWord(values[0]);
+        return kind.has_value();
+    };
+}
+
 std::optional<NavaidKind> KindOfWord(std::string_view word)
 {
     for (NavaidKind kind : {NavaidKind::Ils, NavaidKind::Vor, NavaidKind::Ndb}) {
@@ -87,32 +97,19 @@ int RunExtract(std::span<const std::string_view> args, std::ostream& out, std::o
     std::vector<std::string_view> words;
     std::optional<std::string> output;  // given with -o
     ExtractOptions options;
-    bool optionsEnded = false;  // after "--" every word is a kind or a file name
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool option = !optionsEnded && args[i].starts_with("-");
-        if (option && args[i] == "--") {
-            optionsEnded = true;
-        } else if (option && args[i] == "-o" && i + 1 < args.size() && !output) {
-            output = args[++i];
-            if (output->empty()) {
-                err << "trwk extract: -o needs a file name\n";
-                PrintUsage(err, "extract");
-                return kExitUsage;
-            }
-        } else if (option && args[i] == "--magdec" && i + 1 < args.size() &&
-                   !options.computeMagVar) {
-            options.computeMagVar = true;
-            options.magVarFilePath = args[++i];
-        } else if (option && args[i] == "--standard-range") {
-            options.useStandardRange = true;
-        } else if (option) {
-            PrintUsage(err, "extract");
-            return kExitUsage;
-        } else {
-            words.push_back(args[i]);
-        }
-    }
-    const auto kind = words.size() == 2 ? KindOfWord(words[0]) : std::nullopt;
+    const OptionRule rules[] = {
+        {"-o", 1, OutputName(output, "extract", err)},
+        {"--magdec", 1,
+         [&](auto values) {
+             if (options.computeMagVar) return false;
+             options.computeMagVar = true;
+             options.magVarFilePath = values[0];
+             return true;
+         }},
+        {"--standard-range", 0, SetFlag(options.useStandardRange)},
+    };
+    const bool parsed = ParseOptions(args, rules, {}, AllWords(words));
+    const auto kind = parsed && words.size() == 2 ? KindOfWord(words[0]) : std::nullopt;
     // Only VOR stations carry a magnetic variation.
     if (!kind || (options.computeMagVar && *kind != NavaidKind::Vor)) {
         PrintUsage(err, "extract");

@@ -11,6 +11,7 @@
 #include "cli/bgl_commands.h"
 #include "cli/cli.h"
 #include "cli/diff_command.h"
+#include "cli/options.h"
 #include "core/cp1252.h"
 #include "core/database_file.h"
 #include "core/regular_file.h"
@@ -47,34 +48,26 @@ std::optional<ImportArguments> ParseArguments(std::span<const std::string_view> 
     ImportArguments a;
     std::vector<std::string_view> words;
     bool twoAreas = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const std::size_t left = args.size() - i - 1;
-        const AreaOption taken = TakeAreaOption(args, i, a.area, twoAreas, problem);
-        if (taken == AreaOption::Wrong) return std::nullopt;
-        if (taken == AreaOption::Taken) continue;
-        if (arg == "-o" && left >= 1 && a.output.empty()) {
-            a.output = args[++i];
-        } else if (arg == "--magdec" && left >= 1 && a.magDec.empty()) {
-            a.magDec = args[++i];
-        } else if (arg == "--replace") {
-            a.replace = true;
-        } else if (arg == "--back-course") {
-            a.backCourse = true;
-        } else if (arg == "--dry-run") {
-            a.dryRun = true;
-        } else if (arg == "--update") {
-            a.update = true;
-        } else if (arg == "--remove-withdrawn") {
-            a.removeWithdrawn = true;
-        } else if (arg == "--since" && left >= 1 && a.since.empty()) {
-            a.since = args[++i];
-        } else if (arg.starts_with("-") && arg.size() > 1) {
-            return std::nullopt;
-        } else {
-            words.push_back(arg);
-        }
-    }
+    std::vector<OptionRule> rules;
+    AddAreaOptions(rules, a.area, twoAreas, problem);
+    // A value given once: an empty one may be given again.
+    const auto once = [](std::string& value) {
+        return [&value](std::span<const std::string_view> values) {
+            if (!value.empty()) return false;
+            value = values[0];
+            return true;
+        };
+    };
+    rules.push_back({"-o", 1, once(a.output)});
+    rules.push_back({"--magdec", 1, once(a.magDec)});
+    rules.push_back({"--replace", 0, SetFlag(a.replace)});
+    rules.push_back({"--back-course", 0, SetFlag(a.backCourse)});
+    rules.push_back({"--dry-run", 0, SetFlag(a.dryRun)});
+    rules.push_back({"--update", 0, SetFlag(a.update)});
+    rules.push_back({"--remove-withdrawn", 0, SetFlag(a.removeWithdrawn)});
+    rules.push_back({"--since", 1, once(a.since)});
+    const OptionStyle style{.doubleDashEnds = false, .dashAloneIsWord = true};
+    if (!ParseOptions(args, rules, style, AllWords(words))) return std::nullopt;
     // Without a list, the first one found on the machine (see FindList).
     const auto kind = words.size() == 1 || words.size() == 2 ? KindOfWord(words[0]) : std::nullopt;
     if (!kind || !a.area || twoAreas) return std::nullopt;

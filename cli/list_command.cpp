@@ -6,6 +6,7 @@
 
 #include "cli/bgl_commands.h"
 #include "cli/cli.h"
+#include "cli/options.h"
 #include "core/cp1252.h"
 #include "core/fixed_text.h"
 #include "core/kind_traits.h"
@@ -79,28 +80,11 @@ int RunList(std::span<const std::string_view> args, std::ostream& out, std::ostr
     std::string path;
     bool useSeconds = false;
     std::optional<NavaidKind> bglKind;  // --kind: a BGL file, read for that kind
-    bool optionsEnded = false;          // after "--" every word is a file name
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const bool option = !optionsEnded && arg.starts_with("-");
-        if (option && arg == "--") {
-            optionsEnded = true;
-        } else if (option && arg == "--seconds") {
-            useSeconds = true;
-        } else if (option && arg == "--kind" && i + 1 < args.size() && !bglKind) {
-            bglKind = KindOfWord(args[++i]);
-            if (!bglKind) {
-                PrintUsage(err, "list");
-                return kExitUsage;
-            }
-        } else if (option || !path.empty()) {
-            PrintUsage(err, "list");
-            return kExitUsage;
-        } else {
-            path = arg;
-        }
-    }
-    if (path.empty()) {
+    const OptionRule rules[] = {
+        {"--seconds", 0, SetFlag(useSeconds)},
+        {"--kind", 1, KindOption(bglKind)},
+    };
+    if (!ParseOptions(args, rules, {}, OneWord(path)) || path.empty()) {
         PrintUsage(err, "list");
         return kExitUsage;
     }

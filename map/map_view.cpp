@@ -951,23 +951,16 @@ void MapView::PaintGraticule(Frame& frame) const
     }
 }
 
-void MapView::PaintCircles(Frame& frame)
+// The circles in view, references first and the database last. A circle that holds the
+// whole view or lies outside it is left out. conflictsInView counts those in conflict.
+std::vector<MapView::ShownCircle> MapView::CirclesInView(const Frame& frame,
+                                                         std::size_t& conflictsInView) const
 {
-    // Coverage circles, references under the database. A circle that holds the whole view or
-    // lies outside it is left out.
-    if (!circlesShown) return;
-    QPainter& painter = frame.painter;
-    const MapProjection& pr = frame.pr;
     const double s = frame.s;
     const double w = frame.w;
     const std::size_t setCount = SetCount();
-    // The circles in view, references first and the database last.
-    struct Shown {
-        std::size_t set, navaid;
-        double ry;
-    };
-    std::vector<Shown> shown;
-    std::size_t conflictsInView = 0;
+    std::vector<ShownCircle> shown;
+    conflictsInView = 0;
     for (std::size_t order = 0; order < setCount; ++order) {
         const std::size_t set = (order + 1) % setCount;
         const NavaidSet* navaids = SetAt(set);
@@ -991,6 +984,78 @@ void MapView::PaintCircles(Frame& frame)
             if (inConflict[set][i] & kOverlapping) ++conflictsInView;
         }
     }
+    return shown;
+}
+
+// The points of a navaid's circle on the globe, points + 1 of them: kept in kept up to
+// kMostPointsKept points, else computed into computed.
+const std::vector<GeoPoint>& MapView::CirclePoints(const CoverageNavaid& n,
+                                                   std::vector<GeoPoint>& kept, int points,
+                                                   std::vector<GeoPoint>& computed)
+{
+    const bool keep = points <= kMostPointsKept;
+    std::vector<GeoPoint>& geo = keep ? kept : computed;
+    const auto wanted = static_cast<std::size_t>(points) + 1;
+    if (geo.size() == wanted) return geo;
+    if (keep) {
+        pointsCached += wanted - geo.size();
+        if (pointsCached > kPointsKept) {
+            for (auto& setKept : circleCache)
+                for (auto& stale : setKept) std::vector<GeoPoint>().swap(stale);
+            pointsCached = wanted;
+        }
+    }
+    geo.clear();
+    geo.reserve(static_cast<std::size_t>(points) + 1);
+    for (int p = 0; p <= points; ++p)
+        geo.push_back(DestinationPoint(n.position, 360.0 * p / points, n.rangeNm));
+    return geo;
+}
+
+// The screen outline of a circle in view into circle.
+void MapView::CirclePolygon(const Frame& frame, const ShownCircle& shown, QPolygonF& circle)
+{
+    const MapProjection& pr = frame.pr;
+    const std::size_t set = shown.set, i = shown.navaid;
+    const double ry = shown.ry;
+    const CoverageNavaid& n = SetAt(set)->navaids[i];
+    auto& cache = circleCache[set];
+    if (cache.size() != screen[set].size()) cache.assign(screen[set].size(), {});
+    const QPointF c = screen[set][i];
+    const double theta = n.rangeNm / 60.0;
+    circle.clear();
+    if (std::abs(n.position.latitude) + theta < 80 &&
+        frame.s * theta * theta * 0.0175 * geometry[set][i].tanLatitude < 0.5 && ry < 400) {
+        // The circle is an ellipse on this map to within half a pixel.
+        const double rx = frame.EastWestRadius(geometry[set][i].cosLatitude, ry);
+        const int points = ry < 8 ? 12 : ry < 20 ? 20 : ry < 60 ? 32 : 64;
+        for (const QPointF& u : UnitCircle(points))
+            circle << QPointF(c.x() + rx * u.x(), c.y() + ry * u.y());
+        return;
+    }
+    // Sixty-four points hold the circle to half a pixel up to 400 pixels; beyond that, as
+    // many as its size needs. Kept for the navaid up to a few hundred.
+    const int points = ry < 400 ? 64 : std::clamp(static_cast<int>(3.2 * std::sqrt(ry)), 64, 1440);
+    std::vector<GeoPoint> computed;
+    const std::vector<GeoPoint>& geo = CirclePoints(n, cache[i], points, computed);
+    double lastLon = n.position.longitude;
+    double lastX = c.x();
+    for (const GeoPoint& q : geo) {
+        lastX = pr.XNear(q.longitude, lastLon, lastX);
+        lastLon = q.longitude;
+        circle << QPointF(lastX, pr.ToScreen(q).y());
+    }
+}
+
+void MapView::PaintCircles(Frame& frame)
+{
+    // Coverage circles, references under the database.
+    if (!circlesShown) return;
+    QPainter& painter = frame.painter;
+    const double w = frame.w;
+    const std::size_t setCount = SetCount();
+    std::size_t conflictsInView = 0;
+    const std::vector<ShownCircle> shown = CirclesInView(frame, conflictsInView);
     frame.circlesInView = shown.size();
     // More circles than a user can tell apart: those in conflict alone, when they are few
     // enough; a note says so.
@@ -1004,61 +1069,18 @@ void MapView::PaintCircles(Frame& frame)
     if (circleCache.size() != setCount) circleCache.assign(setCount, {});
     std::optional<QRgb> penColour;
     QPolygonF circle;
-    for (const Shown& shownCircle : shown) {
+    for (const ShownCircle& shownCircle : shown) {
         const std::size_t set = shownCircle.set, i = shownCircle.navaid;
-        const double ry = shownCircle.ry;
         const CoverageNavaid& n = SetAt(set)->navaids[i];
         // Red for overlapping coverage; a duplicate's circle is the navaid's own.
         const bool conflict = (inConflict[set][i] & kOverlapping) != 0;
         if (conflictsOnly && !conflict) continue;
-        auto& cache = circleCache[set];
-        if (cache.size() != screen[set].size()) cache.assign(screen[set].size(), {});
-        const QPointF c = screen[set][i];
         QColor colour = conflict   ? kConflictColour
                         : set == 0 ? KindColour(n.kind)
                                    : kReferenceColour;
         colour.setAlpha(conflict || useLayer ? 220 : 140);
-        const double theta = n.rangeNm / 60.0;
-        const bool aroundPole = std::abs(n.position.latitude) + theta >= 90;
-        circle.clear();
-        if (std::abs(n.position.latitude) + theta < 80 &&
-            s * theta * theta * 0.0175 * geometry[set][i].tanLatitude < 0.5 && ry < 400) {
-            // The circle is an ellipse on this map to within half a pixel.
-            const double rx = frame.EastWestRadius(geometry[set][i].cosLatitude, ry);
-            const int points = ry < 8 ? 12 : ry < 20 ? 20 : ry < 60 ? 32 : 64;
-            for (const QPointF& u : UnitCircle(points))
-                circle << QPointF(c.x() + rx * u.x(), c.y() + ry * u.y());
-        } else {
-            // Sixty-four points hold the circle to half a pixel up to 400 pixels; beyond
-            // that, as many as its size needs. Kept for the navaid up to a few hundred.
-            const int points =
-                ry < 400 ? 64 : std::clamp(static_cast<int>(3.2 * std::sqrt(ry)), 64, 1440);
-            std::vector<GeoPoint> computed;
-            const bool keep = points <= kMostPointsKept;
-            std::vector<GeoPoint>& geo = keep ? cache[i] : computed;
-            const auto wanted = static_cast<std::size_t>(points) + 1;
-            if (geo.size() != wanted) {
-                if (keep) {
-                    pointsCached += wanted - geo.size();
-                    if (pointsCached > kPointsKept) {
-                        for (auto& kept : circleCache)
-                            for (auto& stale : kept) std::vector<GeoPoint>().swap(stale);
-                        pointsCached = wanted;
-                    }
-                }
-                geo.clear();
-                geo.reserve(static_cast<std::size_t>(points) + 1);
-                for (int p = 0; p <= points; ++p)
-                    geo.push_back(DestinationPoint(n.position, 360.0 * p / points, n.rangeNm));
-            }
-            double lastLon = n.position.longitude;
-            double lastX = c.x();
-            for (const GeoPoint& q : geo) {
-                lastX = pr.XNear(q.longitude, lastLon, lastX);
-                lastLon = q.longitude;
-                circle << QPointF(lastX, pr.ToScreen(q).y());
-            }
-        }
+        const bool aroundPole = std::abs(n.position.latitude) + n.rangeNm / 60.0 >= 90;
+        CirclePolygon(frame, shownCircle, circle);
         if ((aroundPole || !useLayer) && penColour != colour.rgba()) {
             QPen pen(colour, 1);
             pen.setCosmetic(true);
@@ -1116,6 +1138,37 @@ void MapView::PaintConflictLines(Frame& frame) const
     frame.painter.setPen(QPen(kConflictColour, 1.2 * frame.ui));
     frame.painter.drawLines(lines);
 }
+
+namespace {
+
+// The glide slope and a separate DME of an ILS, each on a dotted line from the localizer at
+// c; at gives a position's place on the screen.
+template <typename At>
+void DrawIlsAntennas(QPainter& painter, const QPointF& c, const CoverageNavaid& n,
+                     const QColor& colour, const At& at)
+{
+    if (n.hasGlideSlope) {
+        const QPointF g = at(n.glideSlope);
+        painter.setPen(QPen(colour, 1, Qt::DotLine));
+        painter.drawLine(c, g);
+        painter.setPen(QPen(colour, 1.2));
+        painter.setBrush(colour);
+        painter.drawPolygon(QPolygonF()
+                            << g + QPointF(0, -4) << g + QPointF(4, 3) << g + QPointF(-4, 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawText(g + QPointF(6, 4), "GS");
+    }
+    if (n.hasSeparateDme) {
+        const QPointF d = at(n.dme);
+        painter.setPen(QPen(colour, 1, Qt::DotLine));
+        painter.drawLine(c, d);
+        painter.setPen(QPen(colour, 1.2));
+        painter.drawRect(QRectF(d.x() - 3.5, d.y() - 3.5, 7, 7));
+        painter.drawText(d + QPointF(6, 4), "DME");
+    }
+}
+
+}  // namespace
 
 void MapView::PaintFeathers(Frame& frame) const
 {
@@ -1175,25 +1228,7 @@ void MapView::PaintFeathers(Frame& frame) const
             }
             painter.setBrush(Qt::NoBrush);
             if (s < kAntennaScale) continue;
-            if (n.hasGlideSlope) {
-                const QPointF g = at(n.glideSlope);
-                painter.setPen(QPen(colour, 1, Qt::DotLine));
-                painter.drawLine(c, g);
-                painter.setPen(QPen(colour, 1.2));
-                painter.setBrush(colour);
-                painter.drawPolygon(QPolygonF() << g + QPointF(0, -4) << g + QPointF(4, 3)
-                                                << g + QPointF(-4, 3));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawText(g + QPointF(6, 4), "GS");
-            }
-            if (n.hasSeparateDme) {
-                const QPointF d = at(n.dme);
-                painter.setPen(QPen(colour, 1, Qt::DotLine));
-                painter.drawLine(c, d);
-                painter.setPen(QPen(colour, 1.2));
-                painter.drawRect(QRectF(d.x() - 3.5, d.y() - 3.5, 7, 7));
-                painter.drawText(d + QPointF(6, 4), "DME");
-            }
+            DrawIlsAntennas(painter, c, n, colour, at);
         }
     }
 }

@@ -136,6 +136,15 @@ private:
     void PaintBackground(Frame& frame) const;
     void PaintOutlines(Frame& frame) const;
     void PaintGraticule(Frame& frame) const;
+    // A coverage circle in view: the navaid of a set, its radius in pixels north to south.
+    struct ShownCircle {
+        std::size_t set, navaid;
+        double ry;
+    };
+    std::vector<ShownCircle> CirclesInView(const Frame& frame, std::size_t& conflictsInView) const;
+    const std::vector<GeoPoint>& CirclePoints(const CoverageNavaid& n, std::vector<GeoPoint>& kept,
+                                              int points, std::vector<GeoPoint>& computed);
+    void CirclePolygon(const Frame& frame, const ShownCircle& shown, QPolygonF& circle);
     void PaintCircles(Frame& frame);
     void PaintConflictLines(Frame& frame) const;
     void PaintFeathers(Frame& frame) const;

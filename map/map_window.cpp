@@ -126,6 +126,31 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     setAttribute(Qt::WA_DeleteOnClose);
     if (!options.magVarFilePath.empty()) magVar = MagVarFile::Read(options.magVarFilePath);
 
+    BuildMapAndSide();
+    BuildMenus();
+    BuildStatusBar();
+    const auto outlines = SharedOutlines(options.outlineFolder);
+    view->SetOutlines(outlines);
+    lblOutlines->setText(FromUtf8(OutlineNote(*outlines, options.outlineFolder)));
+    view->SetSets(&database, &references);
+    view->SetFindings(&findings);
+
+    connect(view, &MapView::cursorMoved, this,
+            [this](std::optional<GeoPoint> p) { ShowPosition(p); });
+    connect(view, &MapView::navaidClicked, this, [this](int navaid) {
+        view->SetHighlight(navaid);
+        emit recordClicked(database.navaids[static_cast<std::size_t>(navaid)].record);
+    });
+    connect(lstFindings->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { FindingChosen(index); });
+    connect(lstFindings, &QListView::activated, this,
+            [this](const QModelIndex& index) { FindingChosen(index); });
+    ResizeWithinScreen(this, 1040, 700);
+}
+
+// The map beside the find box and the findings list.
+void MapWindow::BuildMapAndSide()
+{
     view = new MapView;
     txtFind = new QLineEdit;
     txtFind->setObjectName("txtFind");
@@ -165,7 +190,10 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     splitter->setStretchFactor(1, 0);
     splitter->setSizes({760, 280});
     setCentralWidget(splitter);
+}
 
+void MapWindow::BuildMenus()
+{
     QMenu* file = menuBar()->addMenu("&File");
     addReference = file->addAction("Add &Reference...");
     addReference->setObjectName("mnuAddReference");
@@ -207,7 +235,11 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     QAction* fit = viewMenu->addAction("&Fit Everything (Home)");
     fit->setObjectName("mnuFit");
     connect(fit, &QAction::triggered, view, &MapView::FitAll);
+}
 
+// The summary, the outline note, the reading with its Cancel button, and the position.
+void MapWindow::BuildStatusBar()
+{
     lblSummary = new QLabel;
     lblSummary->setObjectName("lblSummary");
     lblOutlines = new QLabel;
@@ -229,24 +261,6 @@ MapWindow::MapWindow(Prompts& shownPrompts, const MapOptions& mapOptions, QWidge
     statusBar()->addWidget(lblReading);
     statusBar()->addWidget(cmdCancelReading);
     statusBar()->addPermanentWidget(lblPosition);
-
-    const auto outlines = SharedOutlines(options.outlineFolder);
-    view->SetOutlines(outlines);
-    lblOutlines->setText(FromUtf8(OutlineNote(*outlines, options.outlineFolder)));
-    view->SetSets(&database, &references);
-    view->SetFindings(&findings);
-
-    connect(view, &MapView::cursorMoved, this,
-            [this](std::optional<GeoPoint> p) { ShowPosition(p); });
-    connect(view, &MapView::navaidClicked, this, [this](int navaid) {
-        view->SetHighlight(navaid);
-        emit recordClicked(database.navaids[static_cast<std::size_t>(navaid)].record);
-    });
-    connect(lstFindings->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& index) { FindingChosen(index); });
-    connect(lstFindings, &QListView::activated, this,
-            [this](const QModelIndex& index) { FindingChosen(index); });
-    ResizeWithinScreen(this, 1040, 700);
 }
 
 MapWindow::~MapWindow()

@@ -88,6 +88,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void BuildMapAndSide();
+    void BuildMenus();
+    void BuildStatusBar();
     void ArrangeFor(const QSize& size);
     void Recheck();
     void FindingChosen(const QModelIndex& index);

@@ -605,11 +605,15 @@ FieldSet ChangedFields(const Record& a, const Record& b, FieldSet fields)
     return changed;
 }
 
+namespace {
+
+// Pairs our navaids with theirs, each with the nearest: first those the presence index
+// finds, then among the rest those the second round's rule (Relocated) allows.
 template <typename Record>
-Comparison CompareNavaids(const std::vector<Record>& ours, const std::vector<Record>& theirs,
-                          const CompareOptions& options, const std::vector<Record>* older)
+void PairNavaids(const std::vector<Record>& ours, const std::vector<Record>& theirs,
+                 std::vector<std::optional<std::size_t>>& theirsOfOurs,
+                 std::vector<std::optional<std::size_t>>& oursOfTheirs)
 {
-    std::vector<std::optional<std::size_t>> theirsOfOurs(ours.size()), oursOfTheirs(theirs.size());
     {
         std::vector<Candidate> candidates;
         const PresenceIndex<Record> index(ours);
@@ -638,6 +642,74 @@ Comparison CompareNavaids(const std::vector<Record>& ours, const std::vector<Rec
         }
         PairNearest(candidates, theirsOfOurs, oursOfTheirs);
     }
+}
+
+// The count of each kind of difference.
+void CountDifferences(Comparison& result)
+{
+    for (const Difference& d : result.differences) {
+        switch (d.kind) {
+            case DifferenceKind::Unchanged:
+                ++result.unchanged;
+                break;
+            case DifferenceKind::Changed:
+                ++result.changed;
+                break;
+            case DifferenceKind::Added:
+                ++result.added;
+                break;
+            case DifferenceKind::Removed:
+                ++result.removed;
+                break;
+            case DifferenceKind::NotInList:
+                ++result.notInList;
+                break;
+        }
+    }
+}
+
+// The differences in the order they are shown: by group, then by the record, ours where
+// there is one.
+template <typename Record>
+void SortDifferences(std::vector<Difference>& list, const std::vector<Record>& ours,
+                     const std::vector<Record>& theirs)
+{
+    // The record a difference is ordered by: ours where it has one.
+    struct Key {
+        int group;
+        std::string identifier;
+        double frequency, latitude, longitude;
+        std::size_t ours, theirs;
+        bool operator<(const Key& o) const
+        {
+            return std::tie(group, identifier, frequency, latitude, longitude, ours, theirs) <
+                   std::tie(o.group, o.identifier, o.frequency, o.latitude, o.longitude, o.ours,
+                            o.theirs);
+        }
+    };
+    std::vector<std::pair<Key, Difference>> keyed;
+    keyed.reserve(list.size());
+    for (const Difference& d : list) {
+        const Record& r = d.ours ? ours[*d.ours] : theirs[*d.theirs];
+        const GeoPoint p = NavaidPosition(r);
+        keyed.push_back(
+            {Key{Group(d.kind), UpperCase1252(IdentifierOf(r)), FrequencyOf(r), p.latitude,
+                 p.longitude, d.ours.value_or(ours.size()), d.theirs.value_or(theirs.size())},
+             d});
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
+}
+
+}  // namespace
+
+template <typename Record>
+Comparison CompareNavaids(const std::vector<Record>& ours, const std::vector<Record>& theirs,
+                          const CompareOptions& options, const std::vector<Record>* older)
+{
+    std::vector<std::optional<std::size_t>> theirsOfOurs(ours.size()), oursOfTheirs(theirs.size());
+    PairNavaids(ours, theirs, theirsOfOurs, oursOfTheirs);
 
     Comparison result;
     std::vector<Difference>& list = result.differences;
@@ -667,52 +739,9 @@ Comparison CompareNavaids(const std::vector<Record>& ours, const std::vector<Rec
         d.theirs = t;
         list.push_back(d);
     }
-    for (const Difference& d : list) {
-        switch (d.kind) {
-            case DifferenceKind::Unchanged:
-                ++result.unchanged;
-                break;
-            case DifferenceKind::Changed:
-                ++result.changed;
-                break;
-            case DifferenceKind::Added:
-                ++result.added;
-                break;
-            case DifferenceKind::Removed:
-                ++result.removed;
-                break;
-            case DifferenceKind::NotInList:
-                ++result.notInList;
-                break;
-        }
-    }
+    CountDifferences(result);
 
-    // The record a difference is ordered by: ours where it has one.
-    struct Key {
-        int group;
-        std::string identifier;
-        double frequency, latitude, longitude;
-        std::size_t ours, theirs;
-        bool operator<(const Key& o) const
-        {
-            return std::tie(group, identifier, frequency, latitude, longitude, ours, theirs) <
-                   std::tie(o.group, o.identifier, o.frequency, o.latitude, o.longitude, o.ours,
-                            o.theirs);
-        }
-    };
-    std::vector<std::pair<Key, Difference>> keyed;
-    keyed.reserve(list.size());
-    for (const Difference& d : list) {
-        const Record& r = d.ours ? ours[*d.ours] : theirs[*d.theirs];
-        const GeoPoint p = NavaidPosition(r);
-        keyed.push_back(
-            {Key{Group(d.kind), UpperCase1252(IdentifierOf(r)), FrequencyOf(r), p.latitude,
-                 p.longitude, d.ours.value_or(ours.size()), d.theirs.value_or(theirs.size())},
-             d});
-    }
-    std::sort(keyed.begin(), keyed.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
+    SortDifferences(list, ours, theirs);
     return result;
 }
 

@@ -109,6 +109,27 @@ EditorPanel::EditorPanel(EditorModel& editorModel, QWidget* parent)
     Build();
 }
 
+// The one or two grids of a frame, the second starting at the frame's second grid row.
+struct EditorPanel::FrameGrids {
+    QGridLayout* grids[2] = {nullptr, nullptr};
+    std::optional<int> secondRow;
+
+    bool InSecond(int row) const { return secondRow && row >= *secondRow; }
+    void Place(QWidget* w, const Cell& cell, Qt::Alignment align = {}) const
+    {
+        const bool second = InSecond(cell.row);
+        const int row = second ? cell.row - *secondRow : cell.row;
+        grids[second ? 1 : 0]->addWidget(w, row, cell.column, 1, cell.columnSpan, align);
+    }
+};
+
+// A control of a frame: a field, a choice or a command, by its index in the description.
+struct EditorPanel::FrameItem {
+    enum Kind { kField, kChoice, kCommand } kind;
+    int index;
+    Cell cell;
+};
+
 void EditorPanel::Build()
 {
     auto* grid = new QGridLayout(this);
@@ -136,115 +157,8 @@ void EditorPanel::Build()
         sections.push_back(box);
     }
     for (std::size_t f = 0; f < d.frames.size(); ++f) {
+        QWidget* holder = BuildFrame(f);
         const FrameDescription& frame = d.frames[f];
-        const bool top = frame.name.empty();
-        QWidget* holder = top ? new QWidget(this) : new QGroupBox(FromUtf8(frame.caption), this);
-        holder->setObjectName(top ? QStringLiteral("topRow") : FromUtf8(frame.name));
-        frames.push_back(holder);
-        auto* column = new QVBoxLayout(holder);
-        column->setSpacing(2);
-        if (top)
-            column->setContentsMargins(0, 0, 0, 0);
-        else
-            column->setContentsMargins(4, 2, 4, 4);
-
-        // The controls of this frame, in tab order.
-        struct Item {
-            int kind;  // 0 field, 1 choice, 2 command
-            int index;
-            Cell cell;
-        };
-        std::vector<Item> items;
-        bool labelsAbove = false;
-        for (int i = 0; i < d.FieldCount(); ++i) {
-            const FieldDescription& field = d.fields[static_cast<std::size_t>(i)];
-            if (field.frame != static_cast<int>(f)) continue;
-            items.push_back({0, i, field.cell});
-            labelsAbove = labelsAbove || field.labelCell.row != field.cell.row;
-        }
-        for (std::size_t c = 0; c < d.choices.size(); ++c)
-            if (d.choices[c].frame == static_cast<int>(f))
-                items.push_back({1, static_cast<int>(c), d.choices[c].cell});
-        for (std::size_t c = 0; c < d.commands.size(); ++c)
-            if (d.commands[c].frame == static_cast<int>(f))
-                items.push_back({2, static_cast<int>(c), d.commands[c].cell});
-        const auto inSecond = [&](int row) {
-            return frame.secondGridRow && row >= *frame.secondGridRow;
-        };
-        std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-            return std::make_tuple(inSecond(a.cell.row), a.cell.column, a.cell.row) <
-                   std::make_tuple(inSecond(b.cell.row), b.cell.column, b.cell.row);
-        });
-
-        QGridLayout* grids[2] = {new QGridLayout, nullptr};
-        if (frame.secondGridRow) grids[1] = new QGridLayout;
-        // Options stand close together; fields with their labels beside them a little apart.
-        bool options[2] = {false, false};
-        for (const Item& item : items)
-            if (item.kind == 1) options[inSecond(item.cell.row) ? 1 : 0] = true;
-        for (int g = 0; g < 2; ++g) {
-            if (!grids[g]) continue;
-            grids[g]->setHorizontalSpacing(top ? 8 : options[g] ? 4 : 6);
-            grids[g]->setVerticalSpacing(top ? 0 : options[g] || labelsAbove ? 1 : 3);
-            column->addLayout(grids[g]);
-        }
-        const auto place = [&](QWidget* w, const Cell& cell, Qt::Alignment align = {}) {
-            const bool second = inSecond(cell.row);
-            const int row = second ? cell.row - *frame.secondGridRow : cell.row;
-            grids[second ? 1 : 0]->addWidget(w, row, cell.column, 1, cell.columnSpan, align);
-        };
-        for (const int row : frame.dividers) place(MakeDividingLine(holder), Cell{row, 0, -1});
-
-        for (const Item& item : items) {
-            if (item.kind == 0) {
-                const FieldDescription& fd = d.fields[static_cast<std::size_t>(item.index)];
-                auto* field = new EditorField(holder);
-                field->setObjectName(QStringLiteral("txtinfo(%1)").arg(item.index));
-                field->setMaxLength(fd.typingLimit);
-                field->setProperty(kSampleProperty, FromUtf8(fd.sample));
-                SetWidthForSample(field);
-                field->setEnabled(false);
-                auto* label = new QLabel(FromUtf8(fd.label), holder);
-                label->setObjectName(QStringLiteral("lblinfo(%1)").arg(fd.labelIndex));
-                label->setTextFormat(Qt::PlainText);
-                label->setBuddy(field);
-                if (top) {
-                    QPalette palette = label->palette();
-                    palette.setColor(QPalette::WindowText, kTopLabel);
-                    label->setPalette(palette);
-                }
-                place(label, fd.labelCell);
-                place(field, fd.cell, Qt::AlignLeft);
-                fields[static_cast<std::size_t>(item.index)] = field;
-                labels[static_cast<std::size_t>(item.index)] = label;
-            } else if (item.kind == 1) {
-                const ChoiceDescription& cd = d.choices[static_cast<std::size_t>(item.index)];
-                QAbstractButton* button =
-                    cd.group ? static_cast<QAbstractButton*>(new QRadioButton(holder))
-                             : static_cast<QAbstractButton*>(new QCheckBox(holder));
-                button->setText(FromUtf8(cd.caption));
-                button->setObjectName(FromUtf8(cd.name));
-                button->setEnabled(false);
-                if (cd.group) {
-                    groups[static_cast<std::size_t>(*cd.group)]->addButton(button);
-                    button->installEventFilter(this);
-                }
-                place(button, cd.cell);
-                choices[static_cast<std::size_t>(item.index)] = button;
-            } else {
-                const CommandDescription& cd = d.commands[static_cast<std::size_t>(item.index)];
-                auto* button = new QPushButton(FromUtf8(cd.caption), holder);
-                button->setObjectName(FromUtf8(cd.name));
-                button->setAutoDefault(false);
-                button->setEnabled(false);
-                place(button, cd.cell, Qt::AlignLeft);
-                commands[static_cast<std::size_t>(item.index)] = button;
-            }
-        }
-        for (QGridLayout* g : grids)
-            if (g) g->setColumnStretch(g->columnCount(), 1);
-        if (!top) column->addStretch(1);
-
         const SectionDescription& s = d.sections[static_cast<std::size_t>(frame.section)];
         sections[static_cast<std::size_t>(frame.section)]->addWidget(
             holder, s.stretchFrame == static_cast<int>(f) ? 1 : 0);
@@ -253,8 +167,137 @@ void EditorPanel::Build()
         if (d.sections[s].vertical) sections[s]->addStretch(1);
     grid->setRowStretch(d.stretchRow, 1);
     ColourFrameCaptions(this);
+    ConnectInput();
+}
 
-    // What the user does goes into the model.
+// The fields, choices and commands of frame f, in tab order: the first grid before the
+// second, each column by column.
+std::vector<EditorPanel::FrameItem> EditorPanel::FrameItems(std::size_t f,
+                                                            const FrameGrids& grids) const
+{
+    std::vector<FrameItem> items;
+    for (int i = 0; i < d.FieldCount(); ++i) {
+        const FieldDescription& field = d.fields[static_cast<std::size_t>(i)];
+        if (field.frame == static_cast<int>(f)) items.push_back({FrameItem::kField, i, field.cell});
+    }
+    for (std::size_t c = 0; c < d.choices.size(); ++c)
+        if (d.choices[c].frame == static_cast<int>(f))
+            items.push_back({FrameItem::kChoice, static_cast<int>(c), d.choices[c].cell});
+    for (std::size_t c = 0; c < d.commands.size(); ++c)
+        if (d.commands[c].frame == static_cast<int>(f))
+            items.push_back({FrameItem::kCommand, static_cast<int>(c), d.commands[c].cell});
+    std::stable_sort(items.begin(), items.end(), [&](const FrameItem& a, const FrameItem& b) {
+        return std::make_tuple(grids.InSecond(a.cell.row), a.cell.column, a.cell.row) <
+               std::make_tuple(grids.InSecond(b.cell.row), b.cell.column, b.cell.row);
+    });
+    return items;
+}
+
+QWidget* EditorPanel::BuildFrame(std::size_t f)
+{
+    const FrameDescription& frame = d.frames[f];
+    const bool top = frame.name.empty();
+    QWidget* holder = top ? new QWidget(this) : new QGroupBox(FromUtf8(frame.caption), this);
+    holder->setObjectName(top ? QStringLiteral("topRow") : FromUtf8(frame.name));
+    frames.push_back(holder);
+    auto* column = new QVBoxLayout(holder);
+    column->setSpacing(2);
+    if (top)
+        column->setContentsMargins(0, 0, 0, 0);
+    else
+        column->setContentsMargins(4, 2, 4, 4);
+
+    FrameGrids grids;
+    grids.secondRow = frame.secondGridRow;
+    const std::vector<FrameItem> items = FrameItems(f, grids);
+    bool labelsAbove = false;
+    for (const FrameItem& item : items)
+        if (item.kind == FrameItem::kField) {
+            const FieldDescription& field = d.fields[static_cast<std::size_t>(item.index)];
+            labelsAbove = labelsAbove || field.labelCell.row != field.cell.row;
+        }
+    grids.grids[0] = new QGridLayout;
+    if (frame.secondGridRow) grids.grids[1] = new QGridLayout;
+    // Options stand close together; fields with their labels beside them a little apart.
+    bool options[2] = {false, false};
+    for (const FrameItem& item : items)
+        if (item.kind == FrameItem::kChoice) options[grids.InSecond(item.cell.row) ? 1 : 0] = true;
+    for (int g = 0; g < 2; ++g) {
+        if (!grids.grids[g]) continue;
+        grids.grids[g]->setHorizontalSpacing(top ? 8 : options[g] ? 4 : 6);
+        grids.grids[g]->setVerticalSpacing(top ? 0 : options[g] || labelsAbove ? 1 : 3);
+        column->addLayout(grids.grids[g]);
+    }
+    for (const int row : frame.dividers) grids.Place(MakeDividingLine(holder), Cell{row, 0, -1});
+
+    for (const FrameItem& item : items) {
+        if (item.kind == FrameItem::kField)
+            AddField(item.index, holder, top, grids);
+        else if (item.kind == FrameItem::kChoice)
+            AddChoice(item.index, holder, grids);
+        else
+            AddCommand(item.index, holder, grids);
+    }
+    for (QGridLayout* g : grids.grids)
+        if (g) g->setColumnStretch(g->columnCount(), 1);
+    if (!top) column->addStretch(1);
+    return holder;
+}
+
+void EditorPanel::AddField(int index, QWidget* holder, bool top, const FrameGrids& grids)
+{
+    const FieldDescription& fd = d.fields[static_cast<std::size_t>(index)];
+    auto* field = new EditorField(holder);
+    field->setObjectName(QStringLiteral("txtinfo(%1)").arg(index));
+    field->setMaxLength(fd.typingLimit);
+    field->setProperty(kSampleProperty, FromUtf8(fd.sample));
+    SetWidthForSample(field);
+    field->setEnabled(false);
+    auto* label = new QLabel(FromUtf8(fd.label), holder);
+    label->setObjectName(QStringLiteral("lblinfo(%1)").arg(fd.labelIndex));
+    label->setTextFormat(Qt::PlainText);
+    label->setBuddy(field);
+    if (top) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, kTopLabel);
+        label->setPalette(palette);
+    }
+    grids.Place(label, fd.labelCell);
+    grids.Place(field, fd.cell, Qt::AlignLeft);
+    fields[static_cast<std::size_t>(index)] = field;
+    labels[static_cast<std::size_t>(index)] = label;
+}
+
+void EditorPanel::AddChoice(int index, QWidget* holder, const FrameGrids& grids)
+{
+    const ChoiceDescription& cd = d.choices[static_cast<std::size_t>(index)];
+    QAbstractButton* button = cd.group ? static_cast<QAbstractButton*>(new QRadioButton(holder))
+                                       : static_cast<QAbstractButton*>(new QCheckBox(holder));
+    button->setText(FromUtf8(cd.caption));
+    button->setObjectName(FromUtf8(cd.name));
+    button->setEnabled(false);
+    if (cd.group) {
+        groups[static_cast<std::size_t>(*cd.group)]->addButton(button);
+        button->installEventFilter(this);
+    }
+    grids.Place(button, cd.cell);
+    choices[static_cast<std::size_t>(index)] = button;
+}
+
+void EditorPanel::AddCommand(int index, QWidget* holder, const FrameGrids& grids)
+{
+    const CommandDescription& cd = d.commands[static_cast<std::size_t>(index)];
+    auto* button = new QPushButton(FromUtf8(cd.caption), holder);
+    button->setObjectName(FromUtf8(cd.name));
+    button->setAutoDefault(false);
+    button->setEnabled(false);
+    grids.Place(button, cd.cell, Qt::AlignLeft);
+    commands[static_cast<std::size_t>(index)] = button;
+}
+
+// What the user does goes into the model.
+void EditorPanel::ConnectInput()
+{
     for (int i = 0; i < FieldCount(); ++i) {
         EditorField* field = Field(i);
         connect(field, &QLineEdit::textEdited, this, [this, i](const QString& text) {

@@ -60,7 +60,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct FrameGrids;
+    struct FrameItem;
+
     void Build();
+    QWidget* BuildFrame(std::size_t f);
+    std::vector<FrameItem> FrameItems(std::size_t f, const FrameGrids& grids) const;
+    void AddField(int index, QWidget* holder, bool top, const FrameGrids& grids);
+    void AddChoice(int index, QWidget* holder, const FrameGrids& grids);
+    void AddCommand(int index, QWidget* holder, const FrameGrids& grids);
+    void ConnectInput();
     void AfterInput();
 
     EditorModel& model;

@@ -243,6 +243,17 @@ int AddList(QComboBox* files, const FoundNavDat& list)
 }
 
 // The width of a column that shows any of texts whole (and its header with the sort arrow).
+// A position field is never narrower than a position in the wider of the two styles, or
+// the form it shows while empty, at any font size.
+int PositionFieldWidth(const QFontMetrics& metrics)
+{
+    int width = metrics.horizontalAdvance(QStringLiteral("W000 00 00.0"));
+    for (const bool seconds : {false, true})
+        for (const std::string& form : {LatitudeForm(seconds), LongitudeForm(seconds)})
+            width = std::max(width, metrics.horizontalAdvance(FromUtf8(form)));
+    return width + 16;
+}
+
 int ColumnWidth(const QFontMetrics& metrics, std::initializer_list<const char*> texts)
 {
     int widest = 0;
@@ -310,7 +321,17 @@ ImportWindow::~ImportWindow()
 void ImportWindow::BuildControls()
 {
     const bool ils = context.kind == NavaidKind::Ils;
+    BuildFileControls();
+    QGroupBox* frameArea = BuildAreaFrame(ils);
+    BuildTables();
+    BuildOptionsAndButtons(ils);
+    LayOutControls(frameArea);
+    ConnectControls();
+}
 
+// The file box with its buttons, and the report of the file read.
+void ImportWindow::BuildFileControls()
+{
     cboFile = new QComboBox(this);
     cboFile->setObjectName("cboFile");
     cboFile->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -329,7 +350,11 @@ void ImportWindow::BuildControls()
     lblReport->setTextFormat(Qt::PlainText);
     cmdSkipped = new QPushButton(QStringLiteral("S&how Skipped Lines..."), this);
     cmdSkipped->setObjectName("cmdSkipped");
+}
 
+// The area's frame: near a point, a box or (ILS only) an airport, each with its fields.
+QGroupBox* ImportWindow::BuildAreaFrame(bool ils)
+{
     auto* frameArea = new QGroupBox(QStringLiteral("Area"), this);
     frameArea->setObjectName("frameArea");
     optNear = new QRadioButton(QStringLiteral("&Near a point"), frameArea);
@@ -354,14 +379,7 @@ void ImportWindow::BuildControls()
     txtEast = TextField("txtEast", frameArea);
     txtAirport = TextField("txtAirport", frameArea);
     txtAirport->setMaxLength(4);
-    // A position field is never narrower than a position in the wider of the two styles, or
-    // the form it shows while empty, at any font size.
-    int positionWidth = txtLat->fontMetrics().horizontalAdvance(QStringLiteral("W000 00 00.0"));
-    for (const bool seconds : {false, true})
-        for (const std::string& form : {LatitudeForm(seconds), LongitudeForm(seconds)})
-            positionWidth =
-                std::max(positionWidth, txtLat->fontMetrics().horizontalAdvance(FromUtf8(form)));
-    positionWidth += 16;
+    const int positionWidth = PositionFieldWidth(txtLat->fontMetrics());
     for (QLineEdit* f : {txtLat, txtLon, txtSouth, txtWest, txtNorth, txtEast})
         f->setMinimumWidth(positionWidth);
 
@@ -393,7 +411,12 @@ void ImportWindow::BuildControls()
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(4, 1);
     grid->setColumnStretch(6, 1);
+    return frameArea;
+}
 
+// The table of the area's navaids and, in update mode in its place, the review.
+void ImportWindow::BuildTables()
+{
     tableNav = new QTableView(this);
     tableNav->setObjectName("tableNav");
     model = new AreaTableModel(context.kind == NavaidKind::Ndb,
@@ -431,6 +454,15 @@ void ImportWindow::BuildControls()
     tableNav->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     // Row numbers of the unsorted list would read 1, 3, 2 beside the sorted rows.
     tableNav->verticalHeader()->hide();
+    BuildReviewTable(metrics);
+    lblTable = Caption("Na&vaids in the area", tableNav, this);
+    lblCount = new QLabel(this);
+    lblCount->setObjectName("lblCount");
+    lblCount->setTextFormat(Qt::PlainText);
+}
+
+void ImportWindow::BuildReviewTable(const QFontMetrics& metrics)
+{
     tableReview = new QTableView(this);
     tableReview->setObjectName("tableReview");
     review = new ReviewTableModel(this);
@@ -465,11 +497,11 @@ void ImportWindow::BuildControls()
     // Space checks or unchecks the current row, whichever of its cells is current.
     tableReview->installEventFilter(this);
     tableReview->hide();
-    lblTable = Caption("Na&vaids in the area", tableNav, this);
-    lblCount = new QLabel(this);
-    lblCount->setObjectName("lblCount");
-    lblCount->setTextFormat(Qt::PlainText);
+}
 
+// The options and the buttons below the table.
+void ImportWindow::BuildOptionsAndButtons(bool ils)
+{
     checkUpdate = new QCheckBox(QStringLiteral("&Update a database"), this);
     checkUpdate->setObjectName("checkUpdate");
     checkUpdate->setToolTip(
@@ -490,7 +522,10 @@ void ImportWindow::BuildControls()
     cmdShowMap->setObjectName("cmdShowMap");
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName("cmdClose");
+}
 
+void ImportWindow::LayOutControls(QGroupBox* frameArea)
+{
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(Caption("nav.dat &file", cboFile, this));
     fileRow->addWidget(cboFile, 1);
@@ -527,7 +562,10 @@ void ImportWindow::BuildControls()
                         tableReview, checkUpdate, checkReplace, checkBackCourse, cmdImport,
                         cmdShowMap,  cmdCompare,  cmdApply,     cmdClose};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
 
+void ImportWindow::ConnectControls()
+{
     connect(cmdBrowse, &QPushButton::clicked, this, &ImportWindow::Browse);
     connect(cboFile, &QComboBox::activated, this, &ImportWindow::ListChosen);
     connect(cmdImport, &QPushButton::clicked, this, &ImportWindow::ImportInto);

@@ -20,6 +20,8 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFontMetrics;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -77,6 +79,13 @@ protected:
 
 private:
     void BuildControls();
+    void BuildFileControls();
+    QGroupBox* BuildAreaFrame(bool ils);
+    void BuildTables();
+    void BuildReviewTable(const QFontMetrics& metrics);
+    void BuildOptionsAndButtons(bool ils);
+    void LayOutControls(QGroupBox* frameArea);
+    void ConnectControls();
     void Browse();
     // A list of the file box chosen.
     void ListChosen(int item);
