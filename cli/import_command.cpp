@@ -223,11 +223,11 @@ int Import(const ImportArguments& a, std::ostream& out, std::ostream& err)
     if (!a.magDec.empty()) {
         // Read once and whole: a file that cannot be read (a device, which gives bytes
         // anywhere, among them) is an error, not a silent 0.0, and nothing is read after it.
-        const ReadableFile file(a.magDec);
-        auto magVar = file.ok() ? MagVarFile::Read(a.magDec) : std::nullopt;
+        std::string reason;
+        auto magVar = MagVarFile::Read(a.magDec, &reason);
         if (!magVar) {
             err << "trwk import: unable to read the magnetic variation file " << a.magDec
-                << ReasonLine(file.reason()) << '\n';
+                << ReasonLine(reason) << '\n';
             return kExitFailed;
         }
         options.magVar = [file = std::move(*magVar)](double latitude, double longitude) {

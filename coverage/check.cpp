@@ -549,9 +549,9 @@ private:
 
 }  // namespace
 
-std::optional<MagVarFile> MagVarFile::Read(const std::string& path)
+std::optional<MagVarFile> MagVarFile::Read(const std::string& path, std::string* reason)
 {
-    const auto read = ReadRegularFile(path, kMaxMagVarFileSize);
+    const auto read = ReadRegularFile(path, kMaxMagVarFileSize, reason);
     if (!read) return std::nullopt;
     std::vector<std::uint8_t> bytes(read->begin(), read->end());
     // The smallest file that holds the whole grid.

@@ -17,8 +17,9 @@ namespace trwk {
 // The simulator's magnetic variation file, read once into memory.
 class MagVarFile {
 public:
-    // nullopt when the file cannot be read or is too short to hold the grid.
-    static std::optional<MagVarFile> Read(const std::string& path);
+    // nullopt when the file cannot be read or is too short to hold the grid; reason, when
+    // given, receives why a file could not be read (empty for one too short).
+    static std::optional<MagVarFile> Read(const std::string& path, std::string* reason = nullptr);
     explicit MagVarFile(std::vector<std::uint8_t> grid) : bytes(std::move(grid)) {}
     // The variation at the nearest grid point (Angle16, West positive), as LookupMagVar
     // gives it; nullopt outside the grid or for a missing value.

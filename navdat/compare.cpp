@@ -72,19 +72,6 @@ std::string NameText(const FixedText<24>& name)
     return "\"" + Cp1252ToUtf8(TrimRight(View(name))) + "\"";
 }
 
-// The frequency as the texts and the order of differences take it.
-double FrequencyOf(const IlsRecord& r)
-{
-    return ChannelToMhz(r.channel);
-}
-double FrequencyOf(const VorRecord& r)
-{
-    return ChannelToMhz(r.channel);
-}
-double FrequencyOf(const NdbRecord& r)
-{
-    return NdbFreqKhz(r.frequency);
-}
 std::string FrequencyText(const IlsRecord& r)
 {
     return Fixed(FrequencyOf(r), 2);

@@ -8,6 +8,7 @@
 
 #include "core/cp1252.h"
 #include "core/database_file.h"
+#include "core/encodings.h"
 #include "core/fixed_text.h"
 #include "core/geodesy.h"
 #include "navdat/navdat.h"
@@ -92,6 +93,21 @@ bool SameCourse(const Record& a, const Record& b)
                kSameCourseDegrees;
     else
         return true;
+}
+
+double FrequencyOf(const IlsRecord& r)
+{
+    return ChannelToMhz(r.channel);
+}
+
+double FrequencyOf(const VorRecord& r)
+{
+    return ChannelToMhz(r.channel);
+}
+
+double FrequencyOf(const NdbRecord& r)
+{
+    return NdbFreqKhz(r.frequency);
 }
 
 template <typename Record>

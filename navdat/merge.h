@@ -32,6 +32,11 @@ double CourseDifference(double a, double b);
 template <typename Record>
 bool SameNavaid(const Record& a, const Record& b);
 
+// The navaid's frequency in its kind's unit (MHz; kHz for beacons).
+double FrequencyOf(const IlsRecord& r);
+double FrequencyOf(const VorRecord& r);
+double FrequencyOf(const NdbRecord& r);
+
 // The distance in NM between the navaids' positions (ILS: the localizers').
 template <typename Record>
 double NavaidDistanceNm(const Record& a, const Record& b);

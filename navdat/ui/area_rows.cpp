@@ -3,22 +3,10 @@
 #include "bgl/extraction.h"
 #include "core/fixed_text.h"
 #include "editor/text_forms.h"
+#include "navdat/merge.h"
 
 namespace trwk {
 namespace {
-
-double FrequencyValue(const IlsRecord& r)
-{
-    return ChannelToMhz(r.channel);
-}
-double FrequencyValue(const VorRecord& r)
-{
-    return ChannelToMhz(r.channel);
-}
-double FrequencyValue(const NdbRecord& r)
-{
-    return NdbFreqKhz(r.frequency);
-}
 
 std::string FrequencyText(const IlsRecord& r, const NumberLocale& l)
 {
@@ -82,7 +70,7 @@ std::vector<AreaRow> NavaidRows(const std::vector<ImportedNavaid<Record>>& navai
         row.frequency = FrequencyText(r, locale);
         row.latitude = FormatLatitude(LatitudeOf(r), useSeconds, locale);
         row.longitude = FormatLongitude(LongitudeOf(r), useSeconds, locale);
-        row.frequencyValue = FrequencyValue(r);
+        row.frequencyValue = FrequencyOf(r);
         row.latitudeDegrees = Lat24ToDegrees(LatitudeOf(r));
         row.longitudeDegrees = Lon24ToDegrees(LongitudeOf(r));
         rows.push_back(std::move(row));
