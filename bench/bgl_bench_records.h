@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "core/encodings.h"
-#include "core/record_table.h"
+#include "lib/core/encodings.h"
+#include "lib/core/record_table.h"
 
 namespace trwk::bench {
 

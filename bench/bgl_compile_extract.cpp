@@ -10,10 +10,11 @@
 #include <iterator>
 
 #include "bench/bgl_bench_records.h"
-#include "bgl/compiler.h"
-#include "bgl/extraction.h"
-#include "core/atomic_file.h"
-#include "core/database_file.h"
+#include "lib/bgl/compiler.h"
+#include "lib/bgl/extraction.h"
+#include "lib/core/atomic_file.h"
+#include "lib/core/database_file.h"
+#include "lib/core/kind_words.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "bench/bgl_bench_records.h"
-#include "core/database_file.h"
+#include "lib/core/database_file.h"
+#include "lib/core/kind_words.h"
 
 namespace {
 

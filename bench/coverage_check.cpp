@@ -5,7 +5,7 @@
 #include <functional>
 #include <random>
 
-#include "coverage/check.h"
+#include "lib/coverage/check.h"
 
 namespace trwk {
 namespace {

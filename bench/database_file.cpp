@@ -1,5 +1,5 @@
 // Reading and writing full database files: 32767 records of each kind.
-#include "core/database_file.h"
+#include "lib/core/database_file.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "lib/core/kind_words.h"
 
 namespace trwk {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "bench/navdat_world.h"
-#include "core/fixed_text.h"
-#include "navdat/compare.h"
-#include "navdat/navdat.h"
+#include "lib/core/fixed_text.h"
+#include "lib/navdat/compare.h"
+#include "lib/navdat/navdat.h"
 
 namespace trwk {
 namespace {

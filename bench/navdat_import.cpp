@@ -10,9 +10,9 @@
 #include <fstream>
 
 #include "bench/navdat_world.h"
-#include "navdat/area.h"
-#include "navdat/merge.h"
-#include "navdat/navdat.h"
+#include "lib/navdat/area.h"
+#include "lib/navdat/merge.h"
+#include "lib/navdat/navdat.h"
 
 namespace trwk {
 namespace {

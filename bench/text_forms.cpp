@@ -1,5 +1,5 @@
 // Text forms: the per-keystroke checks and the formatters that fill a list of records.
-#include "editor/text_forms.h"
+#include "lib/editor/text_forms.h"
 
 #include <benchmark/benchmark.h>
 

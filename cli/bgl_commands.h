@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "cli/options.h"
-#include "core/navaid_kind.h"
-#include "core/record_table.h"
+#include "lib/core/navaid_kind.h"
+#include "lib/core/record_table.h"
 
 namespace trwk::cli {
 

@@ -8,8 +8,8 @@
 
 #include "cli/cli.h"
 #include "cli/options.h"
-#include "coverage/check.h"
-#include "coverage/navaid_files.h"
+#include "lib/coverage/check.h"
+#include "lib/coverage/navaid_files.h"
 
 namespace trwk::cli {
 namespace {

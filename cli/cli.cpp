@@ -11,9 +11,10 @@
 #include "cli/bgl_commands.h"
 #include "cli/check_command.h"
 #include "cli/diff_command.h"
-#include "core/database_file.h"
-#include "core/kind_traits.h"
-#include "core/navaid_kind.h"
+#include "lib/core/database_file.h"
+#include "lib/core/kind_traits.h"
+#include "lib/core/kind_words.h"
+#include "lib/core/navaid_kind.h"
 
 #ifndef TRWK_VERSION
 #define TRWK_VERSION "unknown"

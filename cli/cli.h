@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_names.h"
-#include "core/outcome.h"
-#include "core/record_table.h"
+#include "lib/core/file_names.h"
+#include "lib/core/outcome.h"
+#include "lib/core/record_table.h"
 
 namespace trwk::cli {
 

@@ -3,11 +3,12 @@
 #include <ostream>
 #include <variant>
 
-#include "bgl/compiler.h"
 #include "cli/bgl_commands.h"
 #include "cli/cli.h"
 #include "cli/options.h"
-#include "core/file_names.h"
+#include "lib/bgl/compiler.h"
+#include "lib/core/file_names.h"
+#include "lib/core/kind_words.h"
 
 namespace trwk::cli {
 namespace {

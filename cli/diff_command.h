@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "cli/options.h"
-#include "navdat/area.h"
-#include "navdat/compare.h"
+#include "lib/navdat/area.h"
+#include "lib/navdat/compare.h"
 
 namespace trwk::cli {
 

@@ -5,15 +5,16 @@
 #include <ostream>
 #include <variant>
 
-#include "bgl/extraction.h"
 #include "cli/bgl_commands.h"
 #include "cli/cli.h"
 #include "cli/options.h"
-#include "core/cp1252.h"
-#include "core/database_file.h"
-#include "core/file_names.h"
-#include "core/kind_traits.h"
-#include "coverage/check.h"
+#include "lib/bgl/extraction.h"
+#include "lib/core/cp1252.h"
+#include "lib/core/database_file.h"
+#include "lib/core/file_names.h"
+#include "lib/core/kind_traits.h"
+#include "lib/core/kind_words.h"
+#include "lib/coverage/check.h"
 
 namespace trwk::cli {
 namespace {

@@ -7,11 +7,11 @@
 #include "cli/bgl_commands.h"
 #include "cli/cli.h"
 #include "cli/options.h"
-#include "core/cp1252.h"
-#include "core/fixed_text.h"
-#include "core/kind_traits.h"
-#include "editor/number_locale.h"
-#include "editor/text_forms.h"
+#include "lib/core/cp1252.h"
+#include "lib/core/fixed_text.h"
+#include "lib/core/kind_traits.h"
+#include "lib/editor/number_locale.h"
+#include "lib/editor/text_forms.h"
 
 namespace trwk::cli {
 namespace {

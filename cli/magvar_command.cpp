@@ -3,11 +3,11 @@
 #include <ostream>
 #include <vector>
 
-#include "bgl/magvar.h"
 #include "cli/bgl_commands.h"
 #include "cli/cli.h"
-#include "editor/number_locale.h"
-#include "editor/text_forms.h"
+#include "lib/bgl/magvar.h"
+#include "lib/editor/number_locale.h"
+#include "lib/editor/text_forms.h"
 
 namespace trwk::cli {
 namespace {

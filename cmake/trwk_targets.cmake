@@ -3,7 +3,7 @@
 # Include folders: no target sees the source tree. Each library stages the headers listed in
 # its sources under ${CMAKE_BINARY_DIR}/include/<target>/<folder>/ (links to the files in the
 # source folder) and gives that folder to itself and to what links it. A target therefore sees
-# "core/encodings.h" only when it links trwk_core, and never the headers of a higher layer.
+# "lib/core/encodings.h" only when it links trwk_core, and never the headers of a higher layer.
 #
 # Warnings: set per target. The product code gets -Wshadow -Wconversion on top of the usual
 # ones, and -Wsign-conversion as well with clang (scripts/build-clang builds the product so,
@@ -21,9 +21,14 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   list(APPEND trwk_product_warnings -Wsign-conversion)
 endif()
 
-# trwk_product_target(TARGET FOLDER): a library or program of the product whose sources are in
-# the current source folder, seen by its users as FOLDER/ (for example "editor/ui").
-function(trwk_product_target target folder)
+# trwk_product_target(TARGET): a library or program of the product whose sources are in the
+# current source folder, seen by its users as that folder's path from the root (for example
+# "ui/editor/editor_window.h"). The targets are recorded in the order the tree adds them, which
+# is the order of the layers (tests/layers checks it).
+function(trwk_product_target target)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY TRWK_PRODUCT_TARGETS ${target})
+  set_property(TARGET ${target} PROPERTY TRWK_FOLDER ${folder})
   set(stage ${trwk_include_root}/${target})
   file(REMOVE_RECURSE ${stage})
   file(MAKE_DIRECTORY ${stage}/${folder})

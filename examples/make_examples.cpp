@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/database_file.h"
-#include "core/encodings.h"
+#include "lib/core/database_file.h"
+#include "lib/core/encodings.h"
 
 namespace trwk {
 namespace {

@@ -1,7 +1,7 @@
 // Fuzz target: DecodeOutlines over any bytes: every point kept lies on the globe, every line
 // has two points at least, and no more points are kept than the file holds.
-#include "coverage/outlines.h"
 #include "fuzz/fuzz_support.h"
+#include "lib/coverage/outlines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

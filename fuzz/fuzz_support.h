@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "bgl/compiler.h"
-#include "bgl/extraction.h"
+#include "lib/bgl/compiler.h"
+#include "lib/bgl/extraction.h"
 
 namespace trwk::fuzz {
 

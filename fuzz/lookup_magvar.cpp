@@ -2,8 +2,8 @@
 // latitude and longitude, the rest is the magnetic variation file.
 #include <cstring>
 
-#include "bgl/magvar.h"
 #include "fuzz/fuzz_support.h"
+#include "lib/bgl/magvar.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "bgl/compiler.h"
-#include "shell/platform/settings_file.h"
+#include "lib/bgl/compiler.h"
+#include "lib/core/kind_words.h"
+#include "lib/platform/settings_file.h"
 
 namespace {
 

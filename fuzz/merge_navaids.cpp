@@ -8,11 +8,11 @@
 // 32,767 records, and only records that pass the editor's checks.
 #include <set>
 
-#include "core/fixed_text.h"
-#include "editor/editor_model.h"
 #include "fuzz/fuzz_support.h"
-#include "navdat/merge.h"
-#include "navdat/navdat.h"
+#include "lib/core/fixed_text.h"
+#include "lib/editor/editor_model.h"
+#include "lib/navdat/merge.h"
+#include "lib/navdat/navdat.h"
 
 namespace {
 

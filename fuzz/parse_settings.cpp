@@ -4,9 +4,9 @@
 // the file are not UTF-8 when both of their readings exist: those bytes name either the
 // folder the file system calls so or, as every file written on Windows, a path in
 // Windows-1252, and the reading takes the first that exists.
-#include "core/cp1252.h"
 #include "fuzz/fuzz_support.h"
-#include "shell/platform/settings_file.h"
+#include "lib/core/cp1252.h"
+#include "lib/platform/settings_file.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // check can be stored, and the stored value shows as a text that passes the check again.
 #include <cmath>
 
-#include "editor/position_fields.h"
-#include "editor/text_forms.h"
 #include "fuzz/fuzz_support.h"
+#include "lib/editor/position_fields.h"
+#include "lib/editor/text_forms.h"
 
 namespace {
 

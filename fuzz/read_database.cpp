@@ -1,6 +1,6 @@
 // Fuzz target: ReadDatabaseFile of each kind over any file (the first byte picks the kind).
-#include "core/database_file.h"
 #include "fuzz/fuzz_support.h"
+#include "lib/core/database_file.h"
 
 namespace {
 

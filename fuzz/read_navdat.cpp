@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/fixed_text.h"
 #include "fuzz/fuzz_support.h"
-#include "navdat/area.h"
-#include "navdat/navdat.h"
+#include "lib/core/fixed_text.h"
+#include "lib/navdat/area.h"
+#include "lib/navdat/navdat.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/cp1252.h"
-#include "coverage/navaid_files.h"
 #include "fuzz/fuzz_support.h"
-#include "navdat/navdat.h"
+#include "lib/core/cp1252.h"
+#include "lib/coverage/navaid_files.h"
+#include "lib/navdat/navdat.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The NDB program: hands its kind to the shell.
-#include "shell/program.h"
+#include "ui/shell/program.h"
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,6 @@
 // The database editor window on a full ILS database (32,767 records), offscreen: opening
 // until the first paint, moving through the list, and one keystroke's check and colouring.
-#include "editor/ui/editor_window.h"
+#include "ui/editor/editor_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <cstdlib>
 
-#include "core/encodings.h"
-#include "core/fixed_text.h"
-#include "shell/support/program_context.h"
+#include "lib/core/encodings.h"
+#include "lib/core/fixed_text.h"
 #include "tests/support/scripted_prompts.h"
+#include "ui/support/program_context.h"
 
 namespace trwk {
 namespace {

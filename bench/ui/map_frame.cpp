@@ -13,10 +13,10 @@
 #include <random>
 
 #include "bench/navdat_world.h"
-#include "coverage/check.h"
-#include "map/map_view.h"
-#include "map/map_window.h"
+#include "lib/coverage/check.h"
 #include "tests/support/scripted_prompts.h"
+#include "ui/map/map_view.h"
+#include "ui/map/map_window.h"
 
 namespace trwk {
 namespace {

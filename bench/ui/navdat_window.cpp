@@ -17,14 +17,14 @@
 #include <thread>
 
 #include "bench/navdat_world.h"
-#include "core/database_file.h"
-#include "navdat/area.h"
-#include "navdat/navdat.h"
-#include "navdat/ui/area_rows.h"
-#include "navdat/ui/area_table_model.h"
-#include "navdat/ui/import_window.h"
-#include "shell/support/program_context.h"
+#include "lib/core/database_file.h"
+#include "lib/navdat/area.h"
+#include "lib/navdat/navdat.h"
 #include "tests/support/scripted_prompts.h"
+#include "ui/import/area_rows.h"
+#include "ui/import/area_table_model.h"
+#include "ui/import/import_window.h"
+#include "ui/support/program_context.h"
 
 namespace trwk {
 namespace {

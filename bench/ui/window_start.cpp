@@ -10,11 +10,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/file_names.h"
-#include "editor/ui/editor_window.h"
-#include "shell/support/dialogs.h"
-#include "shell/support/program_context.h"
+#include "lib/core/file_names.h"
+#include "lib/core/kind_words.h"
 #include "tests/support/scripted_prompts.h"
+#include "ui/editor/editor_window.h"
+#include "ui/support/dialogs.h"
+#include "ui/support/program_context.h"
 
 namespace {
 

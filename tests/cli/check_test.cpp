@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "bgl/compiler.h"
-#include "bgl/magvar.h"
-#include "core/database_file.h"
-#include "core/geodesy.h"
+#include "lib/bgl/compiler.h"
+#include "lib/bgl/magvar.h"
+#include "lib/core/database_file.h"
+#include "lib/core/geodesy.h"
 #include "tests/cli/run_trwk.h"
-#include "tests/core/temp_folder.h"
+#include "tests/lib/core/temp_folder.h"
 
 namespace trwk {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/database_file.h"
-#include "core/fixed_text.h"
-#include "core/write_lock.h"
+#include "lib/core/database_file.h"
+#include "lib/core/fixed_text.h"
+#include "lib/core/write_lock.h"
 #include "tests/cli/run_trwk.h"
-#include "tests/core/temp_folder.h"
-#include "tests/navdat/navdat_fixture.h"
+#include "tests/lib/core/temp_folder.h"
+#include "tests/lib/navdat/navdat_fixture.h"
 
 namespace trwk {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/cli/run_trwk.h"
-#include "tests/core/temp_folder.h"
+#include "tests/lib/core/temp_folder.h"
 
 namespace trwk {
 namespace {

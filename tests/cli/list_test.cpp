@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/database_file.h"
+#include "lib/core/database_file.h"
 #include "tests/cli/run_trwk.h"
-#include "tests/core/temp_folder.h"
+#include "tests/lib/core/temp_folder.h"
 
 namespace trwk {
 namespace {

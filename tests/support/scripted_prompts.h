@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/support/prompts.h"
+#include "ui/support/prompts.h"
 
 namespace trwk::testing {
 

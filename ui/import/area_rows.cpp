@@ -1,0 +1,102 @@
+#include "ui/import/area_rows.h"
+
+#include "lib/bgl/extraction.h"
+#include "lib/core/fixed_text.h"
+#include "lib/editor/text_forms.h"
+#include "lib/navdat/merge.h"
+
+namespace trwk {
+namespace {
+
+std::string FrequencyText(const IlsRecord& r, const NumberLocale& l)
+{
+    return FormatFrequency(r.channel, l);
+}
+std::string FrequencyText(const VorRecord& r, const NumberLocale& l)
+{
+    return FormatFrequency(r.channel, l);
+}
+std::string FrequencyText(const NdbRecord& r, const NumberLocale& l)
+{
+    return FormatNdbFrequency(r.frequency, l);
+}
+
+const Lat24& LatitudeOf(const IlsRecord& r)
+{
+    return r.locLat;
+}
+const Lon24& LongitudeOf(const IlsRecord& r)
+{
+    return r.locLon;
+}
+template <typename Record>
+const Lat24& LatitudeOf(const Record& r)
+{
+    return r.latitude;
+}
+template <typename Record>
+const Lon24& LongitudeOf(const Record& r)
+{
+    return r.longitude;
+}
+
+std::string TypeText(const IlsRecord& r)
+{
+    return IlsKindName(r.flags);
+}
+std::string TypeText(const VorRecord& r)
+{
+    return VorKindName(r.type);
+}
+std::string TypeText(const NdbRecord& r)
+{
+    return NdbClassName(r.range);
+}
+
+}  // namespace
+
+template <typename Record>
+std::vector<AreaRow> NavaidRows(const std::vector<ImportedNavaid<Record>>& navaids, bool useSeconds,
+                                const NumberLocale& locale)
+{
+    std::vector<AreaRow> rows;
+    rows.reserve(navaids.size());
+    for (const ImportedNavaid<Record>& navaid : navaids) {
+        const Record& r = navaid.record;
+        AreaRow row;
+        row.identifier = std::string(TrimRight(View(r.identifier)));
+        row.name = std::string(Trim(View(r.name)));
+        row.type = TypeText(r);
+        row.frequency = FrequencyText(r, locale);
+        row.latitude = FormatLatitude(LatitudeOf(r), useSeconds, locale);
+        row.longitude = FormatLongitude(LongitudeOf(r), useSeconds, locale);
+        row.frequencyValue = FrequencyOf(r);
+        row.latitudeDegrees = Lat24ToDegrees(LatitudeOf(r));
+        row.longitudeDegrees = Lon24ToDegrees(LongitudeOf(r));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+template <typename Record>
+std::vector<bool> PresentNavaids(const std::vector<ImportedNavaid<Record>>& navaids,
+                                 const PresenceIndex<Record>& present)
+{
+    std::vector<bool> flags;
+    flags.reserve(navaids.size());
+    for (const ImportedNavaid<Record>& navaid : navaids)
+        flags.push_back(present.Find(navaid.record).has_value());
+    return flags;
+}
+
+#define TRWK_AREA_ROWS_OF(Record)                                                              \
+    template std::vector<AreaRow> NavaidRows(const std::vector<ImportedNavaid<Record>>&, bool, \
+                                             const NumberLocale&);                             \
+    template std::vector<bool> PresentNavaids(const std::vector<ImportedNavaid<Record>>&,      \
+                                              const PresenceIndex<Record>&);
+TRWK_AREA_ROWS_OF(IlsRecord)
+TRWK_AREA_ROWS_OF(VorRecord)
+TRWK_AREA_ROWS_OF(NdbRecord)
+#undef TRWK_AREA_ROWS_OF
+
+}  // namespace trwk
