@@ -372,83 +372,121 @@ private:
         }
     }
 
-    // The duplicates, or the conflicts and notes, of each navaid of the database, the widest
-    // radius first. A navaid that no earlier finding of the kind names (covers) is compared
-    // with the database and the references; a covered one with the references it does not
-    // meet covered. The navaids a finding names are covered.
-    void FindPairs(FindingKind kind)
+    // What the search for pairs keeps from one navaid to the next, and finds for one.
+    struct PairSearch {
+        bool duplicates = false;
+        // By set and navaid: named by a finding of the kind, or an other of a point.
+        std::vector<std::vector<bool>> covered;
+        // The database's navaids already compared with the database.
+        std::vector<bool> centre;
+        // The navaid searched, whether it is uncovered, and the partners found.
+        NavaidRef ref;
+        bool alone = false;
+        std::vector<Partner> found, runwayPairs, sameDmes;
+
+        bool Covered(const NavaidRef& r) const
+        {
+            return covered[static_cast<std::size_t>(r.set)][static_cast<std::size_t>(r.navaid)];
+        }
+    };
+
+    // The database's navaids, the widest radius first.
+    std::vector<std::size_t> WidestFirst() const
     {
         std::vector<std::size_t> order(database.navaids.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
             return database.navaids[a].rangeNm > database.navaids[b].rangeNm;
         });
-        const bool duplicates = kind == FindingKind::Duplicate;
+        return order;
+    }
+
+    // Covered from the start: the others of a point; its first navaid is the one of the
+    // database it names.
+    std::vector<std::vector<bool>> CoveredByPoints() const
+    {
         std::vector<std::vector<bool>> covered;
         for (std::size_t s = 0; s <= references.size(); ++s) {
             const auto& points = pointOf[s];
             auto& set = covered.emplace_back(points.size(), false);
-            // The others of a point; its first navaid is the one of the database it names.
             for (std::size_t k = 0; k < points.size(); ++k)
                 set[k] = points[k] >= 0 && (s != 0 || points[k] != static_cast<int>(k));
         }
-        std::vector<bool> centre(database.navaids.size(), false);
-        const auto coveredAt = [&covered](const NavaidRef& r) {
-            return covered[static_cast<std::size_t>(r.set)][static_cast<std::size_t>(r.navaid)];
-        };
-        std::vector<Partner> found, runwayPairs, sameDmes;
-        for (const std::size_t i : order) {
-            const NavaidRef ref{0, static_cast<int>(i)};
-            const CoverageNavaid& n = database.navaids[i];
-            const bool alone = !coveredAt(ref);
-            found.clear();
-            runwayPairs.clear();
-            sameDmes.clear();
-            const auto visit = [&](const NavaidRef& otherRef) {
-                if (otherRef == ref) return;
-                // A centre met this navaid from its own side.
-                if (otherRef.set == 0 && centre[static_cast<std::size_t>(otherRef.navaid)]) return;
-                if (PointOf(ref) >= 0 && PointOf(otherRef) == PointOf(ref)) return;
-                const CoverageNavaid& other = Navaid(otherRef);
-                // The distance is at least the difference of latitude: most pairs end here.
-                const double latitudeNm =
-                    std::abs(n.position.latitude - other.position.latitude) * 60.0;
-                if (latitudeNm > n.rangeNm + other.rangeNm && latitudeNm > kDuplicateNm) return;
-                const double d = GreatCircleDistanceNm(n.position, other.position);
-                const double overlap = n.rangeNm + other.rangeNm - d;
-                const bool duplicate = d <= kDuplicateNm && n.identifier == other.identifier;
-                // Circles that only touch, to within the rounding of the distance, do not
-                // overlap.
-                if (!duplicate && overlap <= kTouchingNm) return;
-                const Partner partner{otherRef, d, overlap};
-                if (const auto note = NoteOf(n, other, d)) {
-                    if (!duplicates)
-                        (*note == FindingKind::RunwayPair ? runwayPairs : sameDmes)
-                            .push_back(partner);
-                } else if (duplicate == duplicates && (alone || !coveredAt(otherRef))) {
-                    found.push_back(partner);
-                }
-            };
-            if (duplicates) {
-                // Duplicates share the identifier and lie within kDuplicateNm.
-                if (alone) databaseNames.ForEachNear(n, visit);
-                referenceNames.ForEachNear(n, visit);
-            } else {
-                const double reachNm =
-                    std::max(n.rangeNm + widestRange[n.FrequencyKey()], 0) + kDuplicateNm;
-                if (alone) ForEachNear(n, reachNm, databaseGrid, visit);
-                ForEachNear(n, reachNm, referenceGrid, visit);
-            }
-            if (alone) centre[i] = true;
-            for (const Partner& p : found) {
+        return covered;
+    }
+
+    // The duplicates, or the conflicts and notes, of each navaid of the database, the widest
+    // radius first. A navaid that no earlier finding of the kind names (covers) is compared
+    // with the database and the references; a covered one with the references it does not
+    // meet covered. The navaids a finding names are covered.
+    void FindPairs(FindingKind kind)
+    {
+        PairSearch search;
+        search.duplicates = kind == FindingKind::Duplicate;
+        search.covered = CoveredByPoints();
+        search.centre.assign(database.navaids.size(), false);
+        for (const std::size_t i : WidestFirst()) {
+            SearchPartners(search, i);
+            for (const Partner& p : search.found) {
                 Mark(p.ref);
-                Mark(ref);
-                covered[static_cast<std::size_t>(p.ref.set)]
-                       [static_cast<std::size_t>(p.ref.navaid)] = true;
+                Mark(search.ref);
+                search.covered[static_cast<std::size_t>(p.ref.set)]
+                              [static_cast<std::size_t>(p.ref.navaid)] = true;
             }
-            Emit(result.findings, kind, ref, found);
-            Emit(result.notes, FindingKind::RunwayPair, ref, runwayPairs);
-            Emit(result.notes, FindingKind::SameDme, ref, sameDmes);
+            Emit(result.findings, kind, search.ref, search.found);
+            Emit(result.notes, FindingKind::RunwayPair, search.ref, search.runwayPairs);
+            Emit(result.notes, FindingKind::SameDme, search.ref, search.sameDmes);
+        }
+    }
+
+    // The partners of the database's navaid i: of the database too when it is uncovered.
+    void SearchPartners(PairSearch& search, std::size_t i)
+    {
+        search.ref = NavaidRef{0, static_cast<int>(i)};
+        const CoverageNavaid& n = database.navaids[i];
+        search.alone = !search.Covered(search.ref);
+        search.found.clear();
+        search.runwayPairs.clear();
+        search.sameDmes.clear();
+        const auto visit = [&](const NavaidRef& otherRef) { Consider(search, n, otherRef); };
+        if (search.duplicates) {
+            // Duplicates share the identifier and lie within kDuplicateNm.
+            if (search.alone) databaseNames.ForEachNear(n, visit);
+            referenceNames.ForEachNear(n, visit);
+        } else {
+            const double reachNm =
+                std::max(n.rangeNm + widestRange[n.FrequencyKey()], 0) + kDuplicateNm;
+            if (search.alone) ForEachNear(n, reachNm, databaseGrid, visit);
+            ForEachNear(n, reachNm, referenceGrid, visit);
+        }
+        if (search.alone) search.centre[i] = true;
+    }
+
+    // Weighs another navaid met near the searched one n: a partner of the search's kind, a
+    // note, or nothing.
+    void Consider(PairSearch& search, const CoverageNavaid& n, const NavaidRef& otherRef)
+    {
+        const NavaidRef& ref = search.ref;
+        if (otherRef == ref) return;
+        // A centre met this navaid from its own side.
+        if (otherRef.set == 0 && search.centre[static_cast<std::size_t>(otherRef.navaid)]) return;
+        if (PointOf(ref) >= 0 && PointOf(otherRef) == PointOf(ref)) return;
+        const CoverageNavaid& other = Navaid(otherRef);
+        // The distance is at least the difference of latitude: most pairs end here.
+        const double latitudeNm = std::abs(n.position.latitude - other.position.latitude) * 60.0;
+        if (latitudeNm > n.rangeNm + other.rangeNm && latitudeNm > kDuplicateNm) return;
+        const double d = GreatCircleDistanceNm(n.position, other.position);
+        const double overlap = n.rangeNm + other.rangeNm - d;
+        const bool duplicate = d <= kDuplicateNm && n.identifier == other.identifier;
+        // Circles that only touch, to within the rounding of the distance, do not overlap.
+        if (!duplicate && overlap <= kTouchingNm) return;
+        const Partner partner{otherRef, d, overlap};
+        if (const auto note = NoteOf(n, other, d)) {
+            if (!search.duplicates)
+                (*note == FindingKind::RunwayPair ? search.runwayPairs : search.sameDmes)
+                    .push_back(partner);
+        } else if (duplicate == search.duplicates && (search.alone || !search.Covered(otherRef))) {
+            search.found.push_back(partner);
         }
     }
 
