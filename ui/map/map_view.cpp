@@ -1233,64 +1233,98 @@ void MapView::PaintFeathers(Frame& frame) const
     }
 }
 
+// What drawing the navaids of a frame keeps from one navaid to the next: the squares that
+// symbols and labels took, and the label font's measures.
+struct MapView::NavaidPen {
+    NavaidPen(Frame& penFrame, double ui)
+        : frame(penFrame), symbols(frame.w, frame.h, 4 * ui), labels(frame.w, frame.h, 4 * ui)
+    {
+    }
+    Frame& frame;
+    Occupancy symbols;
+    Occupancy labels;
+    bool withFrequency = false;
+    double ascent = 0;
+    double spriteHalf = 0;
+    double spacing = 0;
+};
+
+MapView::NavaidPen MapView::NavaidPenFor(Frame& frame) const
+{
+    QPainter& painter = frame.painter;
+    const double ui = frame.ui;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    NavaidPen pen(frame, ui);
+    QFont labelFont = painter.font();
+    labelFont.setPixelSize(static_cast<int>(std::lround(11 * ui)));
+    painter.setFont(labelFont);
+    pen.withFrequency = frame.s >= kFrequencyScale;
+    pen.ascent = QFontMetricsF(labelFont).ascent();
+    if (labelTextSize != labelFont.pixelSize()) {
+        labelTexts.clear();
+        labelTextSize = labelFont.pixelSize();
+    }
+    pen.spriteHalf = kRingedSpriteHalf * ui;
+    pen.spacing = (frame.crowded ? 10 : kSymbolRadius) * ui;
+    return pen;
+}
+
+void MapView::DrawNavaid(NavaidPen& pen, std::size_t set, std::size_t i, bool highlighted) const
+{
+    QPainter& painter = pen.frame.painter;
+    const double ui = pen.frame.ui;
+    const CoverageNavaid& n = SetAt(set)->navaids[i];
+    const QPointF c = screen[set][i];
+    if (!pen.frame.OnScreen(c, pen.spriteHalf, pen.spriteHalf)) return;
+    // The symbol's own square, wider in a crowd: symbols that would cover each other are
+    // left out.
+    const double spacing = pen.spacing;
+    const QRectF box(c.x() - spacing, c.y() - spacing, 2 * spacing, 2 * spacing);
+    if (!pen.symbols.Claim(box) && !highlighted) return;
+    const bool conflict = inConflict[set][i] != 0;
+    const QColor colour = set == 0 ? KindColour(n.kind) : kReferenceColour;
+    if (highlighted) {
+        painter.setPen(QPen(kHighlightColour, 4 * ui));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(c, 11 * ui, 11 * ui);
+    }
+    const QImage& sprite = Sprite(n, colour, conflict, pen.frame);
+    const QSizeF size = sprite.deviceIndependentSize();
+    painter.drawImage(
+        QPointF(std::round(c.x() - size.width() / 2), std::round(c.y() - size.height() / 2)),
+        sprite);
+    DrawNavaidLabel(pen, n, c, conflict ? kConflictColour : colour, highlighted);
+}
+
+void MapView::DrawNavaidLabel(NavaidPen& pen, const CoverageNavaid& n, const QPointF& c,
+                              const QColor& text, bool highlighted) const
+{
+    QPainter& painter = pen.frame.painter;
+    const double ui = pen.frame.ui;
+    const bool withFrequency = pen.withFrequency;
+    // Identifiers and frequencies are short and plain: a character's width each.
+    const auto chars = static_cast<double>(
+        std::max(n.identifier.size(), withFrequency ? n.frequencyText.size() : 0));
+    // Beside the symbol, or beside the highlight's ring, which would cover its first letter.
+    const QRectF label(c.x() + (highlighted ? 15 : 9) * ui, c.y() - 11 * ui, 7 * ui * chars + 2,
+                       (withFrequency ? 24 : 13) * ui);
+    if (!pen.labels.Claim(label) && !highlighted) return;
+    painter.setPen(text);
+    painter.drawStaticText(QPointF(label.left(), c.y() + 1 * ui - pen.ascent),
+                           LabelText(n.identifier));
+    if (withFrequency) {
+        painter.setPen(text.darker(120));
+        painter.drawStaticText(QPointF(label.left(), c.y() + 13 * ui - pen.ascent),
+                               LabelText(n.frequencyText));
+    }
+}
+
 void MapView::PaintNavaids(Frame& frame) const
 {
     // Symbols and labels: what matters most first (the highlight, then the navaids in
     // conflict), so that crowding hides the rest; a label that would overlap another is left
     // out.
-    QPainter& painter = frame.painter;
-    const double ui = frame.ui;
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    Occupancy symbols(frame.w, frame.h, 4 * ui);
-    Occupancy labels(frame.w, frame.h, 4 * ui);
-    QFont labelFont = painter.font();
-    labelFont.setPixelSize(static_cast<int>(std::lround(11 * ui)));
-    painter.setFont(labelFont);
-    const bool withFrequency = frame.s >= kFrequencyScale;
-    const double ascent = QFontMetricsF(labelFont).ascent();
-    if (labelTextSize != labelFont.pixelSize()) {
-        labelTexts.clear();
-        labelTextSize = labelFont.pixelSize();
-    }
-    const double spriteHalf = kRingedSpriteHalf * ui;
-    const double spacing = (frame.crowded ? 10 : kSymbolRadius) * ui;
-    const auto drawNavaid = [&](std::size_t set, std::size_t i, bool highlighted) {
-        const CoverageNavaid& n = SetAt(set)->navaids[i];
-        const QPointF c = screen[set][i];
-        if (!frame.OnScreen(c, spriteHalf, spriteHalf)) return;
-        // The symbol's own square, wider in a crowd: symbols that would cover each other are
-        // left out.
-        const QRectF box(c.x() - spacing, c.y() - spacing, 2 * spacing, 2 * spacing);
-        if (!symbols.Claim(box) && !highlighted) return;
-        const bool conflict = inConflict[set][i] != 0;
-        const QColor colour = set == 0 ? KindColour(n.kind) : kReferenceColour;
-        if (highlighted) {
-            painter.setPen(QPen(kHighlightColour, 4 * ui));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(c, 11 * ui, 11 * ui);
-        }
-        const QImage& sprite = Sprite(n, colour, conflict, frame);
-        const QSizeF size = sprite.deviceIndependentSize();
-        painter.drawImage(
-            QPointF(std::round(c.x() - size.width() / 2), std::round(c.y() - size.height() / 2)),
-            sprite);
-        // Identifiers and frequencies are short and plain: a character's width each.
-        const auto chars = static_cast<double>(
-            std::max(n.identifier.size(), withFrequency ? n.frequencyText.size() : 0));
-        // Beside the symbol, or beside the highlight's ring, which would cover its first letter.
-        const QRectF label(c.x() + (highlighted ? 15 : 9) * ui, c.y() - 11 * ui, 7 * ui * chars + 2,
-                           (withFrequency ? 24 : 13) * ui);
-        if (!labels.Claim(label) && !highlighted) return;
-        const QColor text = conflict ? kConflictColour : colour;
-        painter.setPen(text);
-        painter.drawStaticText(QPointF(label.left(), c.y() + 1 * ui - ascent),
-                               LabelText(n.identifier));
-        if (withFrequency) {
-            painter.setPen(text.darker(120));
-            painter.drawStaticText(QPointF(label.left(), c.y() + 13 * ui - ascent),
-                                   LabelText(n.frequencyText));
-        }
-    };
+    NavaidPen pen = NavaidPenFor(frame);
     const std::size_t setCount = SetCount();
     const auto isHighlight = [&](std::size_t set, std::size_t i) {
         return highlight && static_cast<std::size_t>(highlight->set) == set &&
@@ -1299,14 +1333,14 @@ void MapView::PaintNavaids(Frame& frame) const
     if (highlight && SetAt(static_cast<std::size_t>(highlight->set)) &&
         static_cast<std::size_t>(highlight->navaid) <
             screen[static_cast<std::size_t>(highlight->set)].size())
-        drawNavaid(static_cast<std::size_t>(highlight->set),
+        DrawNavaid(pen, static_cast<std::size_t>(highlight->set),
                    static_cast<std::size_t>(highlight->navaid), true);
     for (const auto& [set, i] : inConflictList)
-        if (!isHighlight(set, i)) drawNavaid(set, i, false);
+        if (!isHighlight(set, i)) DrawNavaid(pen, set, i, false);
     for (std::size_t set = 0; set < setCount; ++set)
         if (SetAt(set))
             for (std::size_t i = 0; i < screen[set].size(); ++i)
-                if (!inConflict[set][i] && !isHighlight(set, i)) drawNavaid(set, i, false);
+                if (!inConflict[set][i] && !isHighlight(set, i)) DrawNavaid(pen, set, i, false);
 }
 
 void MapView::PaintScaleBar(Frame& frame) const
