@@ -2,6 +2,7 @@
 #include "cli/diff_command.h"
 
 #include <ostream>
+#include <utility>
 #include <variant>
 
 #include "cli/bgl_commands.h"
@@ -110,7 +111,7 @@ void AddAreaOptions(std::vector<OptionRule>& rules, std::optional<NavDatArea>& a
 {
     const auto set = [&area, &twoAreas](NavDatArea a) {
         twoAreas = twoAreas || area.has_value();
-        area = a;
+        area = std::move(a);
         return true;
     };
     rules.push_back({"--box", 4, [set, &problem](auto values) {

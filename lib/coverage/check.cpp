@@ -687,7 +687,7 @@ std::string DescribeFinding(const Finding& f, const NavaidSet& database,
         if (f.otherCount == 1 && !f.others.empty()) return text + label(f.others[0]) + single;
         return text + std::to_string(f.otherCount) + " navaids" + several + list();
     };
-    const std::string first = label(f.first);
+    std::string first = label(f.first);
     switch (f.kind) {
         case FindingKind::AtOnePoint:
             return std::to_string(f.otherCount + 1) + " navaids at one point: " + first +

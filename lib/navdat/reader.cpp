@@ -442,8 +442,7 @@ constexpr std::size_t kMaxHeaderLines = 100;
 Outcome ReadHeader(LineReader& reader, const std::string& name, int& version,
                    std::size_t& lineNumber, const std::function<int()>& zlibError)
 {
-    const Outcome notNavDat =
-        ReadFailure(name + " is not a nav.dat navaid list: it has no version line");
+    Outcome notNavDat = ReadFailure(name + " is not a nav.dat navaid list: it has no version line");
     bool originSeen = false;
     while (lineNumber < kMaxHeaderLines) {
         std::string_view line;

@@ -109,7 +109,7 @@ const char* TypeWord(NavaidSymbol symbol)
 QString DegreeLabel(double value, bool latitude, double step)
 {
     const long total = std::lround(std::abs(value) * 3600);
-    const bool sideless = total == 0 || (!latitude && total == 180 * 3600);
+    const bool sideless = total == 0 || (!latitude && total == 180L * 3600);
     const QString hemisphere = sideless   ? QString()
                                : latitude ? QString(value < 0 ? 'S' : 'N')
                                           : QString(value < 0 ? 'W' : 'E');
@@ -152,7 +152,11 @@ public:
     }
 
 private:
-    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * columns + x); }
+    std::size_t Index(int x, int y) const
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
+               static_cast<std::size_t>(x);
+    }
     double cell;
     int columns, rows;
     std::vector<std::uint8_t> taken;
