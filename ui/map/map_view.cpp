@@ -837,67 +837,80 @@ void MapView::PaintBackground(Frame& frame) const
         painter.fillRect(QRectF(frame.xEast, 0, frame.w - frame.xEast, frame.h), kOffTheWorld);
 }
 
-void MapView::PaintOutlines(Frame& frame) const
+bool MapView::OutlineInView(const Frame& frame, const Outline& outline)
 {
-    // Culled by their extent, points by detail rank and by the pixel.
-    if (!outlines) return;
-    QPainter& painter = frame.painter;
+    if (outline.north < frame.latBottom || outline.south > frame.latTop) return false;
+    if (frame.halfLon < 180 && outline.east - outline.west < 180) {
+        const double mid = (outline.east + outline.west) / 2;
+        const double half = (outline.east - outline.west) / 2;
+        if (std::abs(NormalizedLongitude(mid - frame.pr.centre.longitude)) > frame.halfLon + half)
+            return false;
+    }
+    return true;
+}
+
+void MapView::TraceOutline(Frame& frame, const Outline& outline, int maxRank, QPolygonF& line,
+                           QPainterPath& borders)
+{
     const MapProjection& pr = frame.pr;
     const double s = frame.s;
-    const int maxRank = s < 8 ? 1 : s < 30 ? 2 : s < 120 ? 3 : 5;
     const double xScale = frame.k * s;
     const QRectF margin(-50, -50, frame.w + 100, frame.h + 100);
     const auto outcode = [&margin](const QPointF& p) {
         return (p.x() < margin.left() ? 1 : 0) | (p.x() > margin.right() ? 2 : 0) |
                (p.y() < margin.top() ? 4 : 0) | (p.y() > margin.bottom() ? 8 : 0);
     };
-    // The borders in one dashed path: a dash pattern restarts at every line otherwise, and
-    // each stroke is costly.
-    QPainterPath borders;
-    QPolygonF line;
-    const auto flush = [&](const Outline& outline) {
+    const auto flush = [&]() {
         if (line.size() < 2) return;
         if (outline.kind == OutlineKind::Border)
             borders.addPolygon(line);
         else
-            painter.drawPolyline(line);
+            frame.painter.drawPolyline(line);
     };
-    for (const Outline& outline : outlines->outlines) {
-        if (outline.north < frame.latBottom || outline.south > frame.latTop) continue;
-        if (frame.halfLon < 180 && outline.east - outline.west < 180) {
-            const double mid = (outline.east + outline.west) / 2;
-            const double half = (outline.east - outline.west) / 2;
-            if (std::abs(NormalizedLongitude(mid - pr.centre.longitude)) > frame.halfLon + half)
+    line.clear();
+    QPointF last;
+    int lastCode = 0;
+    const std::size_t count = outline.points.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const OutlinePoint& op = outline.points[i];
+        if (op.rank > maxRank && i + 1 != count) continue;
+        // As MapProjection::ToScreen, for every point drawn.
+        const QPointF p(frame.w / 2 + Wrapped(op.longitude - pr.centre.longitude) * xScale,
+                        frame.h / 2 - (op.latitude - pr.centre.latitude) * s);
+        const int code = outcode(p);
+        if (!line.isEmpty()) {
+            const bool jump = std::abs(p.x() - last.x()) > frame.worldWidth / 2;
+            if (jump || (code & lastCode)) {
+                flush();
+                line.clear();
+            } else if (std::abs(p.x() - last.x()) < 1 && std::abs(p.y() - last.y()) < 1 &&
+                       i + 1 != count) {
                 continue;
+            }
         }
+        line << p;
+        last = p;
+        lastCode = code;
+    }
+    flush();
+}
+
+void MapView::PaintOutlines(Frame& frame) const
+{
+    // Culled by their extent, points by detail rank and by the pixel.
+    if (!outlines) return;
+    QPainter& painter = frame.painter;
+    const double s = frame.s;
+    const int maxRank = s < 8 ? 1 : s < 30 ? 2 : s < 120 ? 3 : 5;
+    // The borders in one dashed path: a dash pattern restarts at every line otherwise, and
+    // each stroke is costly.
+    QPainterPath borders;
+    QPolygonF line;
+    for (const Outline& outline : outlines->outlines) {
+        if (!OutlineInView(frame, outline)) continue;
         if (outline.kind != OutlineKind::Border)
             painter.setPen(QPen(outline.kind == OutlineKind::Lake ? kLake : kCoast, 1));
-        line.clear();
-        QPointF last;
-        int lastCode = 0;
-        const std::size_t count = outline.points.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const OutlinePoint& op = outline.points[i];
-            if (op.rank > maxRank && i + 1 != count) continue;
-            // As MapProjection::ToScreen, for every point drawn.
-            const QPointF p(frame.w / 2 + Wrapped(op.longitude - pr.centre.longitude) * xScale,
-                            frame.h / 2 - (op.latitude - pr.centre.latitude) * s);
-            const int code = outcode(p);
-            if (!line.isEmpty()) {
-                const bool jump = std::abs(p.x() - last.x()) > frame.worldWidth / 2;
-                if (jump || (code & lastCode)) {
-                    flush(outline);
-                    line.clear();
-                } else if (std::abs(p.x() - last.x()) < 1 && std::abs(p.y() - last.y()) < 1 &&
-                           i + 1 != count) {
-                    continue;
-                }
-            }
-            line << p;
-            last = p;
-            lastCode = code;
-        }
-        flush(outline);
+        TraceOutline(frame, outline, maxRank, line, borders);
     }
     if (!borders.isEmpty()) {
         painter.setPen(QPen(kBorder, 1, Qt::DashLine));
@@ -1174,13 +1187,8 @@ void DrawIlsAntennas(QPainter& painter, const QPointF& c, const CoverageNavaid& 
 
 }  // namespace
 
-void MapView::PaintFeathers(Frame& frame) const
+std::vector<std::pair<std::size_t, std::size_t>> MapView::FeathersInView(const Frame& frame) const
 {
-    // ILS feathers: along the approach, as long as the range and as wide as the beam; filled
-    // when there are few.
-    QPainter& painter = frame.painter;
-    const MapProjection& pr = frame.pr;
-    const double s = frame.s;
     const std::size_t setCount = SetCount();
     std::vector<std::pair<std::size_t, std::size_t>> shown;
     for (std::size_t order = 0; order < setCount; ++order) {
@@ -1190,51 +1198,62 @@ void MapView::PaintFeathers(Frame& frame) const
         for (std::size_t i = 0; i < navaids->navaids.size(); ++i) {
             const NavaidGeometry& g = geometry[set][i];
             if (!g.ils) continue;
-            const double ry = g.rangeDegrees * s;
+            const double ry = g.rangeDegrees * frame.s;
             // Too short to tell from the symbol's arrow, which shows the course.
             if (ry < (frame.crowded ? 60 : 12)) continue;
             if (frame.OnScreen(screen[set][i], frame.EastWestRadius(g.cosLatitude, ry), ry))
                 shown.emplace_back(set, i);
         }
     }
+    return shown;
+}
+
+void MapView::DrawFeather(Frame& frame, std::size_t set, std::size_t i, bool plain) const
+{
+    QPainter& painter = frame.painter;
+    const MapProjection& pr = frame.pr;
+    const double s = frame.s;
+    const CoverageNavaid& n = SetAt(set)->navaids[i];
+    const double ry = n.rangeNm / 60.0 * s;
+    const QPointF c = screen[set][i];
+    const auto at = [&](const GeoPoint& q) {
+        return QPointF(pr.XNear(q.longitude, n.position.longitude, c.x()), pr.ToScreen(q).y());
+    };
+    const std::array<GeoPoint, 3>& ends = feathers[set][geometry[set][i].feather];
+    QPolygonF feather;
+    feather << c << at(ends[0]) << at(ends[1]) << at(ends[2]);
+    const QColor colour = (inConflict[set][i] & kOverlapping) ? kConflictColour
+                          : set == 0                          ? KindColour(n.kind)
+                                                              : kReferenceColour;
+    if (plain) {
+        feather << feather.front();
+        frame.Layer().Polyline(feather, colour.rgba());
+        return;
+    }
+    painter.setPen(QPen(colour, 1));
+    QColor fill = colour;
+    fill.setAlpha(70);
+    if (n.hasGlideSlope && ry < 800) {
+        painter.setBrush(fill);
+        painter.drawPolygon(feather);
+    } else {
+        feather << feather.front();
+        painter.drawPolyline(feather);
+    }
+    painter.setBrush(Qt::NoBrush);
+    if (s < kAntennaScale) return;
+    DrawIlsAntennas(painter, c, n, colour, at);
+}
+
+void MapView::PaintFeathers(Frame& frame) const
+{
+    // ILS feathers: along the approach, as long as the range and as wide as the beam; filled
+    // when there are few.
+    const std::vector<std::pair<std::size_t, std::size_t>> shown = FeathersInView(frame);
     // Many feathers: their outlines alone, through the line layer.
     const bool plain = frame.crowded || shown.size() > kFilledFeathers;
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    for (const auto& [set, i] : shown) {
-        {
-            const CoverageNavaid& n = SetAt(set)->navaids[i];
-            const double ry = n.rangeNm / 60.0 * s;
-            const QPointF c = screen[set][i];
-            const auto at = [&](const GeoPoint& q) {
-                return QPointF(pr.XNear(q.longitude, n.position.longitude, c.x()),
-                               pr.ToScreen(q).y());
-            };
-            const std::array<GeoPoint, 3>& ends = feathers[set][geometry[set][i].feather];
-            QPolygonF feather;
-            feather << c << at(ends[0]) << at(ends[1]) << at(ends[2]);
-            const QColor colour = (inConflict[set][i] & kOverlapping) ? kConflictColour
-                                  : set == 0                          ? KindColour(n.kind)
-                                                                      : kReferenceColour;
-            if (plain) {
-                feather << feather.front();
-                frame.Layer().Polyline(feather, colour.rgba());
-                continue;
-            }
-            painter.setPen(QPen(colour, 1));
-            QColor fill = colour;
-            fill.setAlpha(70);
-            if (n.hasGlideSlope && ry < 800) {
-                painter.setBrush(fill);
-                painter.drawPolygon(feather);
-            } else {
-                feather << feather.front();
-                painter.drawPolyline(feather);
-            }
-            painter.setBrush(Qt::NoBrush);
-            if (s < kAntennaScale) continue;
-            DrawIlsAntennas(painter, c, n, colour, at);
-        }
-    }
+    frame.painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto& [set, i] : shown) DrawFeather(frame, set, i, plain);
 }
 
 // What drawing the navaids of a frame keeps from one navaid to the next: the squares that
