@@ -662,52 +662,77 @@ std::string NavaidLabel(const NavaidSet& set, const CoverageNavaid& navaid)
     return ShortLabel(set, navaid) + " " + navaid.FrequencyWithUnit();
 }
 
-std::string DescribeFinding(const Finding& f, const NavaidSet& database,
-                            std::span<const NavaidSet> references)
-{
-    const auto navaid = [&](const NavaidRef& ref) -> const CoverageNavaid& {
+namespace {
+
+// The words a finding's description is made of, named from the sets of its navaids.
+class FindingWords {
+public:
+    FindingWords(const Finding& finding, const NavaidSet& checked,
+                 std::span<const NavaidSet> others)
+        : f(finding), database(checked), references(others)
+    {
+    }
+
+    const CoverageNavaid& Navaid(const NavaidRef& ref) const
+    {
         return SetOf(database, references, ref.set).navaids[static_cast<std::size_t>(ref.navaid)];
-    };
-    const auto label = [&](const NavaidRef& ref) {
-        return NavaidLabel(SetOf(database, references, ref.set), navaid(ref));
-    };
+    }
+    std::string Label(const NavaidRef& ref) const
+    {
+        return NavaidLabel(SetOf(database, references, ref.set), Navaid(ref));
+    }
     // ": a.vor #2 KLX, b.vor #7 ZUE and 4 more".
-    const auto list = [&] {
+    std::string List() const
+    {
         std::string text = ":";
         for (std::size_t k = 0; k < f.others.size(); ++k)
             text += (k ? ", " : " ") +
-                    ShortLabel(SetOf(database, references, f.others[k].set), navaid(f.others[k]));
+                    ShortLabel(SetOf(database, references, f.others[k].set), Navaid(f.others[k]));
         if (f.otherCount > f.others.size())
             text += " and " + std::to_string(f.otherCount - f.others.size()) + " more";
         return text;
-    };
+    }
     // "X and Y" + single, or "X and 3 navaids" + several + the list.
-    const auto pair = [&](const char* kind, const std::string& single, const std::string& several) {
-        std::string text = std::string(kind) + ": " + label(f.first) + " and ";
-        if (f.otherCount == 1 && !f.others.empty()) return text + label(f.others[0]) + single;
-        return text + std::to_string(f.otherCount) + " navaids" + several + list();
-    };
-    std::string first = label(f.first);
+    std::string Pair(const char* kind, const std::string& single, const std::string& several) const
+    {
+        std::string text = std::string(kind) + ": " + Label(f.first) + " and ";
+        if (f.otherCount == 1 && !f.others.empty()) return text + Label(f.others[0]) + single;
+        return text + std::to_string(f.otherCount) + " navaids" + several + List();
+    }
+
+private:
+    const Finding& f;
+    const NavaidSet& database;
+    std::span<const NavaidSet> references;
+};
+
+}  // namespace
+
+std::string DescribeFinding(const Finding& f, const NavaidSet& database,
+                            std::span<const NavaidSet> references)
+{
+    const FindingWords words(f, database, references);
+    std::string first = words.Label(f.first);
     switch (f.kind) {
         case FindingKind::AtOnePoint:
             return std::to_string(f.otherCount + 1) + " navaids at one point: " + first +
-                   (f.others.empty() ? "" : "," + list().substr(1));
+                   (f.others.empty() ? "" : "," + words.List().substr(1));
         case FindingKind::Conflict:
-            return pair("conflict",
-                        ", " + OneDecimal(f.distanceNm) + " NM apart, overlap " +
-                            OneDecimal(f.overlapNm) + " NM",
-                        ", overlap up to " + OneDecimal(f.overlapNm) + " NM");
+            return words.Pair("conflict",
+                              ", " + OneDecimal(f.distanceNm) + " NM apart, overlap " +
+                                  OneDecimal(f.overlapNm) + " NM",
+                              ", overlap up to " + OneDecimal(f.overlapNm) + " NM");
         case FindingKind::Duplicate:
-            return pair("duplicate", ", " + OneDecimal(f.distanceNm) + " NM apart",
-                        " within " + OneDecimal(kDuplicateNm) + " NM");
+            return words.Pair("duplicate", ", " + OneDecimal(f.distanceNm) + " NM apart",
+                              " within " + OneDecimal(kDuplicateNm) + " NM");
         case FindingKind::RunwayPair:
-            return pair("runway pair",
-                        ", courses " + OneDecimal(navaid(f.first).courseDegrees) + " and " +
-                            OneDecimal(navaid(f.others[0]).courseDegrees) + ", " +
-                            OneDecimal(f.distanceNm) + " NM apart",
-                        "");
+            return words.Pair("runway pair",
+                              ", courses " + OneDecimal(words.Navaid(f.first).courseDegrees) +
+                                  " and " + OneDecimal(words.Navaid(f.others[0]).courseDegrees) +
+                                  ", " + OneDecimal(f.distanceNm) + " NM apart",
+                              "");
         case FindingKind::SameDme:
-            return pair("same DME", ", " + OneDecimal(f.distanceNm) + " NM apart", "");
+            return words.Pair("same DME", ", " + OneDecimal(f.distanceNm) + " NM apart", "");
         case FindingKind::GlideSlopeFar:
             return "glide slope far: " + first + ", glide slope antenna " +
                    OneDecimal(f.distanceNm) + " NM from the localizer";
@@ -715,7 +740,7 @@ std::string DescribeFinding(const Finding& f, const NavaidSet& database,
             return "DME far: " + first + ", DME antenna " + OneDecimal(f.distanceNm) +
                    " NM from the localizer";
         case FindingKind::ReversedCourse: {
-            const CoverageNavaid& n = navaid(f.first);
+            const CoverageNavaid& n = words.Navaid(f.first);
             return "reversed course: " + first + ", course " + OneDecimal(n.courseDegrees) +
                    ", localizer bearing " + OneDecimal(f.bearingDegrees) +
                    " from the glide slope antenna";
