@@ -1298,7 +1298,6 @@ void MapView::DrawNavaid(NavaidPen& pen, std::size_t set, std::size_t i, bool hi
     const double ui = pen.frame.ui;
     const CoverageNavaid& n = SetAt(set)->navaids[i];
     const QPointF c = screen[set][i];
-    if (!pen.frame.OnScreen(c, pen.spriteHalf, pen.spriteHalf)) return;
     // The symbol's own square, wider in a crowd: symbols that would cover each other are
     // left out.
     const double spacing = pen.spacing;
@@ -1348,6 +1347,11 @@ void MapView::PaintNavaids(Frame& frame) const
     // conflict), so that crowding hides the rest; a label that would overlap another is left
     // out.
     NavaidPen pen = NavaidPenFor(frame);
+    // Most navaids are out of view when zoomed in: they are passed over here, without a call.
+    const auto draw = [&](std::size_t set, std::size_t i, bool highlighted) {
+        if (frame.OnScreen(screen[set][i], pen.spriteHalf, pen.spriteHalf))
+            DrawNavaid(pen, set, i, highlighted);
+    };
     const std::size_t setCount = SetCount();
     const auto isHighlight = [&](std::size_t set, std::size_t i) {
         return highlight && static_cast<std::size_t>(highlight->set) == set &&
@@ -1356,14 +1360,14 @@ void MapView::PaintNavaids(Frame& frame) const
     if (highlight && SetAt(static_cast<std::size_t>(highlight->set)) &&
         static_cast<std::size_t>(highlight->navaid) <
             screen[static_cast<std::size_t>(highlight->set)].size())
-        DrawNavaid(pen, static_cast<std::size_t>(highlight->set),
-                   static_cast<std::size_t>(highlight->navaid), true);
+        draw(static_cast<std::size_t>(highlight->set), static_cast<std::size_t>(highlight->navaid),
+             true);
     for (const auto& [set, i] : inConflictList)
-        if (!isHighlight(set, i)) DrawNavaid(pen, set, i, false);
+        if (!isHighlight(set, i)) draw(set, i, false);
     for (std::size_t set = 0; set < setCount; ++set)
         if (SetAt(set))
             for (std::size_t i = 0; i < screen[set].size(); ++i)
-                if (!inConflict[set][i] && !isHighlight(set, i)) DrawNavaid(pen, set, i, false);
+                if (!inConflict[set][i] && !isHighlight(set, i)) draw(set, i, false);
 }
 
 void MapView::PaintScaleBar(Frame& frame) const

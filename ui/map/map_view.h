@@ -165,8 +165,8 @@ private:
     void PaintFeathers(Frame& frame) const;
     void PaintThinningNote(Frame& frame) const;
     void PaintNavaids(Frame& frame) const;
-    // A navaid's symbol and label, each left out where it would cover one drawn before, unless
-    // highlighted.
+    // A navaid's symbol and label (the navaid on screen), each left out where it would cover
+    // one drawn before, unless highlighted.
     struct NavaidPen;
     NavaidPen NavaidPenFor(Frame& frame) const;
     void DrawNavaid(NavaidPen& pen, std::size_t set, std::size_t i, bool highlighted) const;
