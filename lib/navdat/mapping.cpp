@@ -434,6 +434,17 @@ std::uint8_t NdbRangeClass(double nm)
     return 1;
 }
 
+// The identifier, name and place of a VOR or NDB station's record.
+template <typename Record>
+void SetStation(Record& r, const Row& row, const Place& place)
+{
+    r.identifier = IdentifierText(row);
+    r.name = StationName(row);
+    r.latitude = place.latitude;
+    r.longitude = place.longitude;
+    r.elevation = place.elevation;
+}
+
 // The DME antenna of a record at its own place.
 template <typename Record>
 void SetSeparateDme(Record& r, const Place& dme)
@@ -582,12 +593,8 @@ bool StationFields(const Row& row, VorRecord& r, NavDatReport& report)
     if (!channel) return false;
     const auto place = PlaceOf(row, report);
     if (!place) return false;
-    r.identifier = IdentifierText(row);
-    r.name = StationName(row);
+    SetStation(r, row, *place);
     r.channel = *channel;
-    r.latitude = place->latitude;
-    r.longitude = place->longitude;
-    r.elevation = place->elevation;
     r.range = VorRangeCode(row.range);
     return true;
 }
@@ -690,12 +697,8 @@ void MapRows(const Rows& rows, const NavDatOptions&, NavDatImport<NdbRecord>& re
         const auto place = PlaceOf(row, report);
         if (!place) continue;
         NdbRecord r;
-        r.identifier = IdentifierText(row);
-        r.name = StationName(row);
+        SetStation(r, row, *place);
         r.frequency = *frequency;
-        r.latitude = place->latitude;
-        r.longitude = place->longitude;
-        r.elevation = place->elevation;
         r.range = NdbRangeClass(row.range);
         Take(result, r, row);
     }
