@@ -1,7 +1,9 @@
 // trwk diff: the navaids of one kind of two files compared, in an area or whole.
 #include "cli/diff_command.h"
 
+#include <array>
 #include <ostream>
+#include <utility>
 #include <variant>
 
 #include "cli/bgl_commands.h"
@@ -110,7 +112,7 @@ void AddAreaOptions(std::vector<OptionRule>& rules, std::optional<NavDatArea>& a
 {
     const auto set = [&area, &twoAreas](NavDatArea a) {
         twoAreas = twoAreas || area.has_value();
-        area = a;
+        area = std::move(a);
         return true;
     };
     rules.push_back({"--box", 4, [set, &problem](auto values) {
@@ -165,6 +167,33 @@ void WriteDifferences(const Comparison& comparison, const std::vector<Record>& o
     out << ComparisonSummary(comparison) << '\n';
 }
 
+namespace {
+
+// The type of each file to compare, and the kind of a database among them when kind is not
+// given; what is wrong when a file is of no type known or a database of another kind.
+std::optional<std::string> TypeFiles(const std::vector<std::string>& files,
+                                     std::array<NavaidFileType, 2>& types,
+                                     std::optional<NavaidKind>& kind)
+{
+    for (std::size_t f = 0; f < 2; ++f) {
+        const std::string& file = files[f];
+        types[f] = NavaidFileTypeOf(file);
+        if (types[f] == NavaidFileType::Unknown && IsNavDatFile(file))
+            types[f] = NavaidFileType::NavDat;
+        if (types[f] == NavaidFileType::Unknown)
+            return file + " is not a database, BGL or nav.dat file";
+        if (types[f] != NavaidFileType::Database) continue;
+        const NavaidKind own = *KindOfDatabasePath(file);
+        if (kind && *kind != own)
+            return file + " holds " + std::string(KindWord(own)) + " navaids, not " +
+                   std::string(KindWord(*kind)) + ": compare files of one kind";
+        kind = own;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 int RunDiff(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> files;
@@ -192,24 +221,10 @@ int RunDiff(std::span<const std::string_view> args, std::ostream& out, std::ostr
     if (!ParseOptions(args, rules, style, AllWords(files)) || files.size() != 2 || twoAreas)
         return usage();
 
-    NavaidFileType types[2];
-    for (int f = 0; f < 2; ++f) {
-        const std::string& file = files[static_cast<std::size_t>(f)];
-        types[f] = NavaidFileTypeOf(file);
-        if (types[f] == NavaidFileType::Unknown && IsNavDatFile(file))
-            types[f] = NavaidFileType::NavDat;
-        if (types[f] == NavaidFileType::Unknown) {
-            problem = file + " is not a database, BGL or nav.dat file";
-            return usage();
-        }
-        if (types[f] != NavaidFileType::Database) continue;
-        const NavaidKind own = *KindOfDatabasePath(file);
-        if (kind && *kind != own) {
-            problem = file + " holds " + std::string(KindWord(own)) + " navaids, not " +
-                      std::string(KindWord(*kind)) + ": compare files of one kind";
-            return usage();
-        }
-        kind = own;
+    std::array<NavaidFileType, 2> types{};
+    if (std::optional<std::string> wrong = TypeFiles(files, types, kind)) {
+        problem = std::move(*wrong);
+        return usage();
     }
     if (!kind) {
         problem = "name the kind of navaids to compare with --kind ils, vor or ndb";

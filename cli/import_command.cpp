@@ -183,6 +183,7 @@ int Update(const ImportArguments& a, const std::vector<Record>& listed,
     }
     const std::vector<std::size_t> compared = ComparedRecords(table.records, listed, a.area);
     std::vector<Record> ours;
+    ours.reserve(compared.size());
     for (const std::size_t i : compared) ours.push_back(table.records[i]);
     CompareOptions compare;
     compare.oursOnly = DifferenceKind::NotInList;

@@ -337,6 +337,81 @@ std::vector<Cell> GroupCells(std::span<const SortEntry> group)
     return cells;
 }
 
+namespace {
+
+// Each navaid prepared once, for the box and its sort entry; the list is written from the
+// records themselves.
+template <typename Record>
+std::vector<SortEntry> PrepareEntries(std::span<const Record> records, Bounds& bounds)
+{
+    std::vector<SortEntry> entries;
+    entries.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const PreparedNavaid navaid = PrepareNavaid(records[i]);
+        bounds.Add(navaid);
+        entries.push_back(SortEntryOf(i, navaid));
+    }
+    return entries;
+}
+
+// The file's header for the box and the sorted entries; none when the box or the channels
+// do not fit it.
+std::optional<BglHeader> HeaderOf(const BoundingBox& box, std::span<const SortEntry> entries,
+                                  bool vorIlsFile)
+{
+    const auto north = LatToUnits(box.north, 1.0);
+    const auto south = LatToUnits(box.south, 1.0);
+    const auto east = LonToUnits(box.east, true);
+    const auto west = LonToUnits(box.west, true);
+    if (!north || !south || !east || !west) return std::nullopt;
+
+    constexpr auto kSection = static_cast<std::int32_t>(kBglSectionStart);
+    const BglHeader header{
+        .version = 3,
+        .north = *north,
+        .south = *south,
+        .east = *east,
+        .west = *west,
+        .vorIlsSection = vorIlsFile ? kSection : 0,
+        .firstChannel = vorIlsFile ? entries.front().channel : std::int16_t{0},
+        .lastChannel = vorIlsFile ? entries.back().channel : std::int16_t{0},
+        .ndbSection = vorIlsFile ? 0 : kSection,
+        .compressedMark = 0,
+    };
+    if (header.firstChannel < 0 || header.lastChannel > 255) return std::nullopt;
+    return header;
+}
+
+// The channel table of a VOR/ILS file from the header's first to its last channel, each
+// channel followed by the cells of its navaids.
+void WriteChannels(ByteWriter& out, const BglHeader& header, std::span<const SortEntry> entries,
+                   std::vector<PlacedCell>& cells)
+{
+    const std::int16_t firstChannel = header.firstChannel;
+    const std::int16_t lastChannel = header.lastChannel;
+
+    std::vector<ByteWriter::Slot> channelSlots;
+    for (int c = firstChannel; c <= lastChannel; ++c) {
+        const std::size_t at = out.Tell();
+        ChannelEntry{.kind = ChannelEntry::kEntryKind, .cellList = 0}.EncodeInto(
+            out.Append<ChannelEntry::kSize>());
+        channelSlots.push_back(out.SlotAt(at + ChannelEntry::kCellListAt));
+    }
+    std::size_t s = 0;
+    for (int c = firstChannel; c <= lastChannel; ++c) {
+        std::size_t n = 0;
+        while (s + n < entries.size() && entries[s + n].channel == c) ++n;
+        const ByteWriter::Slot slot = channelSlots[static_cast<std::size_t>(c - firstChannel)];
+        // An unused channel keeps the offset 0.
+        out.PatchI32(slot, n == 0 ? 0 : Relative(out.Tell()));
+        if (n == 0) continue;
+        WriteCells(out, entries.subspan(s, n), s, cells);
+        s += n;
+    }
+}
+
+}  // namespace
+
 template <typename Record>
 std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record> records)
 {
@@ -346,75 +421,25 @@ std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record> 
     const std::size_t recordSpace = format.recordSize + DmeBglRecord::kSize + CellEntry::kSize + 2;
     if (records.size() > (std::numeric_limits<std::int32_t>::max() - 4096) / recordSpace)
         return std::nullopt;
-    // Each navaid prepared once, for the box and its sort entry; the list is written from the
-    // records themselves.
     Bounds bounds;
-    std::vector<SortEntry> entries;
-    entries.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const PreparedNavaid navaid = PrepareNavaid(records[i]);
-        bounds.Add(navaid);
-        entries.push_back(SortEntryOf(i, navaid));
-    }
-
-    const BoundingBox box = bounds.Box();
-    const auto north = LatToUnits(box.north, 1.0);
-    const auto south = LatToUnits(box.south, 1.0);
-    const auto east = LonToUnits(box.east, true);
-    const auto west = LonToUnits(box.west, true);
-    if (!north || !south || !east || !west) return std::nullopt;
-
+    std::vector<SortEntry> entries = PrepareEntries(records, bounds);
     SortNavaids(entries, format.vorIlsFile);
-
-    constexpr auto kSection = static_cast<std::int32_t>(kBglSectionStart);
-    const BglHeader header{
-        .version = 3,
-        .north = *north,
-        .south = *south,
-        .east = *east,
-        .west = *west,
-        .vorIlsSection = format.vorIlsFile ? kSection : 0,
-        .firstChannel = format.vorIlsFile ? entries.front().channel : std::int16_t{0},
-        .lastChannel = format.vorIlsFile ? entries.back().channel : std::int16_t{0},
-        .ndbSection = format.vorIlsFile ? 0 : kSection,
-        .compressedMark = 0,
-    };
-    if (header.firstChannel < 0 || header.lastChannel > 255) return std::nullopt;
+    const std::optional<BglHeader> header = HeaderOf(bounds.Box(), entries, format.vorIlsFile);
+    if (!header) return std::nullopt;
 
     ByteWriter out;
     out.Reserve(BglHeader::kSize + ChannelEntry::kSize * 256 + records.size() * recordSpace +
                 kBglEndMarker.size());
-    out.Bytes(header.Encode());
+    out.Bytes(header->Encode());
 
     // At most one cell per navaid, and one slot per cell and channel.
     std::vector<PlacedCell> cells;
     cells.reserve(entries.size());
     out.ReserveSlots(entries.size() + 256);
-    if (format.vorIlsFile) {
-        const std::int16_t firstChannel = header.firstChannel;
-        const std::int16_t lastChannel = header.lastChannel;
-
-        std::vector<ByteWriter::Slot> channelSlots;
-        for (int c = firstChannel; c <= lastChannel; ++c) {
-            const std::size_t at = out.Tell();
-            ChannelEntry{.kind = ChannelEntry::kEntryKind, .cellList = 0}.EncodeInto(
-                out.Append<ChannelEntry::kSize>());
-            channelSlots.push_back(out.SlotAt(at + ChannelEntry::kCellListAt));
-        }
-        std::size_t s = 0;
-        for (int c = firstChannel; c <= lastChannel; ++c) {
-            std::size_t n = 0;
-            while (s + n < entries.size() && entries[s + n].channel == c) ++n;
-            const ByteWriter::Slot slot = channelSlots[static_cast<std::size_t>(c - firstChannel)];
-            // An unused channel keeps the offset 0.
-            out.PatchI32(slot, n == 0 ? 0 : Relative(out.Tell()));
-            if (n == 0) continue;
-            WriteCells(out, std::span(entries).subspan(s, n), s, cells);
-            s += n;
-        }
-    } else {
+    if (format.vorIlsFile)
+        WriteChannels(out, *header, entries, cells);
+    else
         WriteCells(out, entries, 0, cells);
-    }
     WriteRecordLists(out, records, std::span<const SortEntry>(entries), cells);
     out.Text(kBglEndMarker);
     return out.Finish();

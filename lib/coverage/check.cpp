@@ -372,83 +372,121 @@ private:
         }
     }
 
-    // The duplicates, or the conflicts and notes, of each navaid of the database, the widest
-    // radius first. A navaid that no earlier finding of the kind names (covers) is compared
-    // with the database and the references; a covered one with the references it does not
-    // meet covered. The navaids a finding names are covered.
-    void FindPairs(FindingKind kind)
+    // What the search for pairs keeps from one navaid to the next, and finds for one.
+    struct PairSearch {
+        bool duplicates = false;
+        // By set and navaid: named by a finding of the kind, or an other of a point.
+        std::vector<std::vector<bool>> covered;
+        // The database's navaids already compared with the database.
+        std::vector<bool> centre;
+        // The navaid searched, whether it is uncovered, and the partners found.
+        NavaidRef ref;
+        bool alone = false;
+        std::vector<Partner> found, runwayPairs, sameDmes;
+
+        bool Covered(const NavaidRef& r) const
+        {
+            return covered[static_cast<std::size_t>(r.set)][static_cast<std::size_t>(r.navaid)];
+        }
+    };
+
+    // The database's navaids, the widest radius first.
+    std::vector<std::size_t> WidestFirst() const
     {
         std::vector<std::size_t> order(database.navaids.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
             return database.navaids[a].rangeNm > database.navaids[b].rangeNm;
         });
-        const bool duplicates = kind == FindingKind::Duplicate;
+        return order;
+    }
+
+    // Covered from the start: the others of a point; its first navaid is the one of the
+    // database it names.
+    std::vector<std::vector<bool>> CoveredByPoints() const
+    {
         std::vector<std::vector<bool>> covered;
         for (std::size_t s = 0; s <= references.size(); ++s) {
             const auto& points = pointOf[s];
             auto& set = covered.emplace_back(points.size(), false);
-            // The others of a point; its first navaid is the one of the database it names.
             for (std::size_t k = 0; k < points.size(); ++k)
                 set[k] = points[k] >= 0 && (s != 0 || points[k] != static_cast<int>(k));
         }
-        std::vector<bool> centre(database.navaids.size(), false);
-        const auto coveredAt = [&covered](const NavaidRef& r) {
-            return covered[static_cast<std::size_t>(r.set)][static_cast<std::size_t>(r.navaid)];
-        };
-        std::vector<Partner> found, runwayPairs, sameDmes;
-        for (const std::size_t i : order) {
-            const NavaidRef ref{0, static_cast<int>(i)};
-            const CoverageNavaid& n = database.navaids[i];
-            const bool alone = !coveredAt(ref);
-            found.clear();
-            runwayPairs.clear();
-            sameDmes.clear();
-            const auto visit = [&](const NavaidRef& otherRef) {
-                if (otherRef == ref) return;
-                // A centre met this navaid from its own side.
-                if (otherRef.set == 0 && centre[static_cast<std::size_t>(otherRef.navaid)]) return;
-                if (PointOf(ref) >= 0 && PointOf(otherRef) == PointOf(ref)) return;
-                const CoverageNavaid& other = Navaid(otherRef);
-                // The distance is at least the difference of latitude: most pairs end here.
-                const double latitudeNm =
-                    std::abs(n.position.latitude - other.position.latitude) * 60.0;
-                if (latitudeNm > n.rangeNm + other.rangeNm && latitudeNm > kDuplicateNm) return;
-                const double d = GreatCircleDistanceNm(n.position, other.position);
-                const double overlap = n.rangeNm + other.rangeNm - d;
-                const bool duplicate = d <= kDuplicateNm && n.identifier == other.identifier;
-                // Circles that only touch, to within the rounding of the distance, do not
-                // overlap.
-                if (!duplicate && overlap <= kTouchingNm) return;
-                const Partner partner{otherRef, d, overlap};
-                if (const auto note = NoteOf(n, other, d)) {
-                    if (!duplicates)
-                        (*note == FindingKind::RunwayPair ? runwayPairs : sameDmes)
-                            .push_back(partner);
-                } else if (duplicate == duplicates && (alone || !coveredAt(otherRef))) {
-                    found.push_back(partner);
-                }
-            };
-            if (duplicates) {
-                // Duplicates share the identifier and lie within kDuplicateNm.
-                if (alone) databaseNames.ForEachNear(n, visit);
-                referenceNames.ForEachNear(n, visit);
-            } else {
-                const double reachNm =
-                    std::max(n.rangeNm + widestRange[n.FrequencyKey()], 0) + kDuplicateNm;
-                if (alone) ForEachNear(n, reachNm, databaseGrid, visit);
-                ForEachNear(n, reachNm, referenceGrid, visit);
-            }
-            if (alone) centre[i] = true;
-            for (const Partner& p : found) {
+        return covered;
+    }
+
+    // The duplicates, or the conflicts and notes, of each navaid of the database, the widest
+    // radius first. A navaid that no earlier finding of the kind names (covers) is compared
+    // with the database and the references; a covered one with the references it does not
+    // meet covered. The navaids a finding names are covered.
+    void FindPairs(FindingKind kind)
+    {
+        PairSearch search;
+        search.duplicates = kind == FindingKind::Duplicate;
+        search.covered = CoveredByPoints();
+        search.centre.assign(database.navaids.size(), false);
+        for (const std::size_t i : WidestFirst()) {
+            SearchPartners(search, i);
+            for (const Partner& p : search.found) {
                 Mark(p.ref);
-                Mark(ref);
-                covered[static_cast<std::size_t>(p.ref.set)]
-                       [static_cast<std::size_t>(p.ref.navaid)] = true;
+                Mark(search.ref);
+                search.covered[static_cast<std::size_t>(p.ref.set)]
+                              [static_cast<std::size_t>(p.ref.navaid)] = true;
             }
-            Emit(result.findings, kind, ref, found);
-            Emit(result.notes, FindingKind::RunwayPair, ref, runwayPairs);
-            Emit(result.notes, FindingKind::SameDme, ref, sameDmes);
+            Emit(result.findings, kind, search.ref, search.found);
+            Emit(result.notes, FindingKind::RunwayPair, search.ref, search.runwayPairs);
+            Emit(result.notes, FindingKind::SameDme, search.ref, search.sameDmes);
+        }
+    }
+
+    // The partners of the database's navaid i: of the database too when it is uncovered.
+    void SearchPartners(PairSearch& search, std::size_t i)
+    {
+        search.ref = NavaidRef{0, static_cast<int>(i)};
+        const CoverageNavaid& n = database.navaids[i];
+        search.alone = !search.Covered(search.ref);
+        search.found.clear();
+        search.runwayPairs.clear();
+        search.sameDmes.clear();
+        const auto visit = [&](const NavaidRef& otherRef) { Consider(search, n, otherRef); };
+        if (search.duplicates) {
+            // Duplicates share the identifier and lie within kDuplicateNm.
+            if (search.alone) databaseNames.ForEachNear(n, visit);
+            referenceNames.ForEachNear(n, visit);
+        } else {
+            const double reachNm =
+                std::max(n.rangeNm + widestRange[n.FrequencyKey()], 0) + kDuplicateNm;
+            if (search.alone) ForEachNear(n, reachNm, databaseGrid, visit);
+            ForEachNear(n, reachNm, referenceGrid, visit);
+        }
+        if (search.alone) search.centre[i] = true;
+    }
+
+    // Weighs another navaid met near the searched one n: a partner of the search's kind, a
+    // note, or nothing.
+    void Consider(PairSearch& search, const CoverageNavaid& n, const NavaidRef& otherRef)
+    {
+        const NavaidRef& ref = search.ref;
+        if (otherRef == ref) return;
+        // A centre met this navaid from its own side.
+        if (otherRef.set == 0 && search.centre[static_cast<std::size_t>(otherRef.navaid)]) return;
+        if (PointOf(ref) >= 0 && PointOf(otherRef) == PointOf(ref)) return;
+        const CoverageNavaid& other = Navaid(otherRef);
+        // The distance is at least the difference of latitude: most pairs end here.
+        const double latitudeNm = std::abs(n.position.latitude - other.position.latitude) * 60.0;
+        if (latitudeNm > n.rangeNm + other.rangeNm && latitudeNm > kDuplicateNm) return;
+        const double d = GreatCircleDistanceNm(n.position, other.position);
+        const double overlap = n.rangeNm + other.rangeNm - d;
+        const bool duplicate = d <= kDuplicateNm && n.identifier == other.identifier;
+        // Circles that only touch, to within the rounding of the distance, do not overlap.
+        if (!duplicate && overlap <= kTouchingNm) return;
+        const Partner partner{otherRef, d, overlap};
+        if (const auto note = NoteOf(n, other, d)) {
+            if (!search.duplicates)
+                (*note == FindingKind::RunwayPair ? search.runwayPairs : search.sameDmes)
+                    .push_back(partner);
+        } else if (duplicate == search.duplicates && (search.alone || !search.Covered(otherRef))) {
+            search.found.push_back(partner);
         }
     }
 
@@ -624,52 +662,77 @@ std::string NavaidLabel(const NavaidSet& set, const CoverageNavaid& navaid)
     return ShortLabel(set, navaid) + " " + navaid.FrequencyWithUnit();
 }
 
-std::string DescribeFinding(const Finding& f, const NavaidSet& database,
-                            std::span<const NavaidSet> references)
-{
-    const auto navaid = [&](const NavaidRef& ref) -> const CoverageNavaid& {
+namespace {
+
+// The words a finding's description is made of, named from the sets of its navaids.
+class FindingWords {
+public:
+    FindingWords(const Finding& finding, const NavaidSet& checked,
+                 std::span<const NavaidSet> others)
+        : f(finding), database(checked), references(others)
+    {
+    }
+
+    const CoverageNavaid& Navaid(const NavaidRef& ref) const
+    {
         return SetOf(database, references, ref.set).navaids[static_cast<std::size_t>(ref.navaid)];
-    };
-    const auto label = [&](const NavaidRef& ref) {
-        return NavaidLabel(SetOf(database, references, ref.set), navaid(ref));
-    };
+    }
+    std::string Label(const NavaidRef& ref) const
+    {
+        return NavaidLabel(SetOf(database, references, ref.set), Navaid(ref));
+    }
     // ": a.vor #2 KLX, b.vor #7 ZUE and 4 more".
-    const auto list = [&] {
+    std::string List() const
+    {
         std::string text = ":";
         for (std::size_t k = 0; k < f.others.size(); ++k)
             text += (k ? ", " : " ") +
-                    ShortLabel(SetOf(database, references, f.others[k].set), navaid(f.others[k]));
+                    ShortLabel(SetOf(database, references, f.others[k].set), Navaid(f.others[k]));
         if (f.otherCount > f.others.size())
             text += " and " + std::to_string(f.otherCount - f.others.size()) + " more";
         return text;
-    };
+    }
     // "X and Y" + single, or "X and 3 navaids" + several + the list.
-    const auto pair = [&](const char* kind, const std::string& single, const std::string& several) {
-        std::string text = std::string(kind) + ": " + label(f.first) + " and ";
-        if (f.otherCount == 1 && !f.others.empty()) return text + label(f.others[0]) + single;
-        return text + std::to_string(f.otherCount) + " navaids" + several + list();
-    };
-    const std::string first = label(f.first);
+    std::string Pair(const char* kind, const std::string& single, const std::string& several) const
+    {
+        std::string text = std::string(kind) + ": " + Label(f.first) + " and ";
+        if (f.otherCount == 1 && !f.others.empty()) return text + Label(f.others[0]) + single;
+        return text + std::to_string(f.otherCount) + " navaids" + several + List();
+    }
+
+private:
+    const Finding& f;
+    const NavaidSet& database;
+    std::span<const NavaidSet> references;
+};
+
+}  // namespace
+
+std::string DescribeFinding(const Finding& f, const NavaidSet& database,
+                            std::span<const NavaidSet> references)
+{
+    const FindingWords words(f, database, references);
+    std::string first = words.Label(f.first);
     switch (f.kind) {
         case FindingKind::AtOnePoint:
             return std::to_string(f.otherCount + 1) + " navaids at one point: " + first +
-                   (f.others.empty() ? "" : "," + list().substr(1));
+                   (f.others.empty() ? "" : "," + words.List().substr(1));
         case FindingKind::Conflict:
-            return pair("conflict",
-                        ", " + OneDecimal(f.distanceNm) + " NM apart, overlap " +
-                            OneDecimal(f.overlapNm) + " NM",
-                        ", overlap up to " + OneDecimal(f.overlapNm) + " NM");
+            return words.Pair("conflict",
+                              ", " + OneDecimal(f.distanceNm) + " NM apart, overlap " +
+                                  OneDecimal(f.overlapNm) + " NM",
+                              ", overlap up to " + OneDecimal(f.overlapNm) + " NM");
         case FindingKind::Duplicate:
-            return pair("duplicate", ", " + OneDecimal(f.distanceNm) + " NM apart",
-                        " within " + OneDecimal(kDuplicateNm) + " NM");
+            return words.Pair("duplicate", ", " + OneDecimal(f.distanceNm) + " NM apart",
+                              " within " + OneDecimal(kDuplicateNm) + " NM");
         case FindingKind::RunwayPair:
-            return pair("runway pair",
-                        ", courses " + OneDecimal(navaid(f.first).courseDegrees) + " and " +
-                            OneDecimal(navaid(f.others[0]).courseDegrees) + ", " +
-                            OneDecimal(f.distanceNm) + " NM apart",
-                        "");
+            return words.Pair("runway pair",
+                              ", courses " + OneDecimal(words.Navaid(f.first).courseDegrees) +
+                                  " and " + OneDecimal(words.Navaid(f.others[0]).courseDegrees) +
+                                  ", " + OneDecimal(f.distanceNm) + " NM apart",
+                              "");
         case FindingKind::SameDme:
-            return pair("same DME", ", " + OneDecimal(f.distanceNm) + " NM apart", "");
+            return words.Pair("same DME", ", " + OneDecimal(f.distanceNm) + " NM apart", "");
         case FindingKind::GlideSlopeFar:
             return "glide slope far: " + first + ", glide slope antenna " +
                    OneDecimal(f.distanceNm) + " NM from the localizer";
@@ -677,7 +740,7 @@ std::string DescribeFinding(const Finding& f, const NavaidSet& database,
             return "DME far: " + first + ", DME antenna " + OneDecimal(f.distanceNm) +
                    " NM from the localizer";
         case FindingKind::ReversedCourse: {
-            const CoverageNavaid& n = navaid(f.first);
+            const CoverageNavaid& n = words.Navaid(f.first);
             return "reversed course: " + first + ", course " + OneDecimal(n.courseDegrees) +
                    ", localizer bearing " + OneDecimal(f.bearingDegrees) +
                    " from the glide slope antenna";

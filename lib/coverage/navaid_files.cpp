@@ -27,7 +27,7 @@ template <typename Record>
 Outcome ReadDatabase(const std::string& path, NavaidSet& set)
 {
     RecordTable<Record> table;
-    const Outcome outcome = ReadDatabaseFile(path, set.fileName, table);
+    Outcome outcome = ReadDatabaseFile(path, set.fileName, table);
     if (outcome.ok) set.navaids = CoverageNavaidsOf(table);
     return outcome;
 }
@@ -131,7 +131,7 @@ Outcome ReadNavDatNavaids(const std::string& path, NavaidSet& set,
     NavDatAllKinds all;
     NavDatOptions options;
     options.stop = stop;
-    const Outcome read = ReadNavDatAllKinds(path, FileNameOfPath(path), options, all);
+    Outcome read = ReadNavDatAllKinds(path, FileNameOfPath(path), options, all);
     if (!read.ok) return read;
     const auto take = [&set](const auto& imported) {
         for (const auto& navaid : imported.navaids)

@@ -404,6 +404,7 @@ int Id(IlsChoice choice)
     return static_cast<int>(choice);
 }
 
+// The fields in the panel's order: one table, which reads best whole (over 60 lines).
 void AddFields(EditorDescription& d)
 {
     auto& f = d.fields;

@@ -26,7 +26,7 @@ NavDatArea NavDatArea::Circle(GeoPoint centre, double radiusNm)
     return area;
 }
 
-NavDatArea NavDatArea::Airport(std::string icao)
+NavDatArea NavDatArea::Airport(std::string_view icao)
 {
     NavDatArea area;
     area.shape = Shape::Airport;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/core/geodesy.h"
@@ -22,7 +23,7 @@ struct NavDatArea {
 
     static NavDatArea Box(double south, double west, double north, double east);
     static NavDatArea Circle(GeoPoint centre, double radiusNm);
-    static NavDatArea Airport(std::string icao);
+    static NavDatArea Airport(std::string_view icao);
 };
 
 // True when the navaid at position (of airport, for ILS) lies in the area. A box takes both

@@ -434,6 +434,17 @@ std::uint8_t NdbRangeClass(double nm)
     return 1;
 }
 
+// The identifier, name and place of a VOR or NDB station's record.
+template <typename Record>
+void SetStation(Record& r, const Row& row, const Place& place)
+{
+    r.identifier = IdentifierText(row);
+    r.name = StationName(row);
+    r.latitude = place.latitude;
+    r.longitude = place.longitude;
+    r.elevation = place.elevation;
+}
+
 // The DME antenna of a record at its own place.
 template <typename Record>
 void SetSeparateDme(Record& r, const Place& dme)
@@ -479,6 +490,74 @@ void Finish(NavDatReport& report, NavDatImport<Record>& result)
 
 }  // namespace
 
+namespace {
+
+// The record of a localizer row, without glide slope or DME; none when the row is skipped.
+std::optional<IlsRecord> LocalizerRecord(const Row& row, std::int16_t beamWidth,
+                                         NavDatReport& report)
+{
+    if (!IdentifierOk(row, report)) return std::nullopt;
+    const auto channel = VhfChannel(row, NavaidKind::Ils, report);
+    if (!channel) return std::nullopt;
+    const auto place = PlaceOf(row, report);
+    if (!place) return std::nullopt;
+    // The true course; a course of 360 or more (from 1150 on, with the magnetic one in it;
+    // in older lists written so) is the remainder.
+    const double course = CourseOf(row);
+    const auto angle = course >= 0 && course < 360 ? Angle16Of(course) : std::nullopt;
+    if (!angle) {
+        Skip(report, SkipOf(row, "course " + Fixed(row.extra, 3) + " is outside 0 to 360 degrees"));
+        return std::nullopt;
+    }
+
+    IlsRecord r;
+    r.identifier = IdentifierText(row);
+    r.name = IlsName(row);
+    r.channel = *channel;
+    r.flags = kIlsAlwaysSet | kIlsNoBackCourse;
+    r.locLat = place->latitude;
+    r.locLon = place->longitude;
+    r.locElev = place->elevation;
+    r.course = *angle;
+    r.range = IlsRangeCode(row.range);
+    r.gsLat = r.locLat;
+    r.gsLon = r.locLon;
+    r.gsElev = r.locElev;
+    r.gsAngle = kNoGlideSlopeSine;
+    r.beamWidth = beamWidth;
+    return r;
+}
+
+// Gives the record the glide slope row g; false (the record left without) when its place or
+// angle does not fit a record.
+bool AddGlideSlope(const Row& g, IlsRecord& r, NavDatReport& report)
+{
+    const auto gsPlace = PlaceOf(g, report, "glide slope ");
+    double degrees = std::floor(g.extra / 1000) / 100;
+    if (!(degrees >= 0.1 && degrees <= 20)) degrees = kDefaultGlideSlope;
+    const auto sine = GsSineOf(degrees);
+    if (!gsPlace || !sine) return false;
+    r.flags |= kIlsGlideSlope;
+    r.gsLat = gsPlace->latitude;
+    r.gsLon = gsPlace->longitude;
+    r.gsElev = gsPlace->elevation;
+    r.gsAngle = *sine;
+    return true;
+}
+
+// Gives the record its DME: at the glide slope when it stands there, else at its own place.
+void AddIlsDme(const Row& dme, const Row* glideSlope, IlsRecord& r, NavDatReport& report)
+{
+    if (glideSlope && DistanceNm(dme, *glideSlope) <= kDmeAtGlideSlopeNm) {
+        r.flags |= kIlsDme | kIlsDmeAtGlideSlope;
+    } else if (const auto dmePlace = PlaceOf(dme, report, "DME ")) {
+        r.flags |= kIlsDme;
+        SetSeparateDme(r, *dmePlace);
+    }
+}
+
+}  // namespace
+
 void MapRows(const Rows& rows, const NavDatOptions&, NavDatImport<IlsRecord>& result)
 {
     NavDatReport report = StartReport(rows, NavaidKind::Ils);
@@ -491,127 +570,88 @@ void MapRows(const Rows& rows, const NavDatOptions&, NavDatImport<IlsRecord>& re
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Row& row = all[i];
         if (!IsLocalizer(row.code) || rows.repeated[i]) continue;
-        if (!IdentifierOk(row, report)) continue;
-        const auto channel = VhfChannel(row, NavaidKind::Ils, report);
-        if (!channel) continue;
-        const auto place = PlaceOf(row, report);
-        if (!place) continue;
-        // The true course; a course of 360 or more (from 1150 on, with the magnetic one in
-        // it; in older lists written so) is the remainder.
-        const double course = CourseOf(row);
-        const auto angle = course >= 0 && course < 360 ? Angle16Of(course) : std::nullopt;
-        if (!angle) {
-            Skip(report,
-                 SkipOf(row, "course " + Fixed(row.extra, 3) + " is outside 0 to 360 degrees"));
-            continue;
-        }
-
-        IlsRecord r;
-        r.identifier = IdentifierText(row);
-        r.name = IlsName(row);
-        r.channel = *channel;
-        r.flags = kIlsAlwaysSet | kIlsNoBackCourse;
-        r.locLat = place->latitude;
-        r.locLon = place->longitude;
-        r.locElev = place->elevation;
-        r.course = *angle;
-        r.range = IlsRangeCode(row.range);
-        r.gsLat = r.locLat;
-        r.gsLon = r.locLon;
-        r.gsElev = r.locElev;
-        r.gsAngle = kNoGlideSlopeSine;
-        r.beamWidth = beamWidth;
-
+        std::optional<IlsRecord> r = LocalizerRecord(row, beamWidth, report);
+        if (!r) continue;
         const Row* glideSlope = nullptr;
         if (row.code == kRowLocalizer) {
-            if (const auto gs = glideSlopes.find(Key(row)); gs != glideSlopes.end()) {
-                const Row& g = all[gs->second];
-                const auto gsPlace = PlaceOf(g, report, "glide slope ");
-                double degrees = std::floor(g.extra / 1000) / 100;
-                if (!(degrees >= 0.1 && degrees <= 20)) degrees = kDefaultGlideSlope;
-                const auto sine = GsSineOf(degrees);
-                if (gsPlace && sine) {
-                    glideSlope = &g;
-                    r.flags |= kIlsGlideSlope;
-                    r.gsLat = gsPlace->latitude;
-                    r.gsLon = gsPlace->longitude;
-                    r.gsElev = gsPlace->elevation;
-                    r.gsAngle = *sine;
-                }
-            }
+            if (const auto gs = glideSlopes.find(Key(row)); gs != glideSlopes.end())
+                if (AddGlideSlope(all[gs->second], *r, report)) glideSlope = &all[gs->second];
         }
-        if (const auto d = rows.dmeOf[i]) {
-            const Row& dme = all[*d];
-            if (glideSlope && DistanceNm(dme, *glideSlope) <= kDmeAtGlideSlopeNm) {
-                r.flags |= kIlsDme | kIlsDmeAtGlideSlope;
-            } else if (const auto dmePlace = PlaceOf(dme, report, "DME ")) {
-                r.flags |= kIlsDme;
-                SetSeparateDme(r, *dmePlace);
-            }
-        }
-        Take(result, r, row, UpperCase1252(row.airport));
+        if (const auto d = rows.dmeOf[i]) AddIlsDme(all[*d], glideSlope, *r, report);
+        Take(result, *r, row, UpperCase1252(row.airport));
     }
     Finish(report, result);
 }
+
+namespace {
+
+// The common fields of a station; false when the row is skipped.
+bool StationFields(const Row& row, VorRecord& r, NavDatReport& report)
+{
+    if (!IdentifierOk(row, report)) return false;
+    const auto channel = VhfChannel(row, NavaidKind::Vor, report);
+    if (!channel) return false;
+    const auto place = PlaceOf(row, report);
+    if (!place) return false;
+    SetStation(r, row, *place);
+    r.channel = *channel;
+    r.range = VorRangeCode(row.range);
+    return true;
+}
+
+// The variation at a row's place from the options' lookup, when it has one.
+std::optional<std::int16_t> LookedUpVariation(const NavDatOptions& options, const Row& row)
+{
+    if (!options.magVar) return std::nullopt;
+    return options.magVar(row.latitude, row.longitude);
+}
+
+// The record of a VOR row with the DME row paired with it, if any; none when the row is
+// skipped.
+std::optional<VorRecord> VorStationRecord(const Row& row, const Row* dme,
+                                          const NavDatOptions& options, NavDatReport& report)
+{
+    VorRecord r;
+    if (!StationFields(row, r, report)) return std::nullopt;
+    // Variations are written -180 to 180 or 0 to 360 (356.7 for 3.3 West).
+    const double east = row.extra > 180 && row.extra <= 360 ? row.extra - 360 : row.extra;
+    const auto variation = east >= -180 && east <= 180 ? MagVarOf(east) : std::nullopt;
+    if (!variation) {
+        Skip(report, SkipOf(row, "magnetic variation " + Fixed(row.extra, 1) +
+                                     " is outside -180 to 360 degrees"));
+        return std::nullopt;
+    }
+    const auto found = row.extra == 0 ? LookedUpVariation(options, row) : std::nullopt;
+    r.magVar = found.value_or(*variation);
+
+    const std::string word = LastWord(row.name);
+    r.type = word == "VORTAC"                                             ? kVorTypeVortac
+             : IsTacanName(row.name)                                      ? kVorTypeTacan
+             : word == "VOR-DME" || word == "VORDME" || word == "VOR/DME" ? kVorTypeVorDme
+                                                                          : kVorTypeVor;
+    if (dme) {
+        // A VOR with a TACAN's DME is a VORTAC.
+        if (r.type == kVorTypeVor || r.type == kVorTypeVorDme)
+            r.type = IsTacanName(dme->name) ? kVorTypeVortac : kVorTypeVorDme;
+        if (r.type != kVorTypeTacan && DistanceNm(row, *dme) > kColocatedNm) {
+            if (const auto dmePlace = PlaceOf(*dme, report, "DME ")) SetSeparateDme(r, *dmePlace);
+        }
+    }
+    return r;
+}
+
+}  // namespace
 
 void MapRows(const Rows& rows, const NavDatOptions& options, NavDatImport<VorRecord>& result)
 {
     NavDatReport report = StartReport(rows, NavaidKind::Vor);
     const std::vector<Row>& all = rows.rows;
-
-    // The common fields of a station; false when the row is skipped.
-    auto station = [&](const Row& row, VorRecord& r) {
-        if (!IdentifierOk(row, report)) return false;
-        const auto channel = VhfChannel(row, NavaidKind::Vor, report);
-        if (!channel) return false;
-        const auto place = PlaceOf(row, report);
-        if (!place) return false;
-        r.identifier = IdentifierText(row);
-        r.name = StationName(row);
-        r.channel = *channel;
-        r.latitude = place->latitude;
-        r.longitude = place->longitude;
-        r.elevation = place->elevation;
-        r.range = VorRangeCode(row.range);
-        return true;
-    };
-    auto lookedUp = [&](const Row& row) -> std::optional<std::int16_t> {
-        if (!options.magVar) return std::nullopt;
-        return options.magVar(row.latitude, row.longitude);
-    };
-
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Row& row = all[i];
         if (row.code != kRowVor || rows.repeated[i]) continue;
-        VorRecord r;
-        if (!station(row, r)) continue;
-        // Variations are written -180 to 180 or 0 to 360 (356.7 for 3.3 West).
-        const double east = row.extra > 180 && row.extra <= 360 ? row.extra - 360 : row.extra;
-        const auto variation = east >= -180 && east <= 180 ? MagVarOf(east) : std::nullopt;
-        if (!variation) {
-            Skip(report, SkipOf(row, "magnetic variation " + Fixed(row.extra, 1) +
-                                         " is outside -180 to 360 degrees"));
-            continue;
-        }
-        const auto found = row.extra == 0 ? lookedUp(row) : std::nullopt;
-        r.magVar = found.value_or(*variation);
-
-        const std::string word = LastWord(row.name);
-        r.type = word == "VORTAC"                                             ? kVorTypeVortac
-                 : IsTacanName(row.name)                                      ? kVorTypeTacan
-                 : word == "VOR-DME" || word == "VORDME" || word == "VOR/DME" ? kVorTypeVorDme
-                                                                              : kVorTypeVor;
-        if (const auto d = rows.dmeOf[i]) {
-            const Row& dme = all[*d];
-            // A VOR with a TACAN's DME is a VORTAC.
-            if (r.type == kVorTypeVor || r.type == kVorTypeVorDme)
-                r.type = IsTacanName(dme.name) ? kVorTypeVortac : kVorTypeVorDme;
-            if (r.type != kVorTypeTacan && DistanceNm(row, dme) > kColocatedNm) {
-                if (const auto dmePlace = PlaceOf(dme, report, "DME "))
-                    SetSeparateDme(r, *dmePlace);
-            }
-        }
-        Take(result, r, row);
+        const Row* dme = rows.dmeOf[i] ? &all[*rows.dmeOf[i]] : nullptr;
+        if (const std::optional<VorRecord> r = VorStationRecord(row, dme, options, report))
+            Take(result, *r, row);
     }
     // The stand-alone DMEs that no localizer or VOR carries: DME-only stations and TACANs. A
     // row 12 is the DME of a VOR or localizer that the list does not hold; a localizer's DME
@@ -622,9 +662,9 @@ void MapRows(const Rows& rows, const NavDatOptions& options, NavDatImport<VorRec
             IsIlsDmeName(Words(row.name)))
             continue;
         VorRecord r;
-        if (!station(row, r)) continue;
+        if (!StationFields(row, r, report)) continue;
         r.type = IsTacanName(row.name) ? kVorTypeTacan : kVorTypeDmeOnly;
-        r.magVar = lookedUp(row).value_or(0);
+        r.magVar = LookedUpVariation(options, row).value_or(0);
         Take(result, r, row);
     }
     Finish(report, result);
@@ -657,12 +697,8 @@ void MapRows(const Rows& rows, const NavDatOptions&, NavDatImport<NdbRecord>& re
         const auto place = PlaceOf(row, report);
         if (!place) continue;
         NdbRecord r;
-        r.identifier = IdentifierText(row);
-        r.name = StationName(row);
+        SetStation(r, row, *place);
         r.frequency = *frequency;
-        r.latitude = place->latitude;
-        r.longitude = place->longitude;
-        r.elevation = place->elevation;
         r.range = NdbRangeClass(row.range);
         Take(result, r, row);
     }

@@ -235,6 +235,63 @@ std::string NavaidOfColumns(const Columns& c, int code, int version)
     return text;
 }
 
+// Skips a line with fewer columns than needed. A column left out shifts the others: the
+// navaid is named by the texts after the numbers, placed by the first two when they are
+// coordinates (an airport is not told).
+void SkipCutShort(const Columns& c, std::size_t needed, const Row& row, Rows& out)
+{
+    SkippedLine line =
+        LineSkip(row.lineNumber, "line cut short: " + std::to_string(c.size()) + " of at least " +
+                                     std::to_string(needed) + " columns");
+    std::size_t first = 1;
+    while (first < c.size() && NumberOf(c[first])) ++first;
+    line.navaid = DisplayText(c.JoinFrom(first));
+    const auto lat = c.size() > 2 ? NumberOf(c[1]) : std::nullopt;
+    const auto lon = c.size() > 2 ? NumberOf(c[2]) : std::nullopt;
+    if (lat && lon) line.position = GeoPoint{*lat, *lon};
+    Skip(out, row.code, std::move(line));
+}
+
+// The identifier, airport, runway and name columns of a line long enough, as they are.
+void TakeTexts(const Columns& c, bool newer, bool ilsPart, Row& row)
+{
+    row.identifier = std::string(c[7]);
+    if (newer) {
+        row.airport = std::string(c[8]);
+        if (ilsPart) row.runway = std::string(c[10]);
+        row.name = c.JoinFrom(ilsPart ? 11 : 10);
+    } else if (ilsPart) {
+        row.airport = std::string(c[8]);
+        row.runway = std::string(c[9]);
+        row.name = c.JoinFrom(10);
+    } else {
+        row.name = c.JoinFrom(8);
+    }
+}
+
+// Decodes the row's texts to Windows-1252 in place; the reason to skip the line when one
+// holds what a record cannot.
+std::optional<std::string> DecodeTexts(const Columns& c, Row& row)
+{
+    const std::pair<std::string*, const char*> texts[] = {{&row.identifier, "identifier"},
+                                                          {&row.airport, "airport"},
+                                                          {&row.runway, "runway"},
+                                                          {&row.name, "name"}};
+    for (const auto& [text, what] : texts) {
+        const bool isIdentifier = text == &row.identifier;
+        switch (DecodeText(*text, !isIdentifier)) {
+            case TextProblem::None:
+                break;
+            case TextProblem::Control:
+                return std::string("the ") + what + " holds a control character";
+            case TextProblem::Unmappable:
+                return "identifier \"" + DisplayText(c[7]) +
+                       "\" has a character that Windows-1252 cannot hold";
+        }
+    }
+    return std::nullopt;
+}
+
 // Splits one navaid line of a row the kinds are made from into a Row; false (the line
 // skipped with the reason) when it is cut short, a number does not parse or a text holds
 // what a record cannot.
@@ -256,19 +313,7 @@ bool SplitRow(const Columns& c, int version, Row& row, Rows& out)
     // runway as the name's first two words.
     const std::size_t needed = 8 + (newer ? (ilsPart ? 3 : 2) : (ilsPart ? 2 : 0));
     if (c.size() < needed) {
-        // A column left out shifts the others: the navaid is named by the texts after the
-        // numbers, placed by the first two when they are coordinates (an airport is not
-        // told).
-        SkippedLine line =
-            LineSkip(row.lineNumber, "line cut short: " + std::to_string(c.size()) +
-                                         " of at least " + std::to_string(needed) + " columns");
-        std::size_t first = 1;
-        while (first < c.size() && NumberOf(c[first])) ++first;
-        line.navaid = DisplayText(c.JoinFrom(first));
-        const auto lat = c.size() > 2 ? NumberOf(c[1]) : std::nullopt;
-        const auto lon = c.size() > 2 ? NumberOf(c[2]) : std::nullopt;
-        if (lat && lon) line.position = GeoPoint{*lat, *lon};
-        Skip(out, row.code, std::move(line));
+        SkipCutShort(c, needed, row, out);
         return false;
     }
     static constexpr const char* kNames[] = {"latitude",  "longitude", "elevation",
@@ -283,34 +328,8 @@ bool SplitRow(const Columns& c, int version, Row& row, Rows& out)
         *fields[i] = *value;
         placed = i >= 1;
     }
-    row.identifier = std::string(c[7]);
-    if (newer) {
-        row.airport = std::string(c[8]);
-        if (ilsPart) row.runway = std::string(c[10]);
-        row.name = c.JoinFrom(ilsPart ? 11 : 10);
-    } else if (ilsPart) {
-        row.airport = std::string(c[8]);
-        row.runway = std::string(c[9]);
-        row.name = c.JoinFrom(10);
-    } else {
-        row.name = c.JoinFrom(8);
-    }
-    const std::pair<std::string*, const char*> texts[] = {{&row.identifier, "identifier"},
-                                                          {&row.airport, "airport"},
-                                                          {&row.runway, "runway"},
-                                                          {&row.name, "name"}};
-    for (const auto& [text, what] : texts) {
-        const bool isIdentifier = text == &row.identifier;
-        switch (DecodeText(*text, !isIdentifier)) {
-            case TextProblem::None:
-                break;
-            case TextProblem::Control:
-                return skip(std::string("the ") + what + " holds a control character");
-            case TextProblem::Unmappable:
-                return skip("identifier \"" + DisplayText(c[7]) +
-                            "\" has a character that Windows-1252 cannot hold");
-        }
-    }
+    TakeTexts(c, newer, ilsPart, row);
+    if (std::optional<std::string> reason = DecodeTexts(c, row)) return skip(std::move(*reason));
     return true;
 }
 
@@ -423,8 +442,7 @@ constexpr std::size_t kMaxHeaderLines = 100;
 Outcome ReadHeader(LineReader& reader, const std::string& name, int& version,
                    std::size_t& lineNumber, const std::function<int()>& zlibError)
 {
-    const Outcome notNavDat =
-        ReadFailure(name + " is not a nav.dat navaid list: it has no version line");
+    Outcome notNavDat = ReadFailure(name + " is not a nav.dat navaid list: it has no version line");
     bool originSeen = false;
     while (lineNumber < kMaxHeaderLines) {
         std::string_view line;

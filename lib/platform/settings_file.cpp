@@ -84,7 +84,7 @@ std::string PathValue(std::string_view lineBytes, std::string_view key,
                       const std::function<bool(const std::string&)>& exists)
 {
     if (!IsValidUtf8(lineBytes)) {
-        const std::string bytes = ValueAfterKey(lineBytes, key);
+        std::string bytes = ValueAfterKey(lineBytes, key);
         if (!bytes.empty() && exists(bytes)) return bytes;
     }
     const std::string value = ValueAfterKey(LineText(lineBytes), key);

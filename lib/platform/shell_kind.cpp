@@ -83,7 +83,7 @@ std::string ExtractShortcutOf(std::string_view word)
     const std::string_view taken[] = {kEditShortcut, kMakeBglShortcut, kShowMapShortcut,
                                       kImportShortcut};
     for (const char letter : word) {
-        const std::string shortcut = std::string("Ctrl+") + letter;
+        std::string shortcut = std::string("Ctrl+") + letter;
         if (std::find(std::begin(taken), std::end(taken), shortcut) == std::end(taken))
             return shortcut;
     }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "lib/core/cp1252.h"
@@ -35,6 +36,56 @@ int HexDigit(char c)
     return -1;
 }
 
+// The control character a one-letter escape stands for (\n and the like); none for another
+// letter.
+std::optional<char> ControlEscape(char letter)
+{
+    constexpr std::pair<char, char> kEscapes[] = {{'a', '\a'}, {'b', '\b'}, {'e', '\x1b'},
+                                                  {'f', '\f'}, {'n', '\n'}, {'r', '\r'},
+                                                  {'t', '\t'}, {'v', '\v'}};
+    for (const auto& [escape, control] : kEscapes)
+        if (escape == letter) return control;
+    return std::nullopt;
+}
+
+// The UTF-16 unit of a \x escape: up to four hex digits from at; none without one.
+std::optional<char32_t> HexUnit(std::string_view text, std::size_t& at)
+{
+    char32_t unit = 0;
+    int digits = 0;
+    while (digits < 4 && at < text.size() && HexDigit(text[at]) >= 0)
+        unit = unit * 16 + static_cast<char32_t>(HexDigit(text[at++])), ++digits;
+    if (digits == 0) return std::nullopt;
+    return unit;
+}
+
+// The unit of an octal escape: its first digit, then up to two more from at.
+char32_t OctalUnit(char first, std::string_view text, std::size_t& at)
+{
+    auto unit = static_cast<char32_t>(first - '0');
+    for (int digits = 1; digits < 3 && at < text.size() && text[at] >= '0' && text[at] <= '7';
+         ++digits)
+        unit = unit * 8 + static_cast<char32_t>(text[at++] - '0');
+    return unit;
+}
+
+// Appends a UTF-16 unit: surrogate pairs are joined, a lone half is dropped.
+void AppendUnit(std::string& out, char32_t unit, char32_t& highSurrogate)
+{
+    if (unit >= 0xD800 && unit < 0xDC00) {
+        highSurrogate = unit;
+        return;
+    }
+    if (unit >= 0xDC00 && unit < 0xE000) {
+        if (highSurrogate)
+            AppendUtf8(out, 0x10000 + ((highSurrogate - 0xD800) << 10) + (unit - 0xDC00));
+        highSurrogate = 0;
+        return;
+    }
+    highSurrogate = 0;
+    AppendUtf8(out, unit);
+}
+
 // Undoes the escapes of a registry text up to its closing quote (or the closing bracket
 // of a key name): \\ \" \n \r \t and the like, \xHHHH for a UTF-16 unit, \ooo in octal.
 // Characters that are written plainly are taken as UTF-8. at is left behind the closer.
@@ -51,64 +102,22 @@ std::optional<std::string> Unescape(std::string_view text, std::size_t& at, char
         }
         if (at >= text.size()) return std::nullopt;
         c = text[at++];
+        if (const std::optional<char> control = ControlEscape(c)) {
+            out += *control;
+            continue;
+        }
         char32_t unit = 0;
-        switch (c) {
-            case 'a':
-                out += '\a';
-                continue;
-            case 'b':
-                out += '\b';
-                continue;
-            case 'e':
-                out += '\x1b';
-                continue;
-            case 'f':
-                out += '\f';
-                continue;
-            case 'n':
-                out += '\n';
-                continue;
-            case 'r':
-                out += '\r';
-                continue;
-            case 't':
-                out += '\t';
-                continue;
-            case 'v':
-                out += '\v';
-                continue;
-            case 'x': {
-                int digits = 0;
-                while (digits < 4 && at < text.size() && HexDigit(text[at]) >= 0)
-                    unit = unit * 16 + static_cast<char32_t>(HexDigit(text[at++])), ++digits;
-                if (digits == 0) return std::nullopt;
-                break;
-            }
-            default:
-                if (c >= '0' && c <= '7') {
-                    unit = static_cast<char32_t>(c - '0');
-                    for (int digits = 1;
-                         digits < 3 && at < text.size() && text[at] >= '0' && text[at] <= '7';
-                         ++digits)
-                        unit = unit * 8 + static_cast<char32_t>(text[at++] - '0');
-                    break;
-                }
-                out += c;
-                continue;
-        }
-        // A UTF-16 unit: surrogate pairs are joined, a lone half is dropped.
-        if (unit >= 0xD800 && unit < 0xDC00) {
-            highSurrogate = unit;
+        if (c == 'x') {
+            const std::optional<char32_t> hex = HexUnit(text, at);
+            if (!hex) return std::nullopt;
+            unit = *hex;
+        } else if (c >= '0' && c <= '7') {
+            unit = OctalUnit(c, text, at);
+        } else {
+            out += c;
             continue;
         }
-        if (unit >= 0xDC00 && unit < 0xE000) {
-            if (highSurrogate)
-                AppendUtf8(out, 0x10000 + ((highSurrogate - 0xD800) << 10) + (unit - 0xDC00));
-            highSurrogate = 0;
-            continue;
-        }
-        highSurrogate = 0;
-        AppendUtf8(out, unit);
+        AppendUnit(out, unit, highSurrogate);
     }
     return std::nullopt;
 }

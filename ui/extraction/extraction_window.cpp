@@ -76,7 +76,7 @@ ExtractionWindow::ExtractionWindow(ProgramContext& programContext, AnyExtraction
 // to the program that is ending.
 ExtractionWindow::~ExtractionWindow() = default;
 
-void ExtractionWindow::BuildControls()
+QGroupBox* ExtractionWindow::BuildInfoFrame()
 {
     auto* frameInfo = new QGroupBox(QString::fromLatin1(kind.frameCaption), this);
     frameInfo->setObjectName("frameInfo");
@@ -92,14 +92,11 @@ void ExtractionWindow::BuildControls()
         infoGrid->addWidget(LblInfoData[i], row, 1);
     }
     infoGrid->setColumnStretch(1, 1);
+    return frameInfo;
+}
 
-    listNAV = new QListWidget(this);
-    listNAV->setObjectName("listNAV");
-    listNAV->setFixedWidth(TwipsToPixels(this, kListWidthTwips));
-    lblTitle1 = new QLabel(QString::fromLatin1(kind.listTitle), this);
-    lblTitle1->setObjectName("lblTitle1");
-    lblTitle1->setBuddy(listNAV);
-
+QFrame* ExtractionWindow::BuildCountFrame()
+{
     auto* frameNavs = new QFrame(this);
     frameNavs->setObjectName("frameNavs");
     frameNavs->setFrameShape(QFrame::StyledPanel);
@@ -112,7 +109,20 @@ void ExtractionWindow::BuildControls()
     navsRow->addWidget(lblData);
     navsRow->addWidget(lblNavNb);
     navsRow->addStretch(1);
+    return frameNavs;
+}
 
+void ExtractionWindow::BuildControls()
+{
+    // Made in the order of the focus chain.
+    QGroupBox* frameInfo = BuildInfoFrame();
+    listNAV = new QListWidget(this);
+    listNAV->setObjectName("listNAV");
+    listNAV->setFixedWidth(TwipsToPixels(this, kListWidthTwips));
+    lblTitle1 = new QLabel(QString::fromLatin1(kind.listTitle), this);
+    lblTitle1->setObjectName("lblTitle1");
+    lblTitle1->setBuddy(listNAV);
+    QFrame* frameNavs = BuildCountFrame();
     cmdMakeText = new QPushButton(QStringLiteral("&Make database"), this);
     cmdMakeText->setObjectName("cmdMakeText");
     cmdQuit = new QPushButton(QStringLiteral("&Quit"), this);

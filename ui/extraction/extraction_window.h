@@ -10,6 +10,8 @@
 #include "ui/extraction/extraction_kind.h"
 #include "ui/support/main_window_lock.h"
 
+class QFrame;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -37,6 +39,9 @@ protected:
 
 private:
     void BuildControls();
+    // The navaid's details in a group; the count of navaids in a frame.
+    QGroupBox* BuildInfoFrame();
+    QFrame* BuildCountFrame();
     void FillList();
     // Shows the details of the navaid of the given list line.
     void ShowNavaid(int row);

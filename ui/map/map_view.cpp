@@ -109,7 +109,7 @@ const char* TypeWord(NavaidSymbol symbol)
 QString DegreeLabel(double value, bool latitude, double step)
 {
     const long total = std::lround(std::abs(value) * 3600);
-    const bool sideless = total == 0 || (!latitude && total == 180 * 3600);
+    const bool sideless = total == 0 || (!latitude && total == 180L * 3600);
     const QString hemisphere = sideless   ? QString()
                                : latitude ? QString(value < 0 ? 'S' : 'N')
                                           : QString(value < 0 ? 'W' : 'E');
@@ -152,7 +152,11 @@ public:
     }
 
 private:
-    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * columns + x); }
+    std::size_t Index(int x, int y) const
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
+               static_cast<std::size_t>(x);
+    }
     double cell;
     int columns, rows;
     std::vector<std::uint8_t> taken;
@@ -833,67 +837,80 @@ void MapView::PaintBackground(Frame& frame) const
         painter.fillRect(QRectF(frame.xEast, 0, frame.w - frame.xEast, frame.h), kOffTheWorld);
 }
 
-void MapView::PaintOutlines(Frame& frame) const
+bool MapView::OutlineInView(const Frame& frame, const Outline& outline)
 {
-    // Culled by their extent, points by detail rank and by the pixel.
-    if (!outlines) return;
-    QPainter& painter = frame.painter;
+    if (outline.north < frame.latBottom || outline.south > frame.latTop) return false;
+    if (frame.halfLon < 180 && outline.east - outline.west < 180) {
+        const double mid = (outline.east + outline.west) / 2;
+        const double half = (outline.east - outline.west) / 2;
+        if (std::abs(NormalizedLongitude(mid - frame.pr.centre.longitude)) > frame.halfLon + half)
+            return false;
+    }
+    return true;
+}
+
+void MapView::TraceOutline(Frame& frame, const Outline& outline, int maxRank, QPolygonF& line,
+                           QPainterPath& borders)
+{
     const MapProjection& pr = frame.pr;
     const double s = frame.s;
-    const int maxRank = s < 8 ? 1 : s < 30 ? 2 : s < 120 ? 3 : 5;
     const double xScale = frame.k * s;
     const QRectF margin(-50, -50, frame.w + 100, frame.h + 100);
     const auto outcode = [&margin](const QPointF& p) {
         return (p.x() < margin.left() ? 1 : 0) | (p.x() > margin.right() ? 2 : 0) |
                (p.y() < margin.top() ? 4 : 0) | (p.y() > margin.bottom() ? 8 : 0);
     };
-    // The borders in one dashed path: a dash pattern restarts at every line otherwise, and
-    // each stroke is costly.
-    QPainterPath borders;
-    QPolygonF line;
-    const auto flush = [&](const Outline& outline) {
+    const auto flush = [&]() {
         if (line.size() < 2) return;
         if (outline.kind == OutlineKind::Border)
             borders.addPolygon(line);
         else
-            painter.drawPolyline(line);
+            frame.painter.drawPolyline(line);
     };
-    for (const Outline& outline : outlines->outlines) {
-        if (outline.north < frame.latBottom || outline.south > frame.latTop) continue;
-        if (frame.halfLon < 180 && outline.east - outline.west < 180) {
-            const double mid = (outline.east + outline.west) / 2;
-            const double half = (outline.east - outline.west) / 2;
-            if (std::abs(NormalizedLongitude(mid - pr.centre.longitude)) > frame.halfLon + half)
+    line.clear();
+    QPointF last;
+    int lastCode = 0;
+    const std::size_t count = outline.points.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const OutlinePoint& op = outline.points[i];
+        if (op.rank > maxRank && i + 1 != count) continue;
+        // As MapProjection::ToScreen, for every point drawn.
+        const QPointF p(frame.w / 2 + Wrapped(op.longitude - pr.centre.longitude) * xScale,
+                        frame.h / 2 - (op.latitude - pr.centre.latitude) * s);
+        const int code = outcode(p);
+        if (!line.isEmpty()) {
+            const bool jump = std::abs(p.x() - last.x()) > frame.worldWidth / 2;
+            if (jump || (code & lastCode)) {
+                flush();
+                line.clear();
+            } else if (std::abs(p.x() - last.x()) < 1 && std::abs(p.y() - last.y()) < 1 &&
+                       i + 1 != count) {
                 continue;
+            }
         }
+        line << p;
+        last = p;
+        lastCode = code;
+    }
+    flush();
+}
+
+void MapView::PaintOutlines(Frame& frame) const
+{
+    // Culled by their extent, points by detail rank and by the pixel.
+    if (!outlines) return;
+    QPainter& painter = frame.painter;
+    const double s = frame.s;
+    const int maxRank = s < 8 ? 1 : s < 30 ? 2 : s < 120 ? 3 : 5;
+    // The borders in one dashed path: a dash pattern restarts at every line otherwise, and
+    // each stroke is costly.
+    QPainterPath borders;
+    QPolygonF line;
+    for (const Outline& outline : outlines->outlines) {
+        if (!OutlineInView(frame, outline)) continue;
         if (outline.kind != OutlineKind::Border)
             painter.setPen(QPen(outline.kind == OutlineKind::Lake ? kLake : kCoast, 1));
-        line.clear();
-        QPointF last;
-        int lastCode = 0;
-        const std::size_t count = outline.points.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const OutlinePoint& op = outline.points[i];
-            if (op.rank > maxRank && i + 1 != count) continue;
-            // As MapProjection::ToScreen, for every point drawn.
-            const QPointF p(frame.w / 2 + Wrapped(op.longitude - pr.centre.longitude) * xScale,
-                            frame.h / 2 - (op.latitude - pr.centre.latitude) * s);
-            const int code = outcode(p);
-            if (!line.isEmpty()) {
-                const bool jump = std::abs(p.x() - last.x()) > frame.worldWidth / 2;
-                if (jump || (code & lastCode)) {
-                    flush(outline);
-                    line.clear();
-                } else if (std::abs(p.x() - last.x()) < 1 && std::abs(p.y() - last.y()) < 1 &&
-                           i + 1 != count) {
-                    continue;
-                }
-            }
-            line << p;
-            last = p;
-            lastCode = code;
-        }
-        flush(outline);
+        TraceOutline(frame, outline, maxRank, line, borders);
     }
     if (!borders.isEmpty()) {
         painter.setPen(QPen(kBorder, 1, Qt::DashLine));
@@ -1170,13 +1187,8 @@ void DrawIlsAntennas(QPainter& painter, const QPointF& c, const CoverageNavaid& 
 
 }  // namespace
 
-void MapView::PaintFeathers(Frame& frame) const
+std::vector<std::pair<std::size_t, std::size_t>> MapView::FeathersInView(const Frame& frame) const
 {
-    // ILS feathers: along the approach, as long as the range and as wide as the beam; filled
-    // when there are few.
-    QPainter& painter = frame.painter;
-    const MapProjection& pr = frame.pr;
-    const double s = frame.s;
     const std::size_t setCount = SetCount();
     std::vector<std::pair<std::size_t, std::size_t>> shown;
     for (std::size_t order = 0; order < setCount; ++order) {
@@ -1186,50 +1198,146 @@ void MapView::PaintFeathers(Frame& frame) const
         for (std::size_t i = 0; i < navaids->navaids.size(); ++i) {
             const NavaidGeometry& g = geometry[set][i];
             if (!g.ils) continue;
-            const double ry = g.rangeDegrees * s;
+            const double ry = g.rangeDegrees * frame.s;
             // Too short to tell from the symbol's arrow, which shows the course.
             if (ry < (frame.crowded ? 60 : 12)) continue;
             if (frame.OnScreen(screen[set][i], frame.EastWestRadius(g.cosLatitude, ry), ry))
                 shown.emplace_back(set, i);
         }
     }
+    return shown;
+}
+
+void MapView::DrawFeather(Frame& frame, std::size_t set, std::size_t i, bool plain) const
+{
+    QPainter& painter = frame.painter;
+    const MapProjection& pr = frame.pr;
+    const double s = frame.s;
+    const CoverageNavaid& n = SetAt(set)->navaids[i];
+    const double ry = n.rangeNm / 60.0 * s;
+    const QPointF c = screen[set][i];
+    const auto at = [&](const GeoPoint& q) {
+        return QPointF(pr.XNear(q.longitude, n.position.longitude, c.x()), pr.ToScreen(q).y());
+    };
+    const std::array<GeoPoint, 3>& ends = feathers[set][geometry[set][i].feather];
+    QPolygonF feather;
+    feather << c << at(ends[0]) << at(ends[1]) << at(ends[2]);
+    const QColor colour = (inConflict[set][i] & kOverlapping) ? kConflictColour
+                          : set == 0                          ? KindColour(n.kind)
+                                                              : kReferenceColour;
+    if (plain) {
+        feather << feather.front();
+        frame.Layer().Polyline(feather, colour.rgba());
+        return;
+    }
+    painter.setPen(QPen(colour, 1));
+    QColor fill = colour;
+    fill.setAlpha(70);
+    if (n.hasGlideSlope && ry < 800) {
+        painter.setBrush(fill);
+        painter.drawPolygon(feather);
+    } else {
+        feather << feather.front();
+        painter.drawPolyline(feather);
+    }
+    painter.setBrush(Qt::NoBrush);
+    if (s < kAntennaScale) return;
+    DrawIlsAntennas(painter, c, n, colour, at);
+}
+
+void MapView::PaintFeathers(Frame& frame) const
+{
+    // ILS feathers: along the approach, as long as the range and as wide as the beam; filled
+    // when there are few.
+    const std::vector<std::pair<std::size_t, std::size_t>> shown = FeathersInView(frame);
     // Many feathers: their outlines alone, through the line layer.
     const bool plain = frame.crowded || shown.size() > kFilledFeathers;
+    frame.painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto& [set, i] : shown) DrawFeather(frame, set, i, plain);
+}
+
+// What drawing the navaids of a frame keeps from one navaid to the next: the squares that
+// symbols and labels took, and the label font's measures.
+struct MapView::NavaidPen {
+    NavaidPen(Frame& penFrame, double ui)
+        : frame(penFrame), symbols(frame.w, frame.h, 4 * ui), labels(frame.w, frame.h, 4 * ui)
+    {
+    }
+    Frame& frame;
+    Occupancy symbols;
+    Occupancy labels;
+    bool withFrequency = false;
+    double ascent = 0;
+    double spriteHalf = 0;
+    double spacing = 0;
+};
+
+MapView::NavaidPen MapView::NavaidPenFor(Frame& frame) const
+{
+    QPainter& painter = frame.painter;
+    const double ui = frame.ui;
     painter.setRenderHint(QPainter::Antialiasing, true);
-    for (const auto& [set, i] : shown) {
-        {
-            const CoverageNavaid& n = SetAt(set)->navaids[i];
-            const double ry = n.rangeNm / 60.0 * s;
-            const QPointF c = screen[set][i];
-            const auto at = [&](const GeoPoint& q) {
-                return QPointF(pr.XNear(q.longitude, n.position.longitude, c.x()),
-                               pr.ToScreen(q).y());
-            };
-            const std::array<GeoPoint, 3>& ends = feathers[set][geometry[set][i].feather];
-            QPolygonF feather;
-            feather << c << at(ends[0]) << at(ends[1]) << at(ends[2]);
-            const QColor colour = (inConflict[set][i] & kOverlapping) ? kConflictColour
-                                  : set == 0                          ? KindColour(n.kind)
-                                                                      : kReferenceColour;
-            if (plain) {
-                feather << feather.front();
-                frame.Layer().Polyline(feather, colour.rgba());
-                continue;
-            }
-            painter.setPen(QPen(colour, 1));
-            QColor fill = colour;
-            fill.setAlpha(70);
-            if (n.hasGlideSlope && ry < 800) {
-                painter.setBrush(fill);
-                painter.drawPolygon(feather);
-            } else {
-                feather << feather.front();
-                painter.drawPolyline(feather);
-            }
-            painter.setBrush(Qt::NoBrush);
-            if (s < kAntennaScale) continue;
-            DrawIlsAntennas(painter, c, n, colour, at);
-        }
+    NavaidPen pen(frame, ui);
+    QFont labelFont = painter.font();
+    labelFont.setPixelSize(static_cast<int>(std::lround(11 * ui)));
+    painter.setFont(labelFont);
+    pen.withFrequency = frame.s >= kFrequencyScale;
+    pen.ascent = QFontMetricsF(labelFont).ascent();
+    if (labelTextSize != labelFont.pixelSize()) {
+        labelTexts.clear();
+        labelTextSize = labelFont.pixelSize();
+    }
+    pen.spriteHalf = kRingedSpriteHalf * ui;
+    pen.spacing = (frame.crowded ? 10 : kSymbolRadius) * ui;
+    return pen;
+}
+
+void MapView::DrawNavaid(NavaidPen& pen, std::size_t set, std::size_t i, bool highlighted) const
+{
+    QPainter& painter = pen.frame.painter;
+    const double ui = pen.frame.ui;
+    const CoverageNavaid& n = SetAt(set)->navaids[i];
+    const QPointF c = screen[set][i];
+    // The symbol's own square, wider in a crowd: symbols that would cover each other are
+    // left out.
+    const double spacing = pen.spacing;
+    const QRectF box(c.x() - spacing, c.y() - spacing, 2 * spacing, 2 * spacing);
+    if (!pen.symbols.Claim(box) && !highlighted) return;
+    const bool conflict = inConflict[set][i] != 0;
+    const QColor colour = set == 0 ? KindColour(n.kind) : kReferenceColour;
+    if (highlighted) {
+        painter.setPen(QPen(kHighlightColour, 4 * ui));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(c, 11 * ui, 11 * ui);
+    }
+    const QImage& sprite = Sprite(n, colour, conflict, pen.frame);
+    const QSizeF size = sprite.deviceIndependentSize();
+    painter.drawImage(
+        QPointF(std::round(c.x() - size.width() / 2), std::round(c.y() - size.height() / 2)),
+        sprite);
+    DrawNavaidLabel(pen, n, c, conflict ? kConflictColour : colour, highlighted);
+}
+
+void MapView::DrawNavaidLabel(NavaidPen& pen, const CoverageNavaid& n, const QPointF& c,
+                              const QColor& text, bool highlighted) const
+{
+    QPainter& painter = pen.frame.painter;
+    const double ui = pen.frame.ui;
+    const bool withFrequency = pen.withFrequency;
+    // Identifiers and frequencies are short and plain: a character's width each.
+    const auto chars = static_cast<double>(
+        std::max(n.identifier.size(), withFrequency ? n.frequencyText.size() : 0));
+    // Beside the symbol, or beside the highlight's ring, which would cover its first letter.
+    const QRectF label(c.x() + (highlighted ? 15 : 9) * ui, c.y() - 11 * ui, 7 * ui * chars + 2,
+                       (withFrequency ? 24 : 13) * ui);
+    if (!pen.labels.Claim(label) && !highlighted) return;
+    painter.setPen(text);
+    painter.drawStaticText(QPointF(label.left(), c.y() + 1 * ui - pen.ascent),
+                           LabelText(n.identifier));
+    if (withFrequency) {
+        painter.setPen(text.darker(120));
+        painter.drawStaticText(QPointF(label.left(), c.y() + 13 * ui - pen.ascent),
+                               LabelText(n.frequencyText));
     }
 }
 
@@ -1238,58 +1346,11 @@ void MapView::PaintNavaids(Frame& frame) const
     // Symbols and labels: what matters most first (the highlight, then the navaids in
     // conflict), so that crowding hides the rest; a label that would overlap another is left
     // out.
-    QPainter& painter = frame.painter;
-    const double ui = frame.ui;
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    Occupancy symbols(frame.w, frame.h, 4 * ui);
-    Occupancy labels(frame.w, frame.h, 4 * ui);
-    QFont labelFont = painter.font();
-    labelFont.setPixelSize(static_cast<int>(std::lround(11 * ui)));
-    painter.setFont(labelFont);
-    const bool withFrequency = frame.s >= kFrequencyScale;
-    const double ascent = QFontMetricsF(labelFont).ascent();
-    if (labelTextSize != labelFont.pixelSize()) {
-        labelTexts.clear();
-        labelTextSize = labelFont.pixelSize();
-    }
-    const double spriteHalf = kRingedSpriteHalf * ui;
-    const double spacing = (frame.crowded ? 10 : kSymbolRadius) * ui;
-    const auto drawNavaid = [&](std::size_t set, std::size_t i, bool highlighted) {
-        const CoverageNavaid& n = SetAt(set)->navaids[i];
-        const QPointF c = screen[set][i];
-        if (!frame.OnScreen(c, spriteHalf, spriteHalf)) return;
-        // The symbol's own square, wider in a crowd: symbols that would cover each other are
-        // left out.
-        const QRectF box(c.x() - spacing, c.y() - spacing, 2 * spacing, 2 * spacing);
-        if (!symbols.Claim(box) && !highlighted) return;
-        const bool conflict = inConflict[set][i] != 0;
-        const QColor colour = set == 0 ? KindColour(n.kind) : kReferenceColour;
-        if (highlighted) {
-            painter.setPen(QPen(kHighlightColour, 4 * ui));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(c, 11 * ui, 11 * ui);
-        }
-        const QImage& sprite = Sprite(n, colour, conflict, frame);
-        const QSizeF size = sprite.deviceIndependentSize();
-        painter.drawImage(
-            QPointF(std::round(c.x() - size.width() / 2), std::round(c.y() - size.height() / 2)),
-            sprite);
-        // Identifiers and frequencies are short and plain: a character's width each.
-        const auto chars = static_cast<double>(
-            std::max(n.identifier.size(), withFrequency ? n.frequencyText.size() : 0));
-        // Beside the symbol, or beside the highlight's ring, which would cover its first letter.
-        const QRectF label(c.x() + (highlighted ? 15 : 9) * ui, c.y() - 11 * ui, 7 * ui * chars + 2,
-                           (withFrequency ? 24 : 13) * ui);
-        if (!labels.Claim(label) && !highlighted) return;
-        const QColor text = conflict ? kConflictColour : colour;
-        painter.setPen(text);
-        painter.drawStaticText(QPointF(label.left(), c.y() + 1 * ui - ascent),
-                               LabelText(n.identifier));
-        if (withFrequency) {
-            painter.setPen(text.darker(120));
-            painter.drawStaticText(QPointF(label.left(), c.y() + 13 * ui - ascent),
-                                   LabelText(n.frequencyText));
-        }
+    NavaidPen pen = NavaidPenFor(frame);
+    // Most navaids are out of view when zoomed in: they are passed over here, without a call.
+    const auto draw = [&](std::size_t set, std::size_t i, bool highlighted) {
+        if (frame.OnScreen(screen[set][i], pen.spriteHalf, pen.spriteHalf))
+            DrawNavaid(pen, set, i, highlighted);
     };
     const std::size_t setCount = SetCount();
     const auto isHighlight = [&](std::size_t set, std::size_t i) {
@@ -1299,14 +1360,14 @@ void MapView::PaintNavaids(Frame& frame) const
     if (highlight && SetAt(static_cast<std::size_t>(highlight->set)) &&
         static_cast<std::size_t>(highlight->navaid) <
             screen[static_cast<std::size_t>(highlight->set)].size())
-        drawNavaid(static_cast<std::size_t>(highlight->set),
-                   static_cast<std::size_t>(highlight->navaid), true);
+        draw(static_cast<std::size_t>(highlight->set), static_cast<std::size_t>(highlight->navaid),
+             true);
     for (const auto& [set, i] : inConflictList)
-        if (!isHighlight(set, i)) drawNavaid(set, i, false);
+        if (!isHighlight(set, i)) draw(set, i, false);
     for (std::size_t set = 0; set < setCount; ++set)
         if (SetAt(set))
             for (std::size_t i = 0; i < screen[set].size(); ++i)
-                if (!inConflict[set][i] && !isHighlight(set, i)) drawNavaid(set, i, false);
+                if (!inConflict[set][i] && !isHighlight(set, i)) draw(set, i, false);
 }
 
 void MapView::PaintScaleBar(Frame& frame) const

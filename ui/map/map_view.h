@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPointF>
+#include <QPolygonF>
 #include <QStaticText>
 #include <QWidget>
 #include <array>
@@ -135,6 +137,13 @@ private:
     void PlaceNavaids(Frame& frame);
     void PaintBackground(Frame& frame) const;
     void PaintOutlines(Frame& frame) const;
+    // Whether an outline's extent meets the view.
+    static bool OutlineInView(const Frame& frame, const Outline& outline);
+    // An outline's points up to maxRank on screen: drawn as lines, or a border's added to
+    // borders. Points beyond a margin, and those within a pixel of the one before, are left
+    // out; a line breaks where it jumps across the world.
+    static void TraceOutline(Frame& frame, const Outline& outline, int maxRank, QPolygonF& line,
+                             QPainterPath& borders);
     void PaintGraticule(Frame& frame) const;
     // A coverage circle in view: the navaid of a set, its radius in pixels north to south.
     struct ShownCircle {
@@ -147,9 +156,22 @@ private:
     void CirclePolygon(const Frame& frame, const ShownCircle& shown, QPolygonF& circle);
     void PaintCircles(Frame& frame);
     void PaintConflictLines(Frame& frame) const;
+    // The ILS of every set whose feather is in view and long enough to show, by set and
+    // index: the references' first, the database's last.
+    std::vector<std::pair<std::size_t, std::size_t>> FeathersInView(const Frame& frame) const;
+    // A feather, plain (its outline through the line layer) or filled, with the antennas
+    // when the scale shows them.
+    void DrawFeather(Frame& frame, std::size_t set, std::size_t i, bool plain) const;
     void PaintFeathers(Frame& frame) const;
     void PaintThinningNote(Frame& frame) const;
     void PaintNavaids(Frame& frame) const;
+    // A navaid's symbol and label (the navaid on screen), each left out where it would cover
+    // one drawn before, unless highlighted.
+    struct NavaidPen;
+    NavaidPen NavaidPenFor(Frame& frame) const;
+    void DrawNavaid(NavaidPen& pen, std::size_t set, std::size_t i, bool highlighted) const;
+    void DrawNavaidLabel(NavaidPen& pen, const CoverageNavaid& n, const QPointF& c,
+                         const QColor& text, bool highlighted) const;
     void PaintScaleBar(Frame& frame) const;
 
     MapProjection projection;

@@ -314,7 +314,7 @@ void MapWindow::SetDifferences(std::vector<MapDifference> marks)
 Outcome MapWindow::AddReferenceFile(const std::string& path)
 {
     NavaidSet set;
-    const Outcome outcome = ReadNavaidFile(path, set);
+    Outcome outcome = ReadNavaidFile(path, set);
     if (!outcome.ok) return outcome;
     references.push_back(std::move(set));
     Recheck();

@@ -47,7 +47,8 @@ protected:
     {
         // The box sizes itself again at every layout request: wrapping the text once more.
         if (event->type() == QEvent::LayoutRequest && isVisible()) {
-            const bool handled = QDialog::event(event);
+            // Past QMessageBox's own handling, which would wrap the text at its width again.
+            const bool handled = QDialog::event(event);  // NOLINT(bugprone-parent-virtual-call)
             FitLines();
             return handled;
         }
@@ -201,7 +202,7 @@ void PrepareFileDialog(QFileDialog& dialog, const FileRequest& request)
 
 QString DialogFilter(const FileRequest& request)
 {
-    const QString label = FromUtf8(request.filterLabel);
+    QString label = FromUtf8(request.filterLabel);
     const QString pattern = FromUtf8(request.filterPattern);
     if (pattern.isEmpty() || label.contains("(" + pattern + ")")) return label;
     return label + " (" + pattern + ")";

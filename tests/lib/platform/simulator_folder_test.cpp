@@ -42,6 +42,11 @@ TEST(WineRegistry, ValueOfTheSimulatorsKey)
         {"quotes and escapes undone",
          header + section + "\"path\"=\"C:\\\\A \\\"B\\\" \\x00e9t\\xe9\\351\"\n",
          "C:\\A \"B\" \xc3\xa9t\xc3\xa9\xc3\xa9"},
+        {"control escapes", header + section + "\"path\"=\"C:\\t\\n\\e\\q\"\n", "C:\t\n\x1bq"},
+        {"surrogate pair joined, lone halves dropped",
+         header + section + "\"path\"=\"\\xd83d\\xde00|\\xde00|\\xd83d\\x41\"\n",
+         "\xf0\x9f\x98\x80||A"},
+        {"hex escape without a digit", header + section + "\"path\"=\"C:\\xg\"\n", std::nullopt},
         {"key name in other letters",
          header + "[software\\\\microsoft\\\\microsoft games\\\\flight simulator\\\\7.0] 1\n"
                   "\"path\"=\"C:\\\\FS2000\"\n",
