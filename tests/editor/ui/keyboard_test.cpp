@@ -162,13 +162,13 @@ void KeyboardTest::focusGoesBackToTheListAfterOkCancelAndSave()
            std::vector<VorRecord>{TestStation("AAA", 0, 85), TestStation("BBB", 0, 85),
                                   TestStation("CCC", 0, 85)},
            "test.vor");
-    auto* list = f.Find<QListWidget>("ListVOR");
+    auto* list = f.Find<QListView>("ListVOR");
     f.Click("cmdEdit");
     f.Type(1, "Renamed");
     f.Click("cmdSave");  // OK
     QVERIFY(list->hasFocus());
     PressOnFocus(Qt::Key_Down);
-    QCOMPARE(list->currentItem()->text(), QString("BBB"));
+    QCOMPARE(testing::CurrentText(list), QString("BBB"));
     QCOMPARE(f.Field(0)->text(), QString("BBB"));
 
     f.Click("cmdEdit");
@@ -182,7 +182,7 @@ void KeyboardTest::focusGoesBackToTheListAfterOkCancelAndSave()
     f.Click("cmdSave");  // Save
     QVERIFY(list->hasFocus());
     PressOnFocus(Qt::Key_Down);
-    QCOMPARE(list->currentItem()->text(), QString("CCC"));
+    QCOMPARE(testing::CurrentText(list), QString("CCC"));
 }
 
 }  // namespace trwk

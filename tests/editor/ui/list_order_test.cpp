@@ -3,6 +3,7 @@
 // identifier takes its new place.
 #include "shell/support/list_order.h"
 
+#include <QCollator>
 #include <QtTest>
 #include <algorithm>
 #include <random>
@@ -19,10 +20,7 @@ using testing::TestStation;
 
 QStringList Lines(const EditorFixture& f)
 {
-    QStringList lines;
-    auto* list = f.window->findChild<QListWidget*>();
-    for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
-    return lines;
+    return testing::RowTexts(f.window->findChild<QListView*>());
 }
 
 // Each entry as "text #index", so that a difference shows which entry moved.
@@ -67,6 +65,8 @@ private slots:
     void listIsAlphabeticalByTheUsersCollation();
     void sortByKeysGivesTheOrderOfTheComparison_data();
     void sortByKeysGivesTheOrderOfTheComparison();
+    void comparisonIsTheCollationOfQt_data() { sortByKeysGivesTheOrderOfTheComparison_data(); }
+    void comparisonIsTheCollationOfQt();
 };
 
 void ListOrderTest::sortByKeysGivesTheOrderOfTheComparison_data()
@@ -92,6 +92,27 @@ void ListOrderTest::sortByKeysGivesTheOrderOfTheComparison()
     QCOMPARE(Shown(byKeys), Shown(byComparison));
 }
 
+void ListOrderTest::comparisonIsTheCollationOfQt()
+{
+    // Every text against the first hundred (the named ones and a few of the others), both
+    // ways: the order is the one QCollator gives without regard to case (C sorting as English
+    // does).
+    QFETCH(QString, locale);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    QCollator collator(locale == "C" ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                     : QLocale(locale));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QStringList texts = TrickyTexts();
+    QStringList wrong;
+    for (int i = 0; i < 100; ++i)
+        for (const QString& other : texts)
+            for (const auto& [a, b] : {std::pair{texts[i], other}, std::pair{other, texts[i]}})
+                if (ListTextLess(a, b) != (collator.compare(a, b) < 0)) wrong << a + " < " + b;
+    QLocale::setDefault(before);
+    QCOMPARE(wrong, QStringList());
+}
+
 void ListOrderTest::listIsAlphabeticalByTheUsersCollation()
 {
     const QLocale before;
@@ -109,8 +130,8 @@ void ListOrderTest::listIsAlphabeticalByTheUsersCollation()
     const QString euro("\u20ACX"), eco("\u00C9CO"), ost("\u00D6ST");
     QCOMPARE(Lines(f), (QStringList{euro, "ABC", "abc", eco, ost, "Zed"}));
     // ABC stands before abc as in the file: the first of them shows record 2.
-    auto* list = f.window->findChild<QListWidget*>();
-    QCOMPARE(list->item(1)->data(Qt::UserRole).toInt(), 2);
+    auto* list = f.window->findChild<QListView*>();
+    QCOMPARE(testing::RowAt(list, 1).data(Qt::UserRole).toInt(), 2);
 
     f.Select("Zed");
     f.Click("cmdEdit");
@@ -118,7 +139,7 @@ void ListOrderTest::listIsAlphabeticalByTheUsersCollation()
     f.Click("cmdSave");
     QLocale::setDefault(before);
     QCOMPARE(Lines(f), (QStringList{euro, "ABC", "abc", eco, "ECZ", ost}));
-    QCOMPARE(list->currentItem()->text(), QString("ECZ"));
+    QCOMPARE(testing::CurrentText(list), QString("ECZ"));
     QVERIFY(f.prompts.messages.empty());
 }
 
