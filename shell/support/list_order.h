@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,14 @@ namespace trwk {
 // stable sort keeps them in file order. A machine without a language of its own (the C
 // locale) sorts as English does, in the common order of the letters.
 bool ListTextLess(const QString& a, const QString& b);
+
+// The positions of the texts in that order, texts equal in it in the order given: what a
+// stable sort of the positions by ListTextLess gives, for the cost of one collation key per
+// text.
+std::vector<std::uint32_t> ListTextOrder(const std::vector<QString>& texts);
+// The same for count texts, text i given by textOf(i), each asked for once.
+std::vector<std::uint32_t> ListTextOrder(std::size_t count,
+                                         const std::function<QString(std::size_t)>& textOf);
 
 // The place of each text in that order, texts equal in it sharing one: sorting by these
 // numbers sorts as ListTextLess does, for the cost of one collation key per text.
