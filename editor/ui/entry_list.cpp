@@ -18,6 +18,14 @@ public:
     {
         return parent.isValid() ? 0 : static_cast<int>(records.size());
     }
+    // The index of every row is asked for whenever the view lays its rows out: made at once,
+    // without asking for the number of rows and columns again.
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
+    {
+        const bool valid =
+            !parent.isValid() && column == 0 && row >= 0 && row < static_cast<int>(records.size());
+        return valid ? createIndex(row, column) : QModelIndex();
+    }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -83,7 +91,7 @@ int EntryList::currentRow() const
 void EntryList::setCurrentRow(int row)
 {
     // As a single-selection list selects: the current row alone.
-    selectionModel()->setCurrentIndex(entries->index(row), QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(entries->index(row, 0), QItemSelectionModel::ClearAndSelect);
 }
 
 int EntryList::RecordOfRow(int row) const
