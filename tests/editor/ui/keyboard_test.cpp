@@ -49,6 +49,7 @@ private slots:
     void arrowKeysMoveWithinTheGroup();
     void fieldsRefuseControlCharactersWithABeep();
     void focusGoesBackToTheListAfterOkCancelAndSave();
+    void listMovesByArrowsHomeEndAndTypedLetters();
 };
 
 void KeyboardTest::tabEntersAnOptionGroupOnItsSelectedOption()
@@ -183,6 +184,41 @@ void KeyboardTest::focusGoesBackToTheListAfterOkCancelAndSave()
     QVERIFY(list->hasFocus());
     PressOnFocus(Qt::Key_Down);
     QCOMPARE(testing::CurrentText(list), QString("CCC"));
+}
+
+void KeyboardTest::listMovesByArrowsHomeEndAndTypedLetters()
+{
+    EditorFixture f;
+    f.Open(NavaidKind::Vor,
+           std::vector<VorRecord>{TestStation("ZUE"), TestStation("KLO"), TestStation("HOC"),
+                                  TestStation("TRA"), TestStation("DUB"), TestStation("KLA")},
+           "test.vor");
+    auto* list = f.Find<QListView>("ListVOR");
+    list->setFocus();
+    // Letters typed one after another make one search, however slowly the test runs.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60000);
+    struct Step {
+        Qt::Key key;
+        const char* typed;  // letters instead of the key, when given
+        const char* shown;
+    };
+    const Step steps[] = {
+        {Qt::Key_End, nullptr, "ZUE"},  {Qt::Key_Up, nullptr, "TRA"},
+        {Qt::Key_Home, nullptr, "DUB"}, {Qt::Key_Down, nullptr, "HOC"},
+        {Qt::Key_unknown, "k", "KLA"},  {Qt::Key_unknown, "l", "KLA"},
+        {Qt::Key_unknown, "o", "KLO"},
+    };
+    for (const Step& step : steps) {
+        if (step.typed)
+            QTest::keyClicks(list, step.typed);
+        else
+            PressOnFocus(step.key);
+        QCOMPARE(testing::CurrentText(list), QString(step.shown));
+        QCOMPARE(f.Field(0)->text(), QString(step.shown));
+        QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
+    }
+    QApplication::setKeyboardInputInterval(interval);
 }
 
 }  // namespace trwk
