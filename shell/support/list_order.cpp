@@ -109,34 +109,113 @@ const Collation& ListCollation()
     return *collation;
 }
 
-// The texts' collation keys, one after another in one buffer, and the texts' positions
-// sorted by them (stable).
-class KeyedSort {
-public:
-    KeyedSort(std::size_t count, const std::function<QString(std::size_t)>& textOf)
-    {
-        const Collation& collation = ListCollation();
-        std::vector<std::size_t> starts;
-        starts.reserve(count);
-        buffer.reserve(count * 16);
-        for (std::size_t i = 0; i < count; ++i) {
-            starts.push_back(buffer.size());
-            collation.AppendKey(textOf(i), buffer);
+// A text of at most eight characters of Latin-1 that collation counts (no control character,
+// no soft hyphen) as a number: the characters' codes from the most significant byte down, small
+// letters a to z raised, so that the numbers sort as the texts' codes do and a text before the
+// longer ones it begins.
+std::optional<std::uint64_t> CodeNumber(QStringView text)
+{
+    constexpr qsizetype kBytes = 8;
+    if (text.size() > kBytes) return std::nullopt;
+    std::uint64_t number = 0;
+    for (qsizetype k = 0; k < kBytes; ++k) {
+        char16_t code = 0;
+        if (k < text.size()) {
+            code = text[k].unicode();
+            if (code < 0x20 || (code >= 0x7F && code < 0xA0) || code == 0xAD || code > 0xFF)
+                return std::nullopt;
+            if (code >= u'a' && code <= u'z') code = static_cast<char16_t>(code - (u'a' - u'A'));
         }
-        keys.reserve(count);
-        for (const std::size_t start : starts) keys.push_back(buffer.data() + start);
-        order.resize(count);
-        std::iota(order.begin(), order.end(), 0u);
-        std::stable_sort(order.begin(), order.end(),
-                         [this](std::uint32_t a, std::uint32_t b) { return Less(a, b); });
+        number = number << 8 | code;
+    }
+    return number;
+}
+
+// The texts' positions in the list order (a stable sort by the collation).
+class ListSort {
+public:
+    ListSort(std::size_t count, const std::function<QString(std::size_t)>& textOf)
+        : collation(ListCollation())
+    {
+        // The texts one after another in one buffer: a text of its own each would cost more
+        // than its sort.
+        starts.reserve(count + 1);
+        characters.reserve(count * 8);
+        for (std::size_t i = 0; i < count; ++i) {
+            starts.push_back(characters.size());
+            const QString text = textOf(i);
+            characters.insert(characters.end(), text.utf16(), text.utf16() + text.size());
+        }
+        starts.push_back(characters.size());
+        if (!SortByCodes()) SortByKeys();
     }
 
     std::vector<std::uint32_t>& Order() { return order; }
-    bool Less(std::uint32_t a, std::uint32_t b) const { return std::strcmp(keys[a], keys[b]) < 0; }
+    // Texts a and b, a before b in the order, are equal in it.
+    bool Tied(std::uint32_t a, std::uint32_t b) const
+    {
+        return keys.empty() ? collation.Compare(Text(a), Text(b)) == 0
+                            : std::strcmp(keys[a], keys[b]) == 0;
+    }
 
 private:
+    std::size_t Count() const { return starts.size() - 1; }
+    QStringView Text(std::size_t i) const
+    {
+        return {characters.data() + starts[i], static_cast<qsizetype>(starts[i + 1] - starts[i])};
+    }
+
+    // Lists of identifiers (capitals and digits) mostly sort by collation as by their codes:
+    // sorted so, the order is proved with a comparison of each text with the next (an order is
+    // sorted when every two neighbours are, and texts equal by collation must keep the order
+    // given), for far less than a sort key each. False, and nothing sorted, when the texts do
+    // not all have a code number or the order of the codes is not the collation's.
+    bool SortByCodes()
+    {
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> numbered;
+        numbered.reserve(Count());
+        for (std::size_t i = 0; i < Count(); ++i) {
+            const std::optional<std::uint64_t> number = CodeNumber(Text(i));
+            if (!number) return false;
+            numbered.emplace_back(*number, static_cast<std::uint32_t>(i));
+        }
+        // Equal numbers keep the order given: the positions break the tie.
+        std::sort(numbered.begin(), numbered.end());
+        for (std::size_t k = 1; k < numbered.size(); ++k) {
+            const std::uint32_t before = numbered[k - 1].second, after = numbered[k].second;
+            const int comparison = collation.Compare(Text(before), Text(after));
+            if (comparison > 0 || (comparison == 0 && before > after)) return false;
+        }
+        order.reserve(numbered.size());
+        for (const auto& entry : numbered) order.push_back(entry.second);
+        return true;
+    }
+
+    // The texts' collation keys one after another in one buffer, the positions sorted by them.
+    void SortByKeys()
+    {
+        std::vector<std::size_t> keyStarts;
+        keyStarts.reserve(Count());
+        buffer.reserve(Count() * 16);
+        for (std::size_t i = 0; i < Count(); ++i) {
+            keyStarts.push_back(buffer.size());
+            collation.AppendKey(Text(i), buffer);
+        }
+        keys.reserve(Count());
+        for (const std::size_t start : keyStarts) keys.push_back(buffer.data() + start);
+        order.resize(Count());
+        std::iota(order.begin(), order.end(), 0u);
+        std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+            return std::strcmp(keys[a], keys[b]) < 0;
+        });
+    }
+
+    const Collation& collation;
+    // Text i: characters[starts[i]] to characters[starts[i + 1]].
+    std::vector<char16_t> characters;
+    std::vector<std::size_t> starts;
     std::vector<char> buffer;
-    // keys[i]: the key of text i, in the buffer.
+    // keys[i]: the key of text i, in the buffer (none when the codes gave the order).
     std::vector<const char*> keys;
     std::vector<std::uint32_t> order;
 };
@@ -151,7 +230,7 @@ bool ListTextLess(const QString& a, const QString& b)
 std::vector<std::uint32_t> ListTextOrder(std::size_t count,
                                          const std::function<QString(std::size_t)>& textOf)
 {
-    return std::move(KeyedSort(count, textOf).Order());
+    return std::move(ListSort(count, textOf).Order());
 }
 
 std::vector<std::uint32_t> ListTextOrder(const std::vector<QString>& texts)
@@ -161,12 +240,12 @@ std::vector<std::uint32_t> ListTextOrder(const std::vector<QString>& texts)
 
 std::vector<std::uint32_t> ListTextRanks(const std::vector<QString>& texts)
 {
-    KeyedSort sorted(texts.size(), [&texts](std::size_t i) { return texts[i]; });
+    ListSort sorted(texts.size(), [&texts](std::size_t i) { return texts[i]; });
     const std::vector<std::uint32_t>& order = sorted.Order();
     std::vector<std::uint32_t> ranks(texts.size(), 0);
     std::uint32_t rank = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && sorted.Less(order[i - 1], order[i])) ++rank;
+        if (i > 0 && !sorted.Tied(order[i - 1], order[i])) ++rank;
         ranks[order[i]] = rank;
     }
     return ranks;
