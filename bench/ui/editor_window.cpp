@@ -7,12 +7,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <cstdlib>
 
 #include "lib/core/encodings.h"
 #include "lib/core/fixed_text.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/support/program_context.h"
 
@@ -114,10 +115,11 @@ void BM_SelectNextRecord(benchmark::State& state)
 {
     Editor editor;
     editor.Open();
-    auto* list = editor.window->findChild<QListWidget*>("ListILS");
+    auto* list = editor.window->findChild<QListView*>("ListILS");
     list->setFocus();
+    const int rows = testing::RowCount(list);
     for (auto _ : state) {
-        if (list->currentRow() == list->count() - 1) list->setCurrentRow(0);
+        if (list->currentIndex().row() == rows - 1) testing::SetCurrentRow(list, 0);
         Key(list, Qt::Key_Down);
     }
     editor.Close();

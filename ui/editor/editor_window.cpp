@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -30,6 +29,7 @@
 #include "lib/editor/editor_state.h"
 #include "ui/editor/editor_map.h"
 #include "ui/editor/editor_panel.h"
+#include "ui/editor/entry_list.h"
 #include "ui/support/dialogs.h"
 #include "ui/support/list_order.h"
 #include "ui/support/main_window_lock.h"
@@ -69,14 +69,6 @@ std::string FullDatabaseText()
     return "The database is full (" + std::to_string(kMaxRecords) +
            " records): Delete a record and Save to add another";
 }
-
-// The identifier list.
-class EntryList : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-    // Keeps a pixel for the right and bottom lines of the frame, clear of the viewport.
-    void KeepFrameLines(bool keep) { setViewportMargins(0, 0, keep ? 1 : 0, keep ? 1 : 0); }
-};
 
 class DatabaseEditor : public EditorWindow {
     Q_OBJECT
@@ -263,7 +255,7 @@ void DatabaseEditor::Build()
 QWidget* DatabaseEditor::BuildListArea()
 {
     auto* area = new QWidget;
-    list = new EntryList(area);
+    list = new EntryList([this](int recordIndex) { return EntryText(recordIndex); }, area);
     list->setObjectName(FromUtf8(texts.listName));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
@@ -308,8 +300,8 @@ QWidget* DatabaseEditor::BuildListArea()
     layout->addWidget(list, 1);
     layout->addLayout(buttons);
 
-    connect(list, &QListWidget::currentRowChanged, this, [this](int) { ShowSelected(); });
-    connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
+    connect(list, &EntryList::currentRowChanged, this, [this](int) { ShowSelected(); });
+    connect(list, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
         if (!state.editMode) EditClicked();
     });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { EditClicked(); });
@@ -351,18 +343,12 @@ void DatabaseEditor::FillList()
     const int count = RecordCount(context.table);
     state.listCount = static_cast<std::int16_t>(count);
     // Every record in table order, placed in the list order in one go.
-    std::vector<std::pair<QString, int>> entries;
-    entries.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) entries.emplace_back(EntryText(i), i);
-    SortListEntries(entries);
+    const std::vector<std::uint32_t> order =
+        ListTextOrder(static_cast<std::size_t>(count),
+                      [this](std::size_t i) { return EntryText(static_cast<int>(i)); });
     {
         const QSignalBlocker blocker(list);
-        list->clear();
-        for (const auto& [text, index] : entries) {
-            auto* item = new QListWidgetItem(text);
-            item->setData(Qt::UserRole, index);
-            list->addItem(item);
-        }
+        list->Fill(std::vector<int>(order.begin(), order.end()));
     }
     // The kind's preparation of the table: it does not count as a change.
     const EditorDescription& d = model.Description();
@@ -376,8 +362,7 @@ QString DatabaseEditor::EntryText(int recordIndex) const
 
 int DatabaseEditor::RecordOfRow(int row) const
 {
-    const QListWidgetItem* item = list->item(row);
-    return item ? item->data(Qt::UserRole).toInt() : -1;
+    return list->RecordOfRow(row);
 }
 
 int DatabaseEditor::InsertEntry(int recordIndex)
@@ -388,22 +373,20 @@ int DatabaseEditor::InsertEntry(int recordIndex)
     int high = list->count();
     while (low < high) {
         const int mid = low + (high - low) / 2;
-        if (ListLess(text, list->item(mid)->text()))
+        if (ListLess(text, list->TextOfRow(mid)))
             high = mid;
         else
             low = mid + 1;
     }
-    auto* item = new QListWidgetItem(text);
-    item->setData(Qt::UserRole, recordIndex);
     const QSignalBlocker blocker(list);
-    list->insertItem(low, item);
+    list->Insert(low, recordIndex);
     return low;
 }
 
 void DatabaseEditor::RemoveEntry(int row)
 {
     const QSignalBlocker blocker(list);
-    delete list->takeItem(row);
+    list->Remove(row);
 }
 
 void DatabaseEditor::SelectRow(int row)
@@ -427,12 +410,9 @@ void DatabaseEditor::ShowSelected()
 bool DatabaseEditor::SelectRecord(int recordIndex)
 {
     if (state.editMode) return false;
-    for (int row = 0; row < list->count(); ++row) {
-        if (RecordOfRow(row) != recordIndex) continue;
-        SelectRow(row);
-        return true;
-    }
-    return false;
+    const std::optional<int> row = list->RowOfRecord(recordIndex);
+    if (row) SelectRow(*row);
+    return row.has_value();
 }
 
 bool DatabaseEditor::AddButton(QPushButton* button)
@@ -708,7 +688,7 @@ bool DatabaseEditor::ReadFileAgain()
         ShowOutcome(context.prompts, read, false);
         return false;
     }
-    const QString selected = list->currentItem() ? list->currentItem()->text() : QString();
+    const QString selected = list->TextOfRow(list->currentRow());
     if (state.editMode) {
         EnterBrowseMode();
         state.addingRecord = false;
@@ -721,8 +701,7 @@ bool DatabaseEditor::ReadFileAgain()
     SetAddEnabling();
     SetDeleteEnabling();
     cmdSave->setEnabled(true);
-    const QList<QListWidgetItem*> same = list->findItems(selected, Qt::MatchExactly);
-    SelectRow(same.isEmpty() ? 0 : list->row(same.front()));
+    SelectRow(list->RowOfText(selected).value_or(0));
     emit recordsReloaded();
     list->setFocus();
     return true;

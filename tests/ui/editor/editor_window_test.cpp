@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +23,7 @@
 #include "lib/core/database_file.h"
 #include "lib/core/encodings.h"
 #include "lib/core/fixed_text.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/editor/editor_field.h"
 #include "ui/support/program_context.h"
@@ -103,17 +104,9 @@ struct Session {
     {
         return window->findChild<QAbstractButton*>(name);
     }
-    QListWidget* List() const { return window->findChild<QListWidget*>("ListILS"); }
-    QStringList Entries() const
-    {
-        QStringList texts;
-        for (int i = 0; i < List()->count(); ++i) texts << List()->item(i)->text();
-        return texts;
-    }
-    QString Selected() const
-    {
-        return List()->currentItem() ? List()->currentItem()->text() : QString();
-    }
+    QListView* List() const { return window->findChild<QListView*>("ListILS"); }
+    QStringList Entries() const { return testing::RowTexts(List()); }
+    QString Selected() const { return testing::CurrentText(List()); }
 
     void Click(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
     // Clicks an option button or check box on its indicator.
@@ -139,10 +132,10 @@ struct Session {
     }
     void SelectEntry(const QString& text)
     {
-        const auto items = List()->findItems(text, Qt::MatchExactly);
+        const auto items = testing::RowsOfText(List(), text);
         QVERIFY(!items.isEmpty());
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
-                          List()->visualItemRect(items.front()).center());
+                          List()->visualRect(items.front()).center());
     }
     // A new localizer-only record with every required field typed.
     void AddRecord(const QString& ident, const QString& freq = "109.90")
@@ -227,7 +220,7 @@ void EditorWindowTest::opensInBrowseModeWithSortedList()
     QCOMPARE(s.prompts.busyDepth, 0);
     QVERIFY(s.prompts.busyShown >= 1);
     QCOMPARE(s.Entries(), QStringList({"ABC", "abd", "bcd", "Zed"}));
-    QCOMPARE(s.List()->item(0)->data(Qt::UserRole).toInt(), 1);
+    QCOMPARE(testing::RowAt(s.List(), 0).data(Qt::UserRole).toInt(), 1);
     QCOMPARE(s.Selected(), QString("ABC"));
     QCOMPARE(s.Field(0)->text(), QString("ABC"));
     QCOMPARE(s.Field(1)->text(), QString("Runway ABC"));
@@ -419,7 +412,7 @@ void EditorWindowTest::identifierThatSortsElsewhere()
     s.Click("cmdSave");
     QCOMPARE(s.Entries(), QStringList({"MMM", "ZZZ", "ZZZ9"}));
     QCOMPARE(s.Selected(), QString("ZZZ9"));
-    QCOMPARE(s.List()->currentItem()->data(Qt::UserRole).toInt(), 0);
+    QCOMPARE(s.List()->currentIndex().data(Qt::UserRole).toInt(), 0);
     QCOMPARE(s.Field(0)->text(), QString("ZZZ9"));
 }
 
@@ -430,7 +423,7 @@ void EditorWindowTest::duplicatesAreListedAndWritten()
     s.AddRecord("dup");
     s.Click("cmdSave");
     QCOMPARE(s.Entries(), QStringList({"DUP", "DUP", "DUP", "ONE"}));
-    QCOMPARE(s.List()->currentRow(), 2);  // after the equal entries
+    QCOMPARE(s.List()->currentIndex().row(), 2);  // after the equal entries
     s.Click("cmdSave");
     QCOMPARE(Idents(s.ReadFile()), (std::vector<std::string>{"DUP", "ONE", "DUP", "DUP"}));
 }
@@ -548,11 +541,11 @@ void EditorWindowTest::escapeBeforeAndAfterTheFirstEdit()
 void EditorWindowTest::doubleClickStartsEditing()
 {
     Session s({Rec("AAA"), Rec("BBB")});
-    QListWidgetItem* item = s.List()->item(1);
+    const QModelIndex item = testing::RowAt(s.List(), 1);
     QTest::mouseClick(s.List()->viewport(), Qt::LeftButton, {},
-                      s.List()->visualItemRect(item).center());
+                      s.List()->visualRect(item).center());
     QTest::mouseDClick(s.List()->viewport(), Qt::LeftButton, {},
-                       s.List()->visualItemRect(item).center());
+                       s.List()->visualRect(item).center());
     QCOMPARE(s.Button("cmdSave")->text(), QString("&OK"));
     QCOMPARE(s.Field(0)->text(), QString("BBB"));
     QVERIFY(s.Field(0)->hasFocus());
@@ -824,8 +817,8 @@ void EditorWindowTest::editShowsNoErrorColourOfAnEarlierEdit()
 
     // CCC shows its DME position in browse mode; editing it counts every field as valid,
     // so none shows the error colour.
-    QListWidget* list = s.window->findChild<QListWidget*>("ListILS");
-    list->setCurrentRow(1);
+    QListView* list = s.window->findChild<QListView*>("ListILS");
+    testing::SetCurrentRow(list, 1);
     QVERIFY(!s.Field(12)->text().isEmpty());
     s.Click("cmdEdit");
     for (int i = 0; i < 16; ++i)
@@ -858,7 +851,7 @@ void EditorWindowTest::saveStaysAvailableAfterCancelOnAFailingRecord()
 void EditorWindowTest::addRefusedWhenTheTableIsFull()
 {
     Session s(std::vector<IlsRecord>(kMaxRecords, Rec("FULL")));
-    QCOMPARE(s.List()->count(), int(kMaxRecords));
+    QCOMPARE(testing::RowCount(s.List()), int(kMaxRecords));
     QVERIFY(!s.Button("cmdNew")->isEnabled());
     const QString full(
         "The database is full (32767 records): Delete a record and Save to add "

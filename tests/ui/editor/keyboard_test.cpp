@@ -49,6 +49,7 @@ private slots:
     void arrowKeysMoveWithinTheGroup();
     void fieldsRefuseControlCharactersWithABeep();
     void focusGoesBackToTheListAfterOkCancelAndSave();
+    void listMovesByArrowsHomeEndAndTypedLetters();
 };
 
 void KeyboardTest::tabEntersAnOptionGroupOnItsSelectedOption()
@@ -162,13 +163,13 @@ void KeyboardTest::focusGoesBackToTheListAfterOkCancelAndSave()
            std::vector<VorRecord>{TestStation("AAA", 0, 85), TestStation("BBB", 0, 85),
                                   TestStation("CCC", 0, 85)},
            "test.vor");
-    auto* list = f.Find<QListWidget>("ListVOR");
+    auto* list = f.Find<QListView>("ListVOR");
     f.Click("cmdEdit");
     f.Type(1, "Renamed");
     f.Click("cmdSave");  // OK
     QVERIFY(list->hasFocus());
     PressOnFocus(Qt::Key_Down);
-    QCOMPARE(list->currentItem()->text(), QString("BBB"));
+    QCOMPARE(testing::CurrentText(list), QString("BBB"));
     QCOMPARE(f.Field(0)->text(), QString("BBB"));
 
     f.Click("cmdEdit");
@@ -182,7 +183,42 @@ void KeyboardTest::focusGoesBackToTheListAfterOkCancelAndSave()
     f.Click("cmdSave");  // Save
     QVERIFY(list->hasFocus());
     PressOnFocus(Qt::Key_Down);
-    QCOMPARE(list->currentItem()->text(), QString("CCC"));
+    QCOMPARE(testing::CurrentText(list), QString("CCC"));
+}
+
+void KeyboardTest::listMovesByArrowsHomeEndAndTypedLetters()
+{
+    EditorFixture f;
+    f.Open(NavaidKind::Vor,
+           std::vector<VorRecord>{TestStation("ZUE"), TestStation("KLO"), TestStation("HOC"),
+                                  TestStation("TRA"), TestStation("DUB"), TestStation("KLA")},
+           "test.vor");
+    auto* list = f.Find<QListView>("ListVOR");
+    list->setFocus();
+    // Letters typed one after another make one search, however slowly the test runs.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60000);
+    struct Step {
+        Qt::Key key;
+        const char* typed;  // letters instead of the key, when given
+        const char* shown;
+    };
+    const Step steps[] = {
+        {Qt::Key_End, nullptr, "ZUE"},  {Qt::Key_Up, nullptr, "TRA"},
+        {Qt::Key_Home, nullptr, "DUB"}, {Qt::Key_Down, nullptr, "HOC"},
+        {Qt::Key_unknown, "k", "KLA"},  {Qt::Key_unknown, "l", "KLA"},
+        {Qt::Key_unknown, "o", "KLO"},
+    };
+    for (const Step& step : steps) {
+        if (step.typed)
+            QTest::keyClicks(list, step.typed);
+        else
+            PressOnFocus(step.key);
+        QCOMPARE(testing::CurrentText(list), QString(step.shown));
+        QCOMPARE(f.Field(0)->text(), QString(step.shown));
+        QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
+    }
+    QApplication::setKeyboardInputInterval(interval);
 }
 
 }  // namespace trwk

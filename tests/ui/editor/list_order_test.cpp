@@ -3,6 +3,7 @@
 // identifier takes its new place.
 #include "ui/support/list_order.h"
 
+#include <QCollator>
 #include <QtTest>
 #include <algorithm>
 #include <random>
@@ -19,10 +20,7 @@ using testing::TestStation;
 
 QStringList Lines(const EditorFixture& f)
 {
-    QStringList lines;
-    auto* list = f.window->findChild<QListWidget*>();
-    for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
-    return lines;
+    return testing::RowTexts(f.window->findChild<QListView*>());
 }
 
 // Each entry as "text #index", so that a difference shows which entry moved.
@@ -58,6 +56,27 @@ QStringList TrickyTexts()
     return texts;
 }
 
+const char* const kLocales[] = {"C", "en_US", "de_DE", "sv_SE", "da_DK", "tr_TR", "es_ES", "fr_FR"};
+
+// Identifiers of capitals, small letters, digits and blanks, as most lists hold, with the
+// letters that some collations treat in their own ways (CH, CS, AA, Y, Z, I).
+QStringList IdentifierTexts()
+{
+    QStringList texts = {"KLO", "ZH", "1A", "A1", "AB", "ab",  "A B", "AA", "Z",  "ZZ", "CH",
+                         "CI",  "H",  "HA", "Y",  "I",  "i",   "J",   "S",  "CS", "D",  "0",
+                         "00",  "10", "9",  "",   " ",  "AAA", "Aa",  "aA", "YA", "IA"};
+    const QString letters = QString::fromUtf8("ACHSYZIJ019 abchiyz");
+    std::mt19937 random(20261226);
+    for (int n = 0; n < 3000; ++n) {
+        QString text;
+        const int length = static_cast<int>(random() % 9);
+        for (int k = 0; k < length; ++k)
+            text += letters[static_cast<int>(random() % static_cast<unsigned>(letters.size()))];
+        texts << text;
+    }
+    return texts;
+}
+
 }  // namespace
 
 class ListOrderTest : public QObject {
@@ -67,29 +86,73 @@ private slots:
     void listIsAlphabeticalByTheUsersCollation();
     void sortByKeysGivesTheOrderOfTheComparison_data();
     void sortByKeysGivesTheOrderOfTheComparison();
+    void comparisonIsTheCollationOfQt_data();
+    void comparisonIsTheCollationOfQt();
 };
 
 void ListOrderTest::sortByKeysGivesTheOrderOfTheComparison_data()
 {
     QTest::addColumn<QString>("locale");
-    for (const char* name : {"C", "en_US", "de_DE", "sv_SE", "da_DK", "tr_TR", "es_ES", "fr_FR"})
-        QTest::newRow(name) << QString(name);
+    QTest::addColumn<bool>("identifiers");
+    for (const char* name : kLocales) QTest::newRow(name) << QString(name) << false;
+    // Identifiers, in collations that treat some of their letters in their own ways too.
+    for (const char* name :
+         {"C", "en_US", "de_DE", "da_DK", "cs_CZ", "sk_SK", "lt_LT", "et_EE", "hu_HU", "tr_TR"})
+        QTest::addRow("identifiers %s", name) << QString(name) << true;
 }
 
 void ListOrderTest::sortByKeysGivesTheOrderOfTheComparison()
 {
+    // The order, and the places equal in it, are those of a stable sort by the comparison.
     QFETCH(QString, locale);
+    QFETCH(bool, identifiers);
     const QLocale before;
     QLocale::setDefault(QLocale(locale));
-    const QStringList texts = TrickyTexts();
+    const QStringList texts = identifiers ? IdentifierTexts() : TrickyTexts();
     std::vector<std::pair<QString, int>> byKeys;
     for (int i = 0; i < texts.size(); ++i) byKeys.emplace_back(texts[i], i);
     auto byComparison = byKeys;
     std::stable_sort(byComparison.begin(), byComparison.end(),
                      [](const auto& a, const auto& b) { return ListTextLess(a.first, b.first); });
     SortListEntries(byKeys);
+    const std::vector<std::uint32_t> ranks = ListTextRanks({texts.begin(), texts.end()});
+    QStringList wrongRanks;
+    for (std::size_t k = 1; k < byComparison.size(); ++k) {
+        const auto& [a, i] = byComparison[k - 1];
+        const auto& [b, j] = byComparison[k];
+        const bool equal = !ListTextLess(a, b);
+        if ((ranks[std::size_t(i)] == ranks[std::size_t(j)]) != equal) wrongRanks << a + " ~ " + b;
+    }
     QLocale::setDefault(before);
     QCOMPARE(Shown(byKeys), Shown(byComparison));
+    QCOMPARE(wrongRanks, QStringList());
+}
+
+void ListOrderTest::comparisonIsTheCollationOfQt_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char* name : kLocales) QTest::newRow(name) << QString(name);
+}
+
+void ListOrderTest::comparisonIsTheCollationOfQt()
+{
+    // Every text against the first hundred (the named ones and a few of the others), both
+    // ways: the order is the one QCollator gives without regard to case (C sorting as English
+    // does).
+    QFETCH(QString, locale);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    QCollator collator(locale == "C" ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                     : QLocale(locale));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QStringList texts = TrickyTexts();
+    QStringList wrong;
+    for (int i = 0; i < 100; ++i)
+        for (const QString& other : texts)
+            for (const auto& [a, b] : {std::pair{texts[i], other}, std::pair{other, texts[i]}})
+                if (ListTextLess(a, b) != (collator.compare(a, b) < 0)) wrong << a + " < " + b;
+    QLocale::setDefault(before);
+    QCOMPARE(wrong, QStringList());
 }
 
 void ListOrderTest::listIsAlphabeticalByTheUsersCollation()
@@ -109,8 +172,8 @@ void ListOrderTest::listIsAlphabeticalByTheUsersCollation()
     const QString euro("\u20ACX"), eco("\u00C9CO"), ost("\u00D6ST");
     QCOMPARE(Lines(f), (QStringList{euro, "ABC", "abc", eco, ost, "Zed"}));
     // ABC stands before abc as in the file: the first of them shows record 2.
-    auto* list = f.window->findChild<QListWidget*>();
-    QCOMPARE(list->item(1)->data(Qt::UserRole).toInt(), 2);
+    auto* list = f.window->findChild<QListView*>();
+    QCOMPARE(testing::RowAt(list, 1).data(Qt::UserRole).toInt(), 2);
 
     f.Select("Zed");
     f.Click("cmdEdit");
@@ -118,7 +181,7 @@ void ListOrderTest::listIsAlphabeticalByTheUsersCollation()
     f.Click("cmdSave");
     QLocale::setDefault(before);
     QCOMPARE(Lines(f), (QStringList{euro, "ABC", "abc", eco, "ECZ", ost}));
-    QCOMPARE(list->currentItem()->text(), QString("ECZ"));
+    QCOMPARE(testing::CurrentText(list), QString("ECZ"));
     QVERIFY(f.prompts.messages.empty());
 }
 

@@ -401,7 +401,7 @@ void NdbPanelTest::addRecord()
     QCOMPARE(r.longitude, *Lon24Of(-(70 + 10.5 / 60)));
     QCOMPARE(int(r.elevation), -3);
     QCOMPARE(int(r.range), 4);
-    QCOMPARE(f.window->findChild<QListWidget*>()->currentItem()->text(), QString("ZZ"));
+    QCOMPARE(testing::CurrentText(f.window->findChild<QListView*>()), QString("ZZ"));
 }
 
 void NdbPanelTest::cancelShowsTheRecordAgain()

@@ -82,7 +82,7 @@ void ScreenDensityTest::windowsAreWhole()
     QCOMPARE(ClippedControls(f.window), QStringList());
     // The list's frame, right and bottom borders included, stands inside the window and
     // clear of the buttons, and shows every entry.
-    auto* list = f.window->findChild<QListWidget*>();
+    auto* list = f.window->findChild<QListView*>();
     const QRect listBox(list->mapTo(f.window, QPoint(0, 0)), list->size());
     QVERIFY(f.window->rect().contains(listBox));
     // Neither the list nor a widget holding it reaches beyond the one that holds it, where its
@@ -111,7 +111,7 @@ void ScreenDensityTest::windowsAreWhole()
     QVERIFY2(edge({w / 2, h - 1}, {0, -1}) != background, "bottom border");
     QVERIFY2(edge({0, h / 2}, {1, 0}) != background, "left border");
     QVERIFY2(edge({w / 2, 0}, {0, 1}) != background, "top border");
-    QVERIFY(list->visualItemRect(list->item(1)).bottom() < list->viewport()->height());
+    QVERIFY(list->visualRect(testing::RowAt(list, 1)).bottom() < list->viewport()->height());
     QVERIFY(list->width() >= list->sizeHintForColumn(0) + 2 * list->frameWidth());
     // The map's button, below Quit, fits the button column too.
     QVERIFY(f.Find<QPushButton>("cmdMap"));

@@ -8,7 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/lib/core/temp_folder.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/editor/editor_window.h"
 #include "ui/support/program_context.h"
@@ -86,10 +87,10 @@ public:
     // The list entry of an identifier made current, which shows its record.
     void Select(const QString& identifier) const
     {
-        auto* list = window->findChild<QListWidget*>();
-        const auto items = list->findItems(identifier, Qt::MatchExactly);
+        auto* list = window->findChild<QListView*>();
+        const auto items = RowsOfText(list, identifier);
         QVERIFY2(!items.isEmpty(), qPrintable(identifier));
-        list->setCurrentItem(items.first());
+        SetCurrentRow(list, items.first().row());
     }
 
     template <typename Record>

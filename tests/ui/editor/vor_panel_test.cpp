@@ -715,7 +715,7 @@ void VorPanelTest::addRecord()
     QCOMPARE(int(r.magVar), -2276);
     QCOMPARE(int(r.range), 85);
     QCOMPARE(int(r.dmeSeparate), 0);
-    QCOMPARE(f.window->findChild<QListWidget*>()->currentItem()->text(), QString("XYZ"));
+    QCOMPARE(testing::CurrentText(f.window->findChild<QListView*>()), QString("XYZ"));
 }
 
 void VorPanelTest::cancelShowsTheRecordAgain()

@@ -9,7 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +24,7 @@
 #include "lib/navdat/navdat.h"
 #include "tests/lib/navdat/navdat_fixture.h"
 #include "tests/lib/platform/temp_machine.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/ui/extraction/extraction_fixture.h"
 #include "ui/editor/editor_window.h"
@@ -386,11 +387,11 @@ private slots:
         QCOMPARE(reloaded.count(), 1);
         QCOMPARE(editor->findChild<QLabel*>("lblHelp")->text(),
                  QString("LSZH.ILS has been updated from the list and read again"));
-        auto* list = editor->findChild<QListWidget*>("ListILS");
-        QCOMPARE(list->count(), 5);
-        const QList<QListWidgetItem*> ikl = list->findItems("IKL", Qt::MatchExactly);
+        auto* list = editor->findChild<QListView*>("ListILS");
+        QCOMPARE(RowCount(list), 5);
+        const QModelIndexList ikl = RowsOfText(list, "IKL");
         QCOMPARE(ikl.size(), 1);
-        list->setCurrentItem(ikl.front());
+        SetCurrentRow(list, ikl.front().row());
         QCOMPARE(editor->findChild<QLineEdit*>("txtinfo(2)")->text(), QString("108.30"));
         window->close();
         QVERIFY(editor->isEnabled());

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -13,6 +12,7 @@
 #include <optional>
 
 #include "lib/core/database_file.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/editor/editor_window.h"
 #include "ui/map/map_view.h"
@@ -48,8 +48,8 @@ private:
     QPointer<QWidget> editor;
     std::string path;
 
-    QListWidget* List() const { return editor->findChild<QListWidget*>("ListVOR"); }
-    QString Selected() const { return List()->currentItem()->text(); }
+    QListView* List() const { return editor->findChild<QListView*>("ListVOR"); }
+    QString Selected() const { return testing::CurrentText(List()); }
     MapWindow* Map() { return mainWindow.findChild<MapWindow*>(); }
 
 private slots:
@@ -198,7 +198,7 @@ private slots:
         map->View()->setFixedSize(400, 300);
         QApplication::processEvents();
         // Choosing MMM in the list centres the map on it.
-        List()->setCurrentRow(1);
+        testing::SetCurrentRow(List(), 1);
         QCOMPARE(Selected(), QString("MMM"));
         QVERIFY(std::abs(map->View()->Projection().centre.latitude - 46.5) < 1e-4);
 
@@ -235,7 +235,7 @@ private slots:
         prompts.AnswerNext(Answer::Ok);
         QTest::mouseClick(editor->findChild<QPushButton*>("cmdDelete"), Qt::LeftButton);
         QCOMPARE(map->Database().navaids.size(), std::size_t{2});
-        QCOMPARE(List()->count(), 2);
+        QCOMPARE(testing::RowCount(List()), 2);
         QCOMPARE(prompts.messages.back().text,
                  std::string("Confirm you want to delete this VOR record?"));
     }
@@ -254,7 +254,7 @@ private slots:
         QApplication::processEvents();
         QApplication::setActiveWindow(editor);
         QTRY_COMPARE(map->Database().navaids.size(), std::size_t{4});
-        QCOMPARE(List()->count(), 4);
+        QCOMPARE(testing::RowCount(List()), 4);
         QVERIFY(prompts.messages.empty());
     }
 

@@ -7,7 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <fstream>
@@ -17,6 +17,7 @@
 #include "lib/core/file_identity.h"
 #include "lib/core/fixed_text.h"
 #include "lib/navdat/merge.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/ui/shell/shell_fixture.h"
 #include "ui/shell/main_window.h"
@@ -110,18 +111,14 @@ struct Session {
     void Click(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
     QStringList Entries() const
     {
-        auto* list = editor->findChild<QListWidget*>("ListNDB");
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
-        return texts;
+        return testing::RowTexts(editor->findChild<QListView*>("ListNDB"));
     }
     QString HelpLine() const { return editor->findChild<QLabel*>("lblHelp")->text(); }
 
     // A change of the window's own: BBB deleted (confirmed).
     void DeleteBbb()
     {
-        auto* list = editor->findChild<QListWidget*>("ListNDB");
-        list->setCurrentRow(1);
+        testing::SetCurrentRow(editor->findChild<QListView*>("ListNDB"), 1);
         prompts.AnswerNext(Answer::Ok);
         Click("cmdDelete");
     }
