@@ -19,6 +19,7 @@
 #include "lib/editor/text_forms.h"
 #include "lib/navdat/merge.h"
 #include "lib/navdat/navdat.h"
+#include "lib/navdat/navdat_kinds.h"
 
 namespace trwk::cli {
 namespace {
@@ -215,7 +216,9 @@ int RunDiff(std::span<const std::string_view> args, std::ostream& out, std::ostr
         problem = "name the kind of navaids to compare with --kind ils, vor or ndb";
         return usage();
     }
-    if (area && area->shape == NavDatArea::Shape::Airport && *kind != NavaidKind::Ils) {
+    if (area && area->shape == NavDatArea::Shape::Airport && !VisitKind(*kind, [](auto traits) {
+            return NavDatKind<typename decltype(traits)::Record>::kAirportArea;
+        })) {
         problem = "--airport selects ILS localizers only";
         return usage();
     }

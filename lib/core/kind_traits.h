@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <type_traits>
 
 #include "lib/core/bgl_records.h"
 #include "lib/core/ils_record.h"
@@ -48,6 +49,9 @@ struct KindTraits<IlsRecord> {
     static constexpr std::string_view kNoNavaidHint = " (probably VOR only)";
     // The unit of the kind's frequencies.
     static constexpr std::string_view kFrequencyUnit = "MHz";
+    // The frequencies are VHF channels (FreqChannel), which the VHF kinds share; else kHz of
+    // a band of the kind's own.
+    static constexpr bool kVhfChannels = true;
     // The stations carry a magnetic variation of their own, which extraction may compute.
     static constexpr bool kHasMagVar = false;
     // The coverage radius in NM of a range code: 16 is the standard range.
@@ -70,6 +74,7 @@ struct KindTraits<VorRecord> {
     static constexpr std::string_view kNavaidFileWords = "VOR/ILS navaids file";
     static constexpr std::string_view kNoNavaidHint = " (probably ILS only)";
     static constexpr std::string_view kFrequencyUnit = "MHz";
+    static constexpr bool kVhfChannels = true;
     static constexpr bool kHasMagVar = true;
     // Terminal, low and high altitude classes; any other code is the range in NM.
     static int RangeNm(std::uint8_t code)
@@ -103,6 +108,7 @@ struct KindTraits<NdbRecord> {
     static constexpr std::string_view kNavaidFileWords = "NDB navaids file";
     static constexpr std::string_view kNoNavaidHint = "";
     static constexpr std::string_view kFrequencyUnit = "kHz";
+    static constexpr bool kVhfChannels = false;
     static constexpr bool kHasMagVar = false;
     // The classes HL, HM, H and HH; any other code is the range in units of 2048 m.
     static int RangeNm(std::uint8_t code)
@@ -121,6 +127,12 @@ struct KindTraits<NdbRecord> {
         }
     }
 };
+
+// A type over the record types of every kind, in the order of NavaidKind: OfEveryKind<
+// std::variant, RecordTable> is std::variant<RecordTable<IlsRecord>, ...>. The lists of the
+// kinds' types (records, tables, imports) follow from it.
+template <template <typename...> class List, template <typename> class Of = std::type_identity_t>
+using OfEveryKind = List<Of<IlsRecord>, Of<VorRecord>, Of<NdbRecord>>;
 
 // f(KindTraits<Record>{}) for the record type of kind. Every kind has its case: a new kind
 // without one does not compile cleanly (-Wswitch), and a value outside the enumeration

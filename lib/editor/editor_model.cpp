@@ -30,16 +30,8 @@ int EditorDescription::ChoicePlace(int id) const
 
 const EditorDescription& DescriptionOf(NavaidKind kind)
 {
-    switch (kind) {
-        case NavaidKind::Ils:
-            return IlsDescription();
-        case NavaidKind::Vor:
-            return VorDescription();
-        case NavaidKind::Ndb:
-            return NdbDescription();
-    }
-    // A value outside the enumeration: no kind stands in for another.
-    std::abort();
+    return VisitKind(kind,
+                     [](auto traits) -> const EditorDescription& { return DescriptionOf(traits); });
 }
 
 AnyRecord RecordAt(const AnyRecordTable& table, int index)

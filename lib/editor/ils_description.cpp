@@ -513,8 +513,7 @@ void AddChoices(EditorDescription& d)
 
 EditorDescription Make()
 {
-    EditorDescription d;
-    d.kind = NavaidKind::Ils;
+    EditorDescription d(IlsRecord::kKind);
     d.frames = Frames<IlsFrame>(
         {{IlsFrame::Top, TopRowFrame()},
          {IlsFrame::Localizer,

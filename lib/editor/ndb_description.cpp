@@ -216,8 +216,7 @@ int Id(NdbChoice choice)
 
 EditorDescription Make()
 {
-    EditorDescription d;
-    d.kind = NavaidKind::Ndb;
+    EditorDescription d(NdbRecord::kKind);
     d.frames = Frames<NdbFrame>({{NdbFrame::Top, TopRowFrame()},
                                  {NdbFrame::Position,
                                   {.name = "frameNDB",

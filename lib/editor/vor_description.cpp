@@ -473,8 +473,7 @@ void AddChoices(EditorDescription& d)
 
 EditorDescription Make()
 {
-    EditorDescription d;
-    d.kind = NavaidKind::Vor;
+    EditorDescription d(VorRecord::kKind);
     d.frames = Frames<VorFrame>(
         {{VorFrame::Top, TopRowFrame()},
          {VorFrame::Position,

@@ -98,20 +98,16 @@ std::string MhzText(double hundredths)
     return Fixed(hundredths / 100, 2) + " MHz";
 }
 
-// The channel of a VHF frequency in hundredths of MHz, for ILS the localizer band (108.10
-// to 111.95 MHz, odd tenths), for VOR 108.00 to 117.95 MHz.
-std::optional<std::int16_t> VhfChannel(const Row& row, NavaidKind kind, NavDatReport& report)
+// The channel of a VHF frequency in hundredths of MHz in the kind's band (for ILS the
+// localizer band).
+std::optional<std::int16_t> VhfChannel(const Row& row, const VhfBand& band, NavDatReport& report)
 {
     const double cents = RoundHalfEven(row.frequency);
     const long c = std::isfinite(cents) && std::fabs(cents) < 1e9 ? static_cast<long>(cents) : 0;
-    const bool inBand = kind == NavaidKind::Ils ? c >= 10810 && c <= 11195 && (c / 10) % 2 == 1
-                                                : c >= 10800 && c <= 11795;
+    const bool inBand =
+        c >= band.lowest && c <= band.highest && (!band.oddTenths || (c / 10) % 2 == 1);
     if (!inBand) {
-        Skip(report, SkipOf(row, "frequency " + MhzText(row.frequency) +
-                                     (kind == NavaidKind::Ils
-                                          ? " is outside the ILS band (108.10 to 111.95 MHz, "
-                                            "odd tenths)"
-                                          : " is outside the VOR band (108.00 to 117.95 MHz)")));
+        Skip(report, SkipOf(row, "frequency " + MhzText(row.frequency) + band.outside));
         return std::nullopt;
     }
     if (c % 5 != 0) {
@@ -452,16 +448,18 @@ void Take(NavDatImport<Record>& result, const Record& record, const Row& row,
 }
 
 // The report of a kind: what the reading found, with the skips that concern the kind.
-NavDatReport StartReport(const Rows& rows, NavaidKind kind)
+template <typename Record>
+NavDatReport StartReport(const Rows& rows)
 {
+    using Kind = NavDatKind<Record>;
     NavDatReport report;
     report.version = rows.report.version;
     report.linesRead = rows.report.linesRead;
     report.warning = rows.report.warning;
-    if (kind == NavaidKind::Ils) report.satelliteRows = rows.report.satelliteRows;
+    if (Kind::kReportsSatelliteRows) report.satelliteRows = rows.report.satelliteRows;
     for (const CodedSkip& skip : rows.skips)
-        if (SkipConcerns(skip.code, kind)) Skip(report, skip.line);
-    report.skippedCount += rows.unlistedSkips[static_cast<std::size_t>(kind)];
+        if (Kind::SkipConcerns(skip.code)) Skip(report, skip.line);
+    report.skippedCount += rows.unlistedSkips[static_cast<std::size_t>(Record::kKind)];
     return report;
 }
 
@@ -481,7 +479,7 @@ void Finish(NavDatReport& report, NavDatImport<Record>& result)
 
 void MapRows(const Rows& rows, const NavDatOptions&, NavDatImport<IlsRecord>& result)
 {
-    NavDatReport report = StartReport(rows, NavaidKind::Ils);
+    NavDatReport report = StartReport<IlsRecord>(rows);
     const std::vector<Row>& all = rows.rows;
     std::unordered_map<std::string, std::size_t> glideSlopes;
     for (std::size_t i = 0; i < all.size(); ++i)
@@ -492,7 +490,7 @@ void MapRows(const Rows& rows, const NavDatOptions&, NavDatImport<IlsRecord>& re
         const Row& row = all[i];
         if (!IsLocalizer(row.code) || rows.repeated[i]) continue;
         if (!IdentifierOk(row, report)) continue;
-        const auto channel = VhfChannel(row, NavaidKind::Ils, report);
+        const auto channel = VhfChannel(row, NavDatKind<IlsRecord>::kBand, report);
         if (!channel) continue;
         const auto place = PlaceOf(row, report);
         if (!place) continue;
@@ -556,13 +554,13 @@ void MapRows(const Rows& rows, const NavDatOptions&, NavDatImport<IlsRecord>& re
 
 void MapRows(const Rows& rows, const NavDatOptions& options, NavDatImport<VorRecord>& result)
 {
-    NavDatReport report = StartReport(rows, NavaidKind::Vor);
+    NavDatReport report = StartReport<VorRecord>(rows);
     const std::vector<Row>& all = rows.rows;
 
     // The common fields of a station; false when the row is skipped.
     auto station = [&](const Row& row, VorRecord& r) {
         if (!IdentifierOk(row, report)) return false;
-        const auto channel = VhfChannel(row, NavaidKind::Vor, report);
+        const auto channel = VhfChannel(row, NavDatKind<VorRecord>::kBand, report);
         if (!channel) return false;
         const auto place = PlaceOf(row, report);
         if (!place) return false;
@@ -632,7 +630,7 @@ void MapRows(const Rows& rows, const NavDatOptions& options, NavDatImport<VorRec
 
 void MapRows(const Rows& rows, const NavDatOptions&, NavDatImport<NdbRecord>& result)
 {
-    NavDatReport report = StartReport(rows, NavaidKind::Ndb);
+    NavDatReport report = StartReport<NdbRecord>(rows);
     const std::vector<Row>& all = rows.rows;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Row& row = all[i];

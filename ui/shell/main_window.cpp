@@ -78,12 +78,10 @@ MainWindow::MainWindow(NavaidKind navaidKind, const PlatformPaths& paths, Prompt
                               Qt::WindowCloseButtonHint),
       kind(ShellKindOf(navaidKind)),
       platform(paths),
-      context(prompts)
+      context(navaidKind, prompts)
 {
     setObjectName("frmMain");
     setWindowTitle(FromUtf8(kind.caption));
-    context.kind = navaidKind;
-    context.table = EmptyTableOf(navaidKind);
     context.addRecentFile = [this](const std::string& path) { AddRecentFile(path); };
 
     // The window holds nothing but its menu, over the application-workspace colour.
