@@ -54,6 +54,8 @@ struct KindTraits<IlsRecord> {
     static constexpr bool kVhfChannels = true;
     // The stations carry a magnetic variation of their own, which extraction may compute.
     static constexpr bool kHasMagVar = false;
+    // The navaids are localizers: a course along a runway, a beam, perhaps a glide slope.
+    static constexpr bool kLocalizer = true;
     // The coverage radius in NM of a range code: 16 is the standard range.
     static int RangeNm(std::uint8_t code) { return code == 16 ? 27 : code; }
 };
@@ -76,6 +78,7 @@ struct KindTraits<VorRecord> {
     static constexpr std::string_view kFrequencyUnit = "MHz";
     static constexpr bool kVhfChannels = true;
     static constexpr bool kHasMagVar = true;
+    static constexpr bool kLocalizer = false;
     // Terminal, low and high altitude classes; any other code is the range in NM.
     static int RangeNm(std::uint8_t code)
     {
@@ -110,6 +113,7 @@ struct KindTraits<NdbRecord> {
     static constexpr std::string_view kFrequencyUnit = "kHz";
     static constexpr bool kVhfChannels = false;
     static constexpr bool kHasMagVar = false;
+    static constexpr bool kLocalizer = false;
     // The classes HL, HM, H and HH; any other code is the range in units of 2048 m.
     static int RangeNm(std::uint8_t code)
     {

@@ -54,6 +54,11 @@ bool KindHasMagVar(NavaidKind kind)
     return VisitKind(kind, [](auto traits) { return decltype(traits)::kHasMagVar; });
 }
 
+bool KindIsLocalizer(NavaidKind kind)
+{
+    return VisitKind(kind, [](auto traits) { return decltype(traits)::kLocalizer; });
+}
+
 int RangeNm(NavaidKind kind, std::uint8_t code)
 {
     return VisitKind(kind, [code](auto traits) { return decltype(traits)::RangeNm(code); });

@@ -31,6 +31,9 @@ std::string_view KindFrequencyUnit(NavaidKind kind);
 // The kind's stations carry a magnetic variation of their own (VOR).
 bool KindHasMagVar(NavaidKind kind);
 
+// The kind's navaids are localizers, with a course along a runway (ILS).
+bool KindIsLocalizer(NavaidKind kind);
+
 // Coverage radius in NM of a range code.
 int RangeNm(NavaidKind kind, std::uint8_t code);
 

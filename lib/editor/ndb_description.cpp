@@ -68,7 +68,7 @@ EditorValues Show(const AnyRecord& any, const EditorSettings& settings)
         if (code == r.range) option = choice;
     at.Select(v, option);
     if (option == NdbChoice::Custom && r.range != 0)
-        at.Text(v, NdbField::Range) = std::to_string(RangeNm(NavaidKind::Ndb, r.range));
+        at.Text(v, NdbField::Range) = std::to_string(KindTraits<NdbRecord>::RangeNm(r.range));
     return v;
 }
 

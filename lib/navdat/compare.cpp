@@ -229,7 +229,7 @@ std::string ValueText(Field field, const IlsRecord& r)
             if (!r.dmeSeparate) return "at the localizer";
             return "at " + PlaceText(r.dmeLat, r.dmeLon) + ", " + ElevationText(r.dmeElev);
         case Field::Range:
-            return std::to_string(RangeNm(NavaidKind::Ils, r.range)) + " NM";
+            return std::to_string(KindTraits<IlsRecord>::RangeNm(r.range)) + " NM";
         case Field::Name:
             return NameText(r.name);
         case Field::BackCourse:
@@ -359,7 +359,7 @@ std::string ValueText(Field field, const VorRecord& r)
             if (!r.dmeSeparate) return "with the station";
             return "at " + PlaceText(r.dmeLat, r.dmeLon) + ", " + ElevationText(r.dmeElev);
         case Field::Range:
-            return std::to_string(RangeNm(NavaidKind::Vor, r.range)) + " NM";
+            return std::to_string(KindTraits<VorRecord>::RangeNm(r.range)) + " NM";
         case Field::Name:
             return NameText(r.name);
         case Field::Course:
@@ -423,7 +423,7 @@ std::string ValueText(Field field, const NdbRecord& r)
         case Field::Elevation:
             return ElevationText(r.elevation);
         case Field::Range:
-            return std::to_string(RangeNm(NavaidKind::Ndb, r.range)) + " NM";
+            return std::to_string(KindTraits<NdbRecord>::RangeNm(r.range)) + " NM";
         case Field::Name:
             return NameText(r.name);
         default:

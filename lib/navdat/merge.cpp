@@ -86,14 +86,20 @@ GeoPoint NavaidPosition(const Record& r)
     return PositionOf(r);
 }
 
-template <typename Record>
-bool SameCourse(const Record& a, const Record& b)
+bool SameCourse(const IlsRecord& a, const IlsRecord& b)
 {
-    if constexpr (std::is_same_v<Record, IlsRecord>)
-        return CourseDifference(Angle16ToDegrees(a.course), Angle16ToDegrees(b.course)) <=
-               kSameCourseDegrees;
-    else
-        return true;
+    return CourseDifference(Angle16ToDegrees(a.course), Angle16ToDegrees(b.course)) <=
+           kSameCourseDegrees;
+}
+
+bool SameCourse(const VorRecord&, const VorRecord&)
+{
+    return true;
+}
+
+bool SameCourse(const NdbRecord&, const NdbRecord&)
+{
+    return true;
 }
 
 double FrequencyOf(const IlsRecord& r)
@@ -249,7 +255,6 @@ Outcome ImportIntoDatabase(const std::string& path, const std::string& fileName,
 #define TRWK_NAVDAT_MERGE(Record)                                                         \
     template bool SameNavaid(const Record&, const Record&);                               \
     template GeoPoint NavaidPosition(const Record&);                                      \
-    template bool SameCourse(const Record&, const Record&);                               \
     template double NavaidDistanceNm(const Record&, const Record&);                       \
     template class PresenceIndex<Record>;                                                 \
     template Outcome MergeNavaids(RecordTable<Record>&, const std::vector<Record>&, bool, \
