@@ -237,9 +237,7 @@ int RunDiff(std::span<const std::string_view> args, std::ostream& out, std::ostr
                                                     const std::optional<NavDatArea>&); \
     template void WriteDifferences(const Comparison&, const std::vector<Record>&,      \
                                    const std::vector<Record>&, std::ostream&);
-TRWK_CLI_DIFF(IlsRecord)
-TRWK_CLI_DIFF(VorRecord)
-TRWK_CLI_DIFF(NdbRecord)
+TRWK_FOR_EVERY_KIND(TRWK_CLI_DIFF)
 #undef TRWK_CLI_DIFF
 
 }  // namespace trwk::cli

@@ -420,8 +420,9 @@ std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record> 
     return out.Finish();
 }
 
-template std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const IlsRecord>);
-template std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const VorRecord>);
-template std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const NdbRecord>);
+#define TRWK_NAVAID_BGL(Record) \
+    template std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record>);
+TRWK_FOR_EVERY_KIND(TRWK_NAVAID_BGL)
+#undef TRWK_NAVAID_BGL
 
 }  // namespace trwk

@@ -138,6 +138,11 @@ struct KindTraits<NdbRecord> {
 template <template <typename...> class List, template <typename> class Of = std::type_identity_t>
 using OfEveryKind = List<Of<IlsRecord>, Of<VorRecord>, Of<NdbRecord>>;
 
+// M(Record) for the record type of every kind, in the order of NavaidKind: the explicit
+// instantiations of the routines written once for every kind, so that a new kind gets
+// them with the others.
+#define TRWK_FOR_EVERY_KIND(M) M(IlsRecord) M(VorRecord) M(NdbRecord)
+
 // f(KindTraits<Record>{}) for the record type of kind. Every kind has its case: a new kind
 // without one does not compile cleanly (-Wswitch), and a value outside the enumeration
 // stops the program rather than standing in for another kind.

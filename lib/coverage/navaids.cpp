@@ -104,9 +104,10 @@ std::vector<CoverageNavaid> CoverageNavaidsOf(const RecordTable<Record>& table)
     }
     return navaids;
 }
-template std::vector<CoverageNavaid> CoverageNavaidsOf(const IlsRecordTable&);
-template std::vector<CoverageNavaid> CoverageNavaidsOf(const VorRecordTable&);
-template std::vector<CoverageNavaid> CoverageNavaidsOf(const NdbRecordTable&);
+#define TRWK_COVERAGE_NAVAIDS(Record) \
+    template std::vector<CoverageNavaid> CoverageNavaidsOf(const RecordTable<Record>&);
+TRWK_FOR_EVERY_KIND(TRWK_COVERAGE_NAVAIDS)
+#undef TRWK_COVERAGE_NAVAIDS
 
 std::vector<CoverageNavaid> CoverageNavaidsOf(const AnyRecordTable& table)
 {

@@ -838,9 +838,7 @@ std::string ComparisonSummary(const Comparison& c)
     template std::string FieldValueText(Field, const Record&);                                 \
     template std::string DifferenceText(const Difference&, const std::vector<Record>&,         \
                                         const std::vector<Record>&);
-TRWK_NAVDAT_COMPARE(IlsRecord)
-TRWK_NAVDAT_COMPARE(VorRecord)
-TRWK_NAVDAT_COMPARE(NdbRecord)
+TRWK_FOR_EVERY_KIND(TRWK_NAVDAT_COMPARE)
 #undef TRWK_NAVDAT_COMPARE
 
 }  // namespace trwk

@@ -261,9 +261,7 @@ Outcome ImportIntoDatabase(const std::string& path, const std::string& fileName,
                                   MergeSummary&);                                         \
     template Outcome ImportIntoDatabase(const std::string&, const std::string&,           \
                                         const std::vector<Record>&, bool, MergeSummary&);
-TRWK_NAVDAT_MERGE(IlsRecord)
-TRWK_NAVDAT_MERGE(VorRecord)
-TRWK_NAVDAT_MERGE(NdbRecord)
+TRWK_FOR_EVERY_KIND(TRWK_NAVDAT_MERGE)
 #undef TRWK_NAVDAT_MERGE
 
 }  // namespace trwk

@@ -640,18 +640,13 @@ bool IsNavDatFile(const std::string& path)
     }
 }
 
-template Outcome ParseNavDat(std::string_view, const std::string&, const NavDatOptions&,
-                             NavDatImport<IlsRecord>&);
-template Outcome ParseNavDat(std::string_view, const std::string&, const NavDatOptions&,
-                             NavDatImport<VorRecord>&);
-template Outcome ParseNavDat(std::string_view, const std::string&, const NavDatOptions&,
-                             NavDatImport<NdbRecord>&);
-template Outcome ReadNavDat(const std::string&, const std::string&, const NavDatOptions&,
-                            NavDatImport<IlsRecord>&);
-template Outcome ReadNavDat(const std::string&, const std::string&, const NavDatOptions&,
-                            NavDatImport<VorRecord>&);
-template Outcome ReadNavDat(const std::string&, const std::string&, const NavDatOptions&,
-                            NavDatImport<NdbRecord>&);
+#define TRWK_NAVDAT_READER(Record)                                                            \
+    template Outcome ParseNavDat(std::string_view, const std::string&, const NavDatOptions&,  \
+                                 NavDatImport<Record>&);                                      \
+    template Outcome ReadNavDat(const std::string&, const std::string&, const NavDatOptions&, \
+                                NavDatImport<Record>&);
+TRWK_FOR_EVERY_KIND(TRWK_NAVDAT_READER)
+#undef TRWK_NAVDAT_READER
 
 std::string CountText(std::size_t n)
 {

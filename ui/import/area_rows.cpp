@@ -94,9 +94,7 @@ std::vector<bool> PresentNavaids(const std::vector<ImportedNavaid<Record>>& nava
                                              const NumberLocale&);                             \
     template std::vector<bool> PresentNavaids(const std::vector<ImportedNavaid<Record>>&,      \
                                               const PresenceIndex<Record>&);
-TRWK_AREA_ROWS_OF(IlsRecord)
-TRWK_AREA_ROWS_OF(VorRecord)
-TRWK_AREA_ROWS_OF(NdbRecord)
+TRWK_FOR_EVERY_KIND(TRWK_AREA_ROWS_OF)
 #undef TRWK_AREA_ROWS_OF
 
 }  // namespace trwk

@@ -107,9 +107,7 @@ std::vector<ReviewRow> ReviewRows(const Comparison& comparison, const std::vecto
     template std::vector<ReviewRow> ReviewRows(const Comparison&, const std::vector<Record>&, \
                                                const std::vector<Record>&, const NavDatArea&, \
                                                std::vector<std::size_t>&);
-TRWK_REVIEW_ROWS(IlsRecord)
-TRWK_REVIEW_ROWS(VorRecord)
-TRWK_REVIEW_ROWS(NdbRecord)
+TRWK_FOR_EVERY_KIND(TRWK_REVIEW_ROWS)
 #undef TRWK_REVIEW_ROWS
 
 }  // namespace trwk
