@@ -29,18 +29,6 @@ bool ValidPosition(double latitude, double longitude)
     return latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180;
 }
 
-// The airport of an ILS record: the first word of its name.
-std::string AirportOf(const IlsRecord& r)
-{
-    const std::string_view name = TrimRight(View(r.name));
-    return UpperCase1252(name.substr(0, name.find(' ')));
-}
-template <typename Record>
-std::string AirportOf(const Record&)
-{
-    return {};
-}
-
 // The navaids of one kind of a file in the area.
 template <typename Record>
 struct Side {

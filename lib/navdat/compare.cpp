@@ -431,9 +431,12 @@ std::string ValueText(Field field, const NdbRecord& r)
     }
 }
 
-// The fields a kind has.
+// The fields a kind has: every kind names its own (a kind without them does not compile).
 template <typename Record>
-constexpr FieldSet kKindFields = 0;
+constexpr FieldSet kKindFields = [] {
+    static_assert(sizeof(Record) == 0, "the kind names the fields it has");
+    return FieldSet{0};
+}();
 template <>
 constexpr FieldSet kKindFields<IlsRecord> = kAllFields & ~(Bit(Field::Variation) |
                                                            Bit(Field::Type) | Bit(Field::Voice));

@@ -7,18 +7,6 @@
 namespace trwk {
 namespace {
 
-// The airport of a localizer: the first word of its name ("LSZH 14 ILS-cat-I").
-std::string AirportOf(const IlsRecord& r)
-{
-    const std::string name(TrimRight(View(r.name)));
-    return name.substr(0, name.find(' '));
-}
-template <typename Record>
-std::string AirportOf(const Record&)
-{
-    return {};
-}
-
 const char* ChangeText(DifferenceKind kind)
 {
     switch (kind) {
