@@ -30,8 +30,9 @@ int EditorDescription::ChoicePlace(int id) const
 
 const EditorDescription& DescriptionOf(NavaidKind kind)
 {
-    return VisitKind(kind,
-                     [](auto traits) -> const EditorDescription& { return DescriptionOf(traits); });
+    return VisitKind(kind, [](auto traits) -> const EditorDescription& {
+        return KindDescription<typename decltype(traits)::Record>();
+    });
 }
 
 AnyRecord RecordAt(const AnyRecordTable& table, int index)

@@ -220,23 +220,14 @@ struct EditorDescription {
 // The description of a kind. Every kind has one.
 const EditorDescription& DescriptionOf(NavaidKind kind);
 
+// The description of the kind of Record: each kind's description file defines its own, so
+// that a kind without one does not build.
+template <typename Record>
+const EditorDescription& KindDescription();
+
 const EditorDescription& IlsDescription();
 const EditorDescription& VorDescription();
 const EditorDescription& NdbDescription();
-// The description of the kind of the traits: one overload per kind, so that a kind without
-// a description does not compile.
-inline const EditorDescription& DescriptionOf(KindTraits<IlsRecord>)
-{
-    return IlsDescription();
-}
-inline const EditorDescription& DescriptionOf(KindTraits<VorRecord>)
-{
-    return VorDescription();
-}
-inline const EditorDescription& DescriptionOf(KindTraits<NdbRecord>)
-{
-    return NdbDescription();
-}
 
 // Record i of a table, and a record put back into it, whatever the kind.
 AnyRecord RecordAt(const AnyRecordTable& table, int index);

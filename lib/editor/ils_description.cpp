@@ -560,10 +560,16 @@ EditorDescription Make()
 
 }  // namespace
 
-const EditorDescription& IlsDescription()
+template <>
+const EditorDescription& KindDescription<IlsRecord>()
 {
     static const EditorDescription description = Make();
     return description;
+}
+
+const EditorDescription& IlsDescription()
+{
+    return KindDescription<IlsRecord>();
 }
 
 }  // namespace trwk

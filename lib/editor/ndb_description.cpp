@@ -284,10 +284,16 @@ EditorDescription Make()
 
 }  // namespace
 
-const EditorDescription& NdbDescription()
+template <>
+const EditorDescription& KindDescription<NdbRecord>()
 {
     static const EditorDescription description = Make();
     return description;
+}
+
+const EditorDescription& NdbDescription()
+{
+    return KindDescription<NdbRecord>();
 }
 
 }  // namespace trwk

@@ -541,10 +541,16 @@ EditorDescription Make()
 
 }  // namespace
 
-const EditorDescription& VorDescription()
+template <>
+const EditorDescription& KindDescription<VorRecord>()
 {
     static const EditorDescription description = Make();
     return description;
+}
+
+const EditorDescription& VorDescription()
+{
+    return KindDescription<VorRecord>();
 }
 
 }  // namespace trwk
