@@ -39,6 +39,10 @@ struct KindTraits<IlsRecord> {
     static constexpr std::string_view kWord = "ILS";
     static constexpr std::string_view kExtension = ".ils";
     static constexpr std::size_t kRecordSize = IlsRecord::kSize;
+    // The navaid's own place: the localizer's.
+    static constexpr auto kLatitude = &IlsRecord::locLat;
+    static constexpr auto kLongitude = &IlsRecord::locLon;
+    static constexpr auto kElevation = &IlsRecord::locElev;
     static constexpr BglFormat kBglFormat{
         .recordSize = IlsBglRecord::kSize,
         .recordKind = IlsBglRecord::kRecordKind,
@@ -68,6 +72,9 @@ struct KindTraits<VorRecord> {
     static constexpr std::string_view kWord = "VOR";
     static constexpr std::string_view kExtension = ".vor";
     static constexpr std::size_t kRecordSize = VorRecord::kSize;
+    static constexpr auto kLatitude = &VorRecord::latitude;
+    static constexpr auto kLongitude = &VorRecord::longitude;
+    static constexpr auto kElevation = &VorRecord::elevation;
     static constexpr BglFormat kBglFormat{
         .recordSize = VorBglRecord::kSize,
         .recordKind = VorBglRecord::kRecordKind,
@@ -103,6 +110,9 @@ struct KindTraits<NdbRecord> {
     static constexpr std::string_view kWord = "NDB";
     static constexpr std::string_view kExtension = ".ndb";
     static constexpr std::size_t kRecordSize = NdbRecord::kSize;
+    static constexpr auto kLatitude = &NdbRecord::latitude;
+    static constexpr auto kLongitude = &NdbRecord::longitude;
+    static constexpr auto kElevation = &NdbRecord::elevation;
     static constexpr BglFormat kBglFormat{
         .recordSize = NdbBglRecord::kSize,
         .recordKind = NdbBglRecord::kRecordKind,
@@ -131,6 +141,23 @@ struct KindTraits<NdbRecord> {
         }
     }
 };
+
+// The navaid's own place in a record of any kind (an ILS's: its localizer's).
+template <typename Record>
+const Lat24& LatitudeOf(const Record& r)
+{
+    return r.*KindTraits<Record>::kLatitude;
+}
+template <typename Record>
+const Lon24& LongitudeOf(const Record& r)
+{
+    return r.*KindTraits<Record>::kLongitude;
+}
+template <typename Record>
+std::int16_t ElevationOf(const Record& r)
+{
+    return r.*KindTraits<Record>::kElevation;
+}
 
 // A type over the record types of every kind, in the order of NavaidKind: OfEveryKind<
 // std::variant, RecordTable> is std::variant<RecordTable<IlsRecord>, ...>. The lists of the

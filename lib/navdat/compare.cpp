@@ -87,14 +87,10 @@ std::string FrequencyText(const NdbRecord& r)
     return Fixed(khz, khz == std::floor(khz) ? 0 : 1);
 }
 
-std::string PositionText(const IlsRecord& r)
-{
-    return PlaceText(r.locLat, r.locLon);
-}
 template <typename Record>
 std::string PositionText(const Record& r)
 {
-    return PlaceText(r.latitude, r.longitude);
+    return PlaceText(LatitudeOf(r), LongitudeOf(r));
 }
 
 // Each kind's fields: whether two records differ in one, how one is copied, how it reads.

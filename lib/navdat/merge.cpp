@@ -17,14 +17,10 @@
 namespace trwk {
 namespace {
 
-GeoPoint PositionOf(const IlsRecord& r)
-{
-    return {Lat24ToDegrees(r.locLat), Lon24ToDegrees(r.locLon)};
-}
 template <typename Record>
 GeoPoint PositionOf(const Record& r)
 {
-    return {Lat24ToDegrees(r.latitude), Lon24ToDegrees(r.longitude)};
+    return {Lat24ToDegrees(LatitudeOf(r)), Lon24ToDegrees(LongitudeOf(r))};
 }
 
 bool SameFrequency(const IlsRecord& a, const IlsRecord& b)

@@ -21,25 +21,6 @@ std::string FrequencyText(const NdbRecord& r, const NumberLocale& l)
     return FormatNdbFrequency(r.frequency, l);
 }
 
-const Lat24& LatitudeOf(const IlsRecord& r)
-{
-    return r.locLat;
-}
-const Lon24& LongitudeOf(const IlsRecord& r)
-{
-    return r.locLon;
-}
-template <typename Record>
-const Lat24& LatitudeOf(const Record& r)
-{
-    return r.latitude;
-}
-template <typename Record>
-const Lon24& LongitudeOf(const Record& r)
-{
-    return r.longitude;
-}
-
 std::string TypeText(const IlsRecord& r)
 {
     return IlsKindName(r.flags);
