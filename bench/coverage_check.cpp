@@ -18,10 +18,9 @@ NavaidSet RandomSet(const char* name, std::size_t count, unsigned seed, double s
     std::uniform_real_distribution<double> lat(south, north), lon(west, east);
     const int ranges[] = {37, 60, 195, 27};
     NavaidSet set{name, {}};
-    set.navaids.resize(count);
+    set.navaids.resize(count, CoverageNavaid(NavaidKind::Vor));
     for (std::size_t i = 0; i < count; ++i) {
         CoverageNavaid& n = set.navaids[i];
-        n.kind = NavaidKind::Vor;
         n.record = static_cast<int>(i);
         n.identifier = "N" + std::to_string(i % 9000);
         n.channel = static_cast<std::int16_t>(random() % 200);
@@ -65,10 +64,9 @@ NavaidSet CrowdedSet(const std::function<GeoPoint(std::size_t)>& at)
 {
     const int ranges[] = {27, 37, 60, 195};
     NavaidSet set{"crowd.vor", {}};
-    set.navaids.resize(32767);
+    set.navaids.resize(32767, CoverageNavaid(NavaidKind::Vor));
     for (std::size_t i = 0; i < set.navaids.size(); ++i) {
         CoverageNavaid& n = set.navaids[i];
-        n.kind = NavaidKind::Vor;
         n.symbol = NavaidSymbol::VorDme;
         n.record = static_cast<int>(i);
         n.identifier = "C" + std::to_string(i % 9000);

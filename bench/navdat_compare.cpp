@@ -79,13 +79,14 @@ struct World {
     World()
     {
         NavDatAllKinds all;
+        auto& [allIls, allVor, allNdb] = all;
         const std::string text = bench::WorldNavDat();
-        ParseNavDat(text, "nav.dat", {}, all.ils);
-        ParseNavDat(text, "nav.dat", {}, all.vor);
-        ParseNavDat(text, "nav.dat", {}, all.ndb);
-        ils = MakeCycles(all.ils);
-        vor = MakeCycles(all.vor);
-        ndb = MakeCycles(all.ndb);
+        ParseNavDat(text, "nav.dat", {}, allIls);
+        ParseNavDat(text, "nav.dat", {}, allVor);
+        ParseNavDat(text, "nav.dat", {}, allNdb);
+        ils = MakeCycles(allIls);
+        vor = MakeCycles(allVor);
+        ndb = MakeCycles(allNdb);
     }
 };
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "bench/navdat_world.h"
 #include "lib/navdat/area.h"
@@ -93,7 +94,7 @@ void BM_ReadAllKindsInOnePassGzip(benchmark::State& state)
     for (auto _ : state) {
         NavDatAllKinds all;
         ReadNavDatAllKinds(Files().packed, "nav.dat.gz", {}, all);
-        count = all.ils.navaids.size() + all.vor.navaids.size() + all.ndb.navaids.size();
+        count = std::apply([](const auto&... kinds) { return (kinds.navaids.size() + ...); }, all);
         benchmark::DoNotOptimize(count);
     }
     state.counters["navaids"] = static_cast<double>(count);

@@ -21,6 +21,7 @@
 #include "lib/editor/text_forms.h"
 #include "lib/navdat/merge.h"
 #include "lib/navdat/navdat.h"
+#include "lib/navdat/navdat_kinds.h"
 
 namespace trwk::cli {
 namespace {
@@ -28,18 +29,6 @@ namespace {
 bool ValidPosition(double latitude, double longitude)
 {
     return latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180;
-}
-
-// The airport of an ILS record: the first word of its name.
-std::string AirportOf(const IlsRecord& r)
-{
-    const std::string_view name = TrimRight(View(r.name));
-    return UpperCase1252(name.substr(0, name.find(' ')));
-}
-template <typename Record>
-std::string AirportOf(const Record&)
-{
-    return {};
 }
 
 // The navaids of one kind of a file in the area.
@@ -230,7 +219,9 @@ int RunDiff(std::span<const std::string_view> args, std::ostream& out, std::ostr
         problem = "name the kind of navaids to compare with --kind ils, vor or ndb";
         return usage();
     }
-    if (area && area->shape == NavDatArea::Shape::Airport && *kind != NavaidKind::Ils) {
+    if (area && area->shape == NavDatArea::Shape::Airport && !VisitKind(*kind, [](auto traits) {
+            return NavDatKind<typename decltype(traits)::Record>::kAirportArea;
+        })) {
         problem = "--airport selects ILS localizers only";
         return usage();
     }
@@ -249,9 +240,7 @@ int RunDiff(std::span<const std::string_view> args, std::ostream& out, std::ostr
                                                     const std::optional<NavDatArea>&); \
     template void WriteDifferences(const Comparison&, const std::vector<Record>&,      \
                                    const std::vector<Record>&, std::ostream&);
-TRWK_CLI_DIFF(IlsRecord)
-TRWK_CLI_DIFF(VorRecord)
-TRWK_CLI_DIFF(NdbRecord)
+TRWK_FOR_EVERY_KIND(TRWK_CLI_DIFF)
 #undef TRWK_CLI_DIFF
 
 }  // namespace trwk::cli

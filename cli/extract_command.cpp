@@ -73,7 +73,7 @@ TakeOption KindOption(std::optional<NavaidKind>& kind)
 
 std::optional<NavaidKind> KindOfWord(std::string_view word)
 {
-    for (NavaidKind kind : {NavaidKind::Ils, NavaidKind::Vor, NavaidKind::Ndb}) {
+    for (const NavaidKind kind : kAllKinds) {
         const std::string_view name = KindExtension(kind).substr(1);
         if (word.size() == name.size() &&
             std::equal(word.begin(), word.end(), name.begin(), [](char a, char b) {
@@ -111,8 +111,8 @@ int RunExtract(std::span<const std::string_view> args, std::ostream& out, std::o
     };
     const bool parsed = ParseOptions(args, rules, {}, AllWords(words));
     const auto kind = parsed && words.size() == 2 ? KindOfWord(words[0]) : std::nullopt;
-    // Only VOR stations carry a magnetic variation.
-    if (!kind || (options.computeMagVar && *kind != NavaidKind::Vor)) {
+    // Only the kinds whose stations carry a magnetic variation (VOR) compute it.
+    if (!kind || (options.computeMagVar && !KindHasMagVar(*kind))) {
         PrintUsage(err, "extract");
         return kExitUsage;
     }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "cli/options.h"
 #include "lib/core/cp1252.h"
 #include "lib/core/database_file.h"
+#include "lib/core/kind_traits.h"
 #include "lib/core/kind_words.h"
 #include "lib/core/regular_file.h"
 #include "lib/core/write_lock.h"
@@ -24,12 +26,13 @@
 #include "lib/navdat/found_lists.h"
 #include "lib/navdat/merge.h"
 #include "lib/navdat/navdat.h"
+#include "lib/navdat/navdat_kinds.h"
 
 namespace trwk::cli {
 namespace {
 
 struct ImportArguments {
-    NavaidKind kind = NavaidKind::Ils;
+    std::optional<NavaidKind> kind;  // given on every parse that succeeds
     std::string navDat;
     std::optional<NavDatArea> area;
     std::string output;
@@ -74,15 +77,21 @@ std::optional<ImportArguments> ParseArguments(std::span<const std::string_view> 
     if (!kind || !a.area || twoAreas) return std::nullopt;
     a.kind = *kind;
     if (words.size() == 2) a.navDat = words[1];
-    if (a.area->shape == NavDatArea::Shape::Airport && a.kind != NavaidKind::Ils) {
+    // The options that only some kinds have.
+    const auto [airportArea, magVar, backCourse] = VisitKind(*kind, [](auto traits) {
+        using Record = typename decltype(traits)::Record;
+        return std::tuple{NavDatKind<Record>::kAirportArea, decltype(traits)::kHasMagVar,
+                          NavDatKind<Record>::kBackCourseOption};
+    });
+    if (a.area->shape == NavDatArea::Shape::Airport && !airportArea) {
         problem = "--airport selects ILS localizers only";
         return std::nullopt;
     }
-    if (!a.magDec.empty() && a.kind != NavaidKind::Vor) {
+    if (!a.magDec.empty() && !magVar) {
         problem = "--magdec is for VOR stations only";
         return std::nullopt;
     }
-    if (a.backCourse && a.kind != NavaidKind::Ils) {
+    if (a.backCourse && !backCourse) {
         problem = "--back-course is for ILS localizers only";
         return std::nullopt;
     }
@@ -95,7 +104,7 @@ std::optional<ImportArguments> ParseArguments(std::span<const std::string_view> 
         return std::nullopt;
     }
     if (!a.output.empty() && KindOfDatabasePath(a.output) != a.kind) {
-        problem = "the database must be a " + std::string(KindExtension(a.kind)) + " file";
+        problem = "the database must be a " + std::string(KindExtension(*a.kind)) + " file";
         return std::nullopt;
     }
     return a;
@@ -149,7 +158,7 @@ int Update(const ImportArguments& a, const std::vector<Record>& listed,
     const std::string fileName = FileNameOfPath(a.output);
     const std::string name = UpperCaseUtf8(fileName);
     if (listed.empty()) {
-        err << "trwk import: the area holds no " << KindWord(a.kind)
+        err << "trwk import: the area holds no " << KindWord(Record::kKind)
             << " navaids of the list: nothing was compared, and nothing was written to " << name
             << '\n';
         return kExitFailed;
@@ -243,15 +252,15 @@ int Import(const ImportArguments& a, std::ostream& out, std::ostream& err)
         return kExitFailed;
     }
     if (!navaids.report.warning.empty()) err << "trwk import: " << navaids.report.warning << '\n';
-    out << ReportText(ReportForArea(navaids.report, *a.area), a.kind);
+    out << ReportText(ReportForArea(navaids.report, *a.area), Record::kKind);
 
     RecordTable<Record> selected;
     for (std::size_t i : SelectArea(navaids.navaids, *a.area)) {
         Record record = navaids.navaids[i].record;
-        if constexpr (std::is_same_v<Record, IlsRecord>) SetBackCourse(record, a.backCourse);
+        if constexpr (NavDatKind<Record>::kBackCourseOption) SetBackCourse(record, a.backCourse);
         selected.records.push_back(record);
     }
-    out << selected.records.size() << ' ' << KindWord(a.kind) << " navaids in the area\n";
+    out << selected.records.size() << ' ' << KindWord(Record::kKind) << " navaids in the area\n";
     if (a.update) return Update(a, selected.records, options, out, err);
     if (a.dryRun) {
         if (!selected.records.empty()) WriteRecordListing(AnyRecordTable{selected}, false, out);
@@ -284,17 +293,11 @@ int RunImport(std::span<const std::string_view> args, std::ostream& out, std::os
     if (a.output.empty()) {
         // In the working folder, named after the list: nav.dat.gz gives nav.ils.
         const std::string name = FileNameOfPath(a.navDat);
-        a.output = name.substr(0, name.find('.')) + std::string(KindExtension(a.kind));
+        a.output = name.substr(0, name.find('.')) + std::string(KindExtension(*a.kind));
     }
-    switch (a.kind) {
-        case NavaidKind::Ils:
-            return Import<IlsRecord>(a, out, err);
-        case NavaidKind::Vor:
-            return Import<VorRecord>(a, out, err);
-        case NavaidKind::Ndb:
-            return Import<NdbRecord>(a, out, err);
-    }
-    return kExitUsage;
+    return VisitKind(*a.kind, [&](auto traits) {
+        return Import<typename decltype(traits)::Record>(a, out, err);
+    });
 }
 
 }  // namespace trwk::cli

@@ -32,25 +32,6 @@ std::string FrequencyText(const NdbRecord& r)
     return FormatNdbFrequency(r.frequency, kPointLocale);
 }
 
-// The navaid's own position: the localizer's for an ILS, the station's or beacon's else.
-struct Position {
-    const Lat24& latitude;
-    const Lon24& longitude;
-    std::int16_t elevation;
-};
-Position PositionOf(const IlsRecord& r)
-{
-    return {r.locLat, r.locLon, r.locElev};
-}
-Position PositionOf(const VorRecord& r)
-{
-    return {r.latitude, r.longitude, r.elevation};
-}
-Position PositionOf(const NdbRecord& r)
-{
-    return {r.latitude, r.longitude, r.elevation};
-}
-
 template <typename Record>
 void WriteListing(const RecordTable<Record>& table, bool useSeconds, std::ostream& out)
 {
@@ -59,12 +40,11 @@ void WriteListing(const RecordTable<Record>& table, bool useSeconds, std::ostrea
         << ")\tLatitude\tLongitude\tElevation (ft)\n";
     int number = 0;
     for (const Record& r : table.records) {
-        const Position p = PositionOf(r);
         out << ++number << '\t' << Cp1252ToUtf8(TrimRight(View(r.identifier))) << '\t'
             << Cp1252ToUtf8(Trim(View(r.name))) << '\t' << FrequencyText(r) << '\t'
-            << FormatLatitude(p.latitude, useSeconds, kPointLocale) << '\t'
-            << FormatLongitude(p.longitude, useSeconds, kPointLocale) << '\t'
-            << FormatElevation(p.elevation) << '\n';
+            << FormatLatitude(LatitudeOf(r), useSeconds, kPointLocale) << '\t'
+            << FormatLongitude(LongitudeOf(r), useSeconds, kPointLocale) << '\t'
+            << FormatElevation(ElevationOf(r)) << '\n';
     }
 }
 

@@ -76,12 +76,7 @@ void CheckRecord(const NdbRecord& r)
 template <typename Record>
 const NavDatImport<Record>& KindOf(const NavDatAllKinds& all)
 {
-    if constexpr (std::is_same_v<Record, IlsRecord>)
-        return all.ils;
-    else if constexpr (std::is_same_v<Record, VorRecord>)
-        return all.vor;
-    else
-        return all.ndb;
+    return std::get<NavDatImport<Record>>(all);
 }
 
 template <typename Record>

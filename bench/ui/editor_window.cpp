@@ -70,15 +70,11 @@ const IlsRecordTable& Prepared()
 
 struct Editor {
     testing::ScriptedPrompts prompts;
-    ProgramContext context{prompts};
+    ProgramContext context{NavaidKind::Ils, prompts};
     QWidget mainWindow;
     QWidget* window = nullptr;
 
-    Editor()
-    {
-        context.kind = NavaidKind::Ils;
-        context.numberLocale.decimalSeparator.assign(1, '.');
-    }
+    Editor() { context.numberLocale.decimalSeparator.assign(1, '.'); }
     void Open()
     {
         context.table = Prepared();

@@ -29,11 +29,11 @@ constexpr NavaidSymbol kSymbols[] = {
 CoverageNavaid MakeNavaid(NavaidSymbol symbol, int index, GeoPoint at, int rangeNm, int channel,
                           double courseDegrees)
 {
-    CoverageNavaid n;
+    CoverageNavaid n(symbol == NavaidSymbol::Ndb ? NavaidKind::Ndb
+                     : (symbol == NavaidSymbol::Ils || symbol == NavaidSymbol::Localizer)
+                         ? NavaidKind::Ils
+                         : NavaidKind::Vor);
     n.symbol = symbol;
-    n.kind = symbol == NavaidSymbol::Ndb                                          ? NavaidKind::Ndb
-             : (symbol == NavaidSymbol::Ils || symbol == NavaidSymbol::Localizer) ? NavaidKind::Ils
-                                                                                  : NavaidKind::Vor;
     n.record = index;
     n.identifier = "N" + std::to_string(index % 9000);
     if (n.kind == NavaidKind::Ndb) {

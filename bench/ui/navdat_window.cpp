@@ -88,7 +88,7 @@ BENCHMARK(BM_NavaidRows)->Unit(benchmark::kMillisecond);
 void BM_TableOfAListRead(benchmark::State& state)
 {
     const auto& navaids = WorldBeacons().navaids;
-    AreaTableModel model(true, "Class", nullptr);
+    AreaTableModel model("kHz", "Class", nullptr);
     std::vector<std::size_t> all(navaids.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
     for (auto _ : state) {
@@ -133,9 +133,7 @@ void TypeRadii(benchmark::State& state, ImportWindow* window, QLineEdit* radius,
 void WindowKeystroke(benchmark::State& state, const char* radiusA, const char* radiusB)
 {
     testing::ScriptedPrompts prompts;
-    ProgramContext context{prompts};
-    context.kind = NavaidKind::Ndb;
-    context.table = EmptyTableOf(NavaidKind::Ndb);
+    ProgramContext context{NavaidKind::Ndb, prompts};
     QWidget mainWindow;
     mainWindow.show();
     OpenImportWindow(context, &mainWindow, NavDatPlaces{"", "", ""});
@@ -171,9 +169,7 @@ BENCHMARK(BM_WindowKeystrokeWholeWorld)->Unit(benchmark::kMillisecond);
 void BM_WindowReview2000(benchmark::State& state)
 {
     testing::ScriptedPrompts prompts;
-    ProgramContext context{prompts};
-    context.kind = NavaidKind::Ndb;
-    context.table = EmptyTableOf(NavaidKind::Ndb);
+    ProgramContext context{NavaidKind::Ndb, prompts};
     const auto& navaids = WorldBeacons().navaids;
     const std::string database = BenchFile("review.ndb");
     {

@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     const std::string what = argv[1];
     // The context outlives the windows that refer to it.
     trwk::testing::ScriptedPrompts prompts;
-    trwk::ProgramContext context{prompts};
+    trwk::ProgramContext context{trwk::NavaidKind::Ils, prompts};
     PaintWatch watch;
     QWidget mainWindow;
     mainWindow.resize(400, 300);

@@ -39,11 +39,11 @@ Outcome CompileNavaidBgl(const RecordTable<Record>& table, const std::string& ou
     return Outcome::Success("The " + name + " file has been written successfully");
 }
 
-template std::optional<std::vector<std::uint8_t>> BuildNavaidBgl(const IlsRecordTable&);
-template std::optional<std::vector<std::uint8_t>> BuildNavaidBgl(const VorRecordTable&);
-template std::optional<std::vector<std::uint8_t>> BuildNavaidBgl(const NdbRecordTable&);
-template Outcome CompileNavaidBgl(const IlsRecordTable&, const std::string&, const std::string&);
-template Outcome CompileNavaidBgl(const VorRecordTable&, const std::string&, const std::string&);
-template Outcome CompileNavaidBgl(const NdbRecordTable&, const std::string&, const std::string&);
+#define TRWK_BGL_COMPILER(Record)                                                                 \
+    template std::optional<std::vector<std::uint8_t>> BuildNavaidBgl(const RecordTable<Record>&); \
+    template Outcome CompileNavaidBgl(const RecordTable<Record>&, const std::string&,             \
+                                      const std::string&);
+TRWK_FOR_EVERY_KIND(TRWK_BGL_COMPILER)
+#undef TRWK_BGL_COMPILER
 
 }  // namespace trwk

@@ -198,8 +198,10 @@ namespace {
 
 // What the placement needs of a navaid at this place.
 template <typename Record>
-PreparedNavaid Prepared(const Record& record, const Lat24& lat, const Lon24& lon)
+PreparedNavaid Prepared(const Record& record)
 {
+    const Lat24& lat = LatitudeOf(record);
+    const Lon24& lon = LongitudeOf(record);
     PreparedNavaid navaid;
     if constexpr (KindTraits<Record>::kBglFormat.vorIlsFile) {
         navaid.channel = record.channel;
@@ -213,19 +215,10 @@ PreparedNavaid Prepared(const Record& record, const Lat24& lat, const Lon24& lon
 
 }  // namespace
 
-PreparedNavaid PrepareNavaid(const IlsRecord& r)
+template <typename Record>
+PreparedNavaid PrepareNavaid(const Record& r)
 {
-    return Prepared(r, r.locLat, r.locLon);
-}
-
-PreparedNavaid PrepareNavaid(const VorRecord& r)
-{
-    return Prepared(r, r.latitude, r.longitude);
-}
-
-PreparedNavaid PrepareNavaid(const NdbRecord& r)
-{
-    return Prepared(r, r.latitude, r.longitude);
+    return Prepared(r);
 }
 
 namespace {
@@ -445,8 +438,10 @@ std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record> 
     return out.Finish();
 }
 
-template std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const IlsRecord>);
-template std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const VorRecord>);
-template std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const NdbRecord>);
+#define TRWK_NAVAID_BGL(Record)                                                                \
+    template std::optional<std::vector<std::uint8_t>> WriteNavaidBgl(std::span<const Record>); \
+    template PreparedNavaid PrepareNavaid(const Record&);
+TRWK_FOR_EVERY_KIND(TRWK_NAVAID_BGL)
+#undef TRWK_NAVAID_BGL
 
 }  // namespace trwk

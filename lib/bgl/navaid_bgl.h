@@ -48,9 +48,8 @@ requires requires(const Record& r)
 }
 DmeBglRecord DmeRecordOf(const Record& record);
 
-PreparedNavaid PrepareNavaid(const IlsRecord& record);
-PreparedNavaid PrepareNavaid(const VorRecord& record);
-PreparedNavaid PrepareNavaid(const NdbRecord& record);
+template <typename Record>
+PreparedNavaid PrepareNavaid(const Record& record);
 
 // The compiler's placement entry of one navaid.
 struct SortEntry {

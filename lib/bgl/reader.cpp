@@ -181,8 +181,6 @@ ExtractResult ReadNavaidBgl(std::span<const std::uint8_t> file,
     template ExtractResult ReadNavaidBgl<Record>(std::span<const std::uint8_t>,              \
                                                  ExtractionTable<ExtractedNavaid<Record>>&);
 
-TRWK_INSTANTIATE_READER(IlsRecord)
-TRWK_INSTANTIATE_READER(VorRecord)
-TRWK_INSTANTIATE_READER(NdbRecord)
+TRWK_FOR_EVERY_KIND(TRWK_INSTANTIATE_READER)
 
 }  // namespace trwk

@@ -155,8 +155,6 @@ Outcome WriteDatabaseFile(const std::string& path, const std::string& fileName,
                                                const RecordTable<Record>&, bool,       \
                                                const FileWriteFunction&);
 
-TRWK_INSTANTIATE_DATABASE_FILE(IlsRecord)
-TRWK_INSTANTIATE_DATABASE_FILE(VorRecord)
-TRWK_INSTANTIATE_DATABASE_FILE(NdbRecord)
+TRWK_FOR_EVERY_KIND(TRWK_INSTANTIATE_DATABASE_FILE)
 
 }  // namespace trwk

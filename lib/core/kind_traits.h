@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <type_traits>
 
 #include "lib/core/bgl_records.h"
 #include "lib/core/ils_record.h"
@@ -38,6 +39,10 @@ struct KindTraits<IlsRecord> {
     static constexpr std::string_view kWord = "ILS";
     static constexpr std::string_view kExtension = ".ils";
     static constexpr std::size_t kRecordSize = IlsRecord::kSize;
+    // The navaid's own place: the localizer's.
+    static constexpr auto kLatitude = &IlsRecord::locLat;
+    static constexpr auto kLongitude = &IlsRecord::locLon;
+    static constexpr auto kElevation = &IlsRecord::locElev;
     static constexpr BglFormat kBglFormat{
         .recordSize = IlsBglRecord::kSize,
         .recordKind = IlsBglRecord::kRecordKind,
@@ -48,8 +53,13 @@ struct KindTraits<IlsRecord> {
     static constexpr std::string_view kNoNavaidHint = " (probably VOR only)";
     // The unit of the kind's frequencies.
     static constexpr std::string_view kFrequencyUnit = "MHz";
+    // The frequencies are VHF channels (FreqChannel), which the VHF kinds share; else kHz of
+    // a band of the kind's own.
+    static constexpr bool kVhfChannels = true;
     // The stations carry a magnetic variation of their own, which extraction may compute.
     static constexpr bool kHasMagVar = false;
+    // The navaids are localizers: a course along a runway, a beam, perhaps a glide slope.
+    static constexpr bool kLocalizer = true;
     // The coverage radius in NM of a range code: 16 is the standard range.
     static int RangeNm(std::uint8_t code) { return code == 16 ? 27 : code; }
 };
@@ -62,6 +72,9 @@ struct KindTraits<VorRecord> {
     static constexpr std::string_view kWord = "VOR";
     static constexpr std::string_view kExtension = ".vor";
     static constexpr std::size_t kRecordSize = VorRecord::kSize;
+    static constexpr auto kLatitude = &VorRecord::latitude;
+    static constexpr auto kLongitude = &VorRecord::longitude;
+    static constexpr auto kElevation = &VorRecord::elevation;
     static constexpr BglFormat kBglFormat{
         .recordSize = VorBglRecord::kSize,
         .recordKind = VorBglRecord::kRecordKind,
@@ -70,7 +83,9 @@ struct KindTraits<VorRecord> {
     static constexpr std::string_view kNavaidFileWords = "VOR/ILS navaids file";
     static constexpr std::string_view kNoNavaidHint = " (probably ILS only)";
     static constexpr std::string_view kFrequencyUnit = "MHz";
+    static constexpr bool kVhfChannels = true;
     static constexpr bool kHasMagVar = true;
+    static constexpr bool kLocalizer = false;
     // Terminal, low and high altitude classes; any other code is the range in NM.
     static int RangeNm(std::uint8_t code)
     {
@@ -95,6 +110,9 @@ struct KindTraits<NdbRecord> {
     static constexpr std::string_view kWord = "NDB";
     static constexpr std::string_view kExtension = ".ndb";
     static constexpr std::size_t kRecordSize = NdbRecord::kSize;
+    static constexpr auto kLatitude = &NdbRecord::latitude;
+    static constexpr auto kLongitude = &NdbRecord::longitude;
+    static constexpr auto kElevation = &NdbRecord::elevation;
     static constexpr BglFormat kBglFormat{
         .recordSize = NdbBglRecord::kSize,
         .recordKind = NdbBglRecord::kRecordKind,
@@ -103,7 +121,9 @@ struct KindTraits<NdbRecord> {
     static constexpr std::string_view kNavaidFileWords = "NDB navaids file";
     static constexpr std::string_view kNoNavaidHint = "";
     static constexpr std::string_view kFrequencyUnit = "kHz";
+    static constexpr bool kVhfChannels = false;
     static constexpr bool kHasMagVar = false;
+    static constexpr bool kLocalizer = false;
     // The classes HL, HM, H and HH; any other code is the range in units of 2048 m.
     static int RangeNm(std::uint8_t code)
     {
@@ -121,6 +141,34 @@ struct KindTraits<NdbRecord> {
         }
     }
 };
+
+// The navaid's own place in a record of any kind (an ILS's: its localizer's).
+template <typename Record>
+const Lat24& LatitudeOf(const Record& r)
+{
+    return r.*KindTraits<Record>::kLatitude;
+}
+template <typename Record>
+const Lon24& LongitudeOf(const Record& r)
+{
+    return r.*KindTraits<Record>::kLongitude;
+}
+template <typename Record>
+std::int16_t ElevationOf(const Record& r)
+{
+    return r.*KindTraits<Record>::kElevation;
+}
+
+// A type over the record types of every kind, in the order of NavaidKind: OfEveryKind<
+// std::variant, RecordTable> is std::variant<RecordTable<IlsRecord>, ...>. The lists of the
+// kinds' types (records, tables, imports) follow from it.
+template <template <typename...> class List, template <typename> class Of = std::type_identity_t>
+using OfEveryKind = List<Of<IlsRecord>, Of<VorRecord>, Of<NdbRecord>>;
+
+// M(Record) for the record type of every kind, in the order of NavaidKind: the explicit
+// instantiations of the routines written once for every kind, so that a new kind gets
+// them with the others.
+#define TRWK_FOR_EVERY_KIND(M) M(IlsRecord) M(VorRecord) M(NdbRecord)
 
 // f(KindTraits<Record>{}) for the record type of kind. Every kind has its case: a new kind
 // without one does not compile cleanly (-Wswitch), and a value outside the enumeration

@@ -44,6 +44,21 @@ std::optional<NavaidKind> KindOfDatabasePath(std::string_view path)
     return std::nullopt;
 }
 
+std::string_view KindFrequencyUnit(NavaidKind kind)
+{
+    return VisitKind(kind, [](auto traits) { return decltype(traits)::kFrequencyUnit; });
+}
+
+bool KindHasMagVar(NavaidKind kind)
+{
+    return VisitKind(kind, [](auto traits) { return decltype(traits)::kHasMagVar; });
+}
+
+bool KindIsLocalizer(NavaidKind kind)
+{
+    return VisitKind(kind, [](auto traits) { return decltype(traits)::kLocalizer; });
+}
+
 int RangeNm(NavaidKind kind, std::uint8_t code)
 {
     return VisitKind(kind, [code](auto traits) { return decltype(traits)::RangeNm(code); });

@@ -26,6 +26,14 @@ std::size_t KindRecordSize(NavaidKind kind);
 // The kind of a database file from its extension, in any letter case; nullopt for another one.
 std::optional<NavaidKind> KindOfDatabasePath(std::string_view path);
 
+// The unit of the kind's frequencies: "MHz", "kHz".
+std::string_view KindFrequencyUnit(NavaidKind kind);
+// The kind's stations carry a magnetic variation of their own (VOR).
+bool KindHasMagVar(NavaidKind kind);
+
+// The kind's navaids are localizers, with a course along a runway (ILS).
+bool KindIsLocalizer(NavaidKind kind);
+
 // Coverage radius in NM of a range code.
 int RangeNm(NavaidKind kind, std::uint8_t code);
 

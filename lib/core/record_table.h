@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/core/ils_record.h"
+#include "lib/core/kind_traits.h"
 #include "lib/core/ndb_record.h"
 #include "lib/core/vor_record.h"
 
@@ -26,7 +27,7 @@ using VorRecordTable = RecordTable<VorRecord>;
 using NdbRecordTable = RecordTable<NdbRecord>;
 
 // The record table of a program: the one of its kind.
-using AnyRecordTable = std::variant<IlsRecordTable, VorRecordTable, NdbRecordTable>;
+using AnyRecordTable = OfEveryKind<std::variant, RecordTable>;
 
 template <typename Record>
 void ClearRecordTable(RecordTable<Record>& table)

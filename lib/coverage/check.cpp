@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "lib/bgl/magvar.h"
+#include "lib/core/kind_words.h"
 #include "lib/core/regular_file.h"
 
 namespace trwk {
@@ -192,7 +193,8 @@ bool AtDmeOf(const CoverageNavaid& ils, const GeoPoint& p)
 std::optional<FindingKind> NoteOf(const CoverageNavaid& a, const CoverageNavaid& b,
                                   double distanceNm)
 {
-    if (a.kind == NavaidKind::Ils && b.kind == NavaidKind::Ils) {
+    const bool aLocalizer = KindIsLocalizer(a.kind), bLocalizer = KindIsLocalizer(b.kind);
+    if (aLocalizer && bLocalizer) {
         // The ends of a runway often have identifiers of their own: the place tells.
         if (distanceNm <= kRunwayPairNm &&
             AngleBetween(a.courseDegrees, b.courseDegrees) >=
@@ -202,13 +204,9 @@ std::optional<FindingKind> NoteOf(const CoverageNavaid& a, const CoverageNavaid&
             return FindingKind::RunwayPair;
         return std::nullopt;
     }
-    const auto isDme = [](const CoverageNavaid& n) {
-        return n.kind == NavaidKind::Vor && n.symbol == NavaidSymbol::Dme;
-    };
-    if (a.kind == NavaidKind::Ils && isDme(b) && AtDmeOf(a, b.position))
-        return FindingKind::SameDme;
-    if (b.kind == NavaidKind::Ils && isDme(a) && AtDmeOf(b, a.position))
-        return FindingKind::SameDme;
+    const auto isDme = [](const CoverageNavaid& n) { return n.symbol == NavaidSymbol::Dme; };
+    if (aLocalizer && isDme(b) && AtDmeOf(a, b.position)) return FindingKind::SameDme;
+    if (bLocalizer && isDme(a) && AtDmeOf(b, a.position)) return FindingKind::SameDme;
     return std::nullopt;
 }
 
@@ -297,7 +295,7 @@ private:
             return f;
         };
         if (n.position.latitude == 0 && n.position.longitude == 0) add(FindingKind::NullPosition);
-        if (n.kind == NavaidKind::Ils) {
+        if (KindIsLocalizer(n.kind)) {
             if (n.hasGlideSlope) {
                 const double d = GreatCircleDistanceNm(n.position, n.glideSlope);
                 if (d > kAntennaFarNm) add(FindingKind::GlideSlopeFar).distanceNm = d;
@@ -316,7 +314,7 @@ private:
             }
         }
         // A DME alone has no radials, so its variation means nothing.
-        if (n.kind == NavaidKind::Vor && n.symbol != NavaidSymbol::Dme && magVar) {
+        if (KindHasMagVar(n.kind) && n.symbol != NavaidSymbol::Dme && magVar) {
             const auto looked = magVar->Lookup(n.position.latitude, n.position.longitude);
             if (looked && MagVarDifference(*looked, n.storedMagVar) > kMagVarToleranceDegrees) {
                 Finding& f = add(FindingKind::MagVarOff);

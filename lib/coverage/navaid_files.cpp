@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
+#include <vector>
 
 #include "lib/bgl/extraction.h"
 #include "lib/core/cp1252.h"
@@ -33,10 +35,10 @@ Outcome ReadDatabase(const std::string& path, NavaidSet& set)
 }
 
 // The navaids of one kind, appended; the reader's result.
-template <typename Entry, typename Record>
+template <typename Record>
 ExtractResult AppendBglKind(const std::string& path, NavaidSet& set)
 {
-    ExtractionTable<Entry> entries;
+    ExtractionTable<ExtractedNavaid<Record>> entries;
     const ExtractResult result = ReadNavaidBgl(path, entries);
     if (result != ExtractResult::Navaids) return result;
     RecordTable<Record> table;
@@ -51,10 +53,13 @@ ExtractResult AppendBglKind(const std::string& path, NavaidSet& set)
 
 Outcome ReadBgl(const std::string& path, NavaidSet& set)
 {
-    // A VOR/ILS navaid file holds ILS and VOR records, an NDB navaid file beacons.
-    const ExtractResult results[] = {AppendBglKind<ExtractedIls, IlsRecord>(path, set),
-                                     AppendBglKind<ExtractedVor, VorRecord>(path, set),
-                                     AppendBglKind<ExtractedNdb, NdbRecord>(path, set)};
+    // A VOR/ILS navaid file holds ILS and VOR records, an NDB navaid file beacons: each
+    // kind reads its own.
+    std::vector<ExtractResult> results;
+    for (const NavaidKind kind : kAllKinds)
+        results.push_back(VisitKind(kind, [&path, &set](auto traits) {
+            return AppendBglKind<typename decltype(traits)::Record>(path, set);
+        }));
     const std::string name = UpperCaseUtf8(set.fileName);
     if (!set.navaids.empty()) return Outcome::Success();
     if (std::find(std::begin(results), std::end(results), ExtractResult::ReadError) !=
@@ -75,7 +80,7 @@ NavaidFileType NavaidFileTypeOf(const std::string& path)
 {
     const std::string name = Lower(FileNameOfPath(path));
     const auto endsWith = [&name](std::string_view end) { return name.ends_with(end); };
-    if (endsWith(".ils") || endsWith(".vor") || endsWith(".ndb")) return NavaidFileType::Database;
+    if (KindOfDatabasePath(name)) return NavaidFileType::Database;
     if (endsWith(".bgl")) return NavaidFileType::Bgl;
     if (endsWith(".dat") || endsWith(".dat.gz")) return NavaidFileType::NavDat;
     return NavaidFileType::Unknown;
@@ -88,17 +93,9 @@ Outcome ReadNavaidFile(const std::string& path, NavaidSet& set, const std::funct
     Outcome outcome;
     switch (NavaidFileTypeOf(path)) {
         case NavaidFileType::Database:
-            switch (*KindOfDatabasePath(path)) {
-                case NavaidKind::Ils:
-                    outcome = ReadDatabase<IlsRecord>(path, set);
-                    break;
-                case NavaidKind::Vor:
-                    outcome = ReadDatabase<VorRecord>(path, set);
-                    break;
-                case NavaidKind::Ndb:
-                    outcome = ReadDatabase<NdbRecord>(path, set);
-                    break;
-            }
+            outcome = VisitKind(*KindOfDatabasePath(path), [&path, &set](auto traits) {
+                return ReadDatabase<typename decltype(traits)::Record>(path, set);
+            });
             break;
         case NavaidFileType::Bgl:
             outcome = ReadBgl(path, set);
@@ -138,9 +135,7 @@ Outcome ReadNavDatNavaids(const std::string& path, NavaidSet& set,
             set.navaids.push_back(
                 CoverageNavaidOf(navaid.record, static_cast<int>(navaid.lineNumber) - 1));
     };
-    take(all.ils);
-    take(all.vor);
-    take(all.ndb);
+    std::apply([&take](const auto&... imports) { (take(imports), ...); }, all);
     return Outcome::Success();
 }
 

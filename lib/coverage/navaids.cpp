@@ -27,8 +27,7 @@ template <typename Record>
 CoverageNavaid CommonOf(const Record& r, int index)
 {
     const PreparedNavaid prepared = PrepareNavaid(r);
-    CoverageNavaid n;
-    n.kind = Record::kKind;
+    CoverageNavaid n(Record::kKind);
     n.record = index;
     n.identifier = Cp1252ToUtf8(TrimRight(View(r.identifier)));
     n.name = Cp1252ToUtf8(Trim(View(r.name)));
@@ -41,9 +40,8 @@ CoverageNavaid CommonOf(const Record& r, int index)
 
 std::int32_t CoverageNavaid::FrequencyKey() const
 {
-    if (kind == NavaidKind::Ndb)
-        return 100000 + static_cast<std::int32_t>(std::lround(ndbKhz * 10));
-    return channel;
+    const bool vhf = VisitKind(kind, [](auto traits) { return decltype(traits)::kVhfChannels; });
+    return vhf ? channel : 100000 + static_cast<std::int32_t>(std::lround(ndbKhz * 10));
 }
 
 std::string CoverageNavaid::FrequencyWithUnit() const
@@ -106,9 +104,10 @@ std::vector<CoverageNavaid> CoverageNavaidsOf(const RecordTable<Record>& table)
     }
     return navaids;
 }
-template std::vector<CoverageNavaid> CoverageNavaidsOf(const IlsRecordTable&);
-template std::vector<CoverageNavaid> CoverageNavaidsOf(const VorRecordTable&);
-template std::vector<CoverageNavaid> CoverageNavaidsOf(const NdbRecordTable&);
+#define TRWK_COVERAGE_NAVAIDS(Record) \
+    template std::vector<CoverageNavaid> CoverageNavaidsOf(const RecordTable<Record>&);
+TRWK_FOR_EVERY_KIND(TRWK_COVERAGE_NAVAIDS)
+#undef TRWK_COVERAGE_NAVAIDS
 
 std::vector<CoverageNavaid> CoverageNavaidsOf(const AnyRecordTable& table)
 {

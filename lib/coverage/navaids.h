@@ -16,7 +16,9 @@ namespace trwk {
 enum class NavaidSymbol { Vor, VorDme, Vortac, Tacan, Dme, Ndb, Ils, Localizer };
 
 struct CoverageNavaid {
-    NavaidKind kind = NavaidKind::Vor;
+    explicit CoverageNavaid(NavaidKind navaidKind) : kind(navaidKind) {}
+
+    NavaidKind kind;
     NavaidSymbol symbol = NavaidSymbol::Vor;
     int record = 0;             // index of the record in its file or table, from 0;
                                 // a nav.dat list's navaid: its line number, from 1
@@ -38,8 +40,8 @@ struct CoverageNavaid {
     // VOR: the stored magnetic variation (Angle16, West positive).
     std::int16_t storedMagVar = 0;
 
-    // The frequency that decides a same-frequency conflict: ILS and VOR share their
-    // channels, NDBs count in tenths of kHz on a band of their own.
+    // The frequency that decides a same-frequency conflict: the kinds on VHF channels share
+    // them (ILS and VOR), the others count in tenths of kHz on a band of their own (NDB).
     std::int32_t FrequencyKey() const;
     // "110.50 MHz", "341.5 kHz".
     std::string FrequencyWithUnit() const;

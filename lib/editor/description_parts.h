@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lib/editor/editor_model.h"
@@ -20,6 +22,48 @@ inline constexpr const char* kElevationSample = "-8888";
 
 // The frame of the top row: no box, dark blue labels.
 FrameDescription TopRowFrame();
+
+// The place of a frame, section or option group that a kind names by an enumerator of its
+// own enum class: the enumerator's place in its enumeration, which ById makes its place in
+// the description's list too. No place is written by hand.
+template <class Id>
+constexpr int Place(Id id)
+{
+    return static_cast<int>(id);
+}
+
+// The frames, sections or option groups of a kind, each given with its id: the entry of the
+// id of place i goes to place i, whatever the order they are given in. Every id from the
+// first enumerator on is given once; anything else is a fault of the description and stops
+// the program as it starts.
+template <class Id, class Entry>
+std::vector<Entry> ById(std::vector<std::pair<Id, Entry>> entries)
+{
+    std::vector<Entry> list(entries.size());
+    std::vector<bool> given(entries.size(), false);
+    for (auto& [id, entry] : entries) {
+        const auto place = static_cast<std::size_t>(Place(id));
+        if (place >= list.size() || given[place]) std::abort();
+        list[place] = std::move(entry);
+        given[place] = true;
+    }
+    return list;
+}
+template <class Id>
+std::vector<FrameDescription> Frames(std::vector<std::pair<Id, FrameDescription>> frames)
+{
+    return ById(std::move(frames));
+}
+template <class Id>
+std::vector<SectionDescription> Sections(std::vector<std::pair<Id, SectionDescription>> sections)
+{
+    return ById(std::move(sections));
+}
+template <class Id>
+std::vector<GroupDescription> Groups(std::vector<std::pair<Id, GroupDescription>> groups)
+{
+    return ById(std::move(groups));
+}
 
 // A kind's controls named by its own ids: FieldId and ChoiceId are the kind's enum classes of
 // fields and choices, looked up in its description, so that a control added anywhere in the

@@ -30,16 +30,9 @@ int EditorDescription::ChoicePlace(int id) const
 
 const EditorDescription& DescriptionOf(NavaidKind kind)
 {
-    switch (kind) {
-        case NavaidKind::Ils:
-            return IlsDescription();
-        case NavaidKind::Vor:
-            return VorDescription();
-        case NavaidKind::Ndb:
-            return NdbDescription();
-    }
-    // A value outside the enumeration: no kind stands in for another.
-    std::abort();
+    return VisitKind(kind, [](auto traits) -> const EditorDescription& {
+        return KindDescription<typename decltype(traits)::Record>();
+    });
 }
 
 AnyRecord RecordAt(const AnyRecordTable& table, int index)

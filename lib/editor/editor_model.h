@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "lib/core/ils_record.h"
+#include "lib/core/kind_traits.h"
 #include "lib/core/navaid_kind.h"
 #include "lib/core/ndb_record.h"
 #include "lib/core/record_table.h"
@@ -32,7 +33,7 @@
 namespace trwk {
 
 // One record of any kind.
-using AnyRecord = std::variant<IlsRecord, VorRecord, NdbRecord>;
+using AnyRecord = OfEveryKind<std::variant>;
 
 // The simulator's magnetic variation at a position (Angle16, West positive), or nullopt when
 // it cannot be read.
@@ -161,7 +162,10 @@ struct EditorDecor {
 };
 
 struct EditorDescription {
-    NavaidKind kind = NavaidKind::Ils;
+    // Every description is of one kind, given when it is made.
+    explicit EditorDescription(NavaidKind descriptionKind) : kind(descriptionKind) {}
+
+    NavaidKind kind;
     std::vector<FieldDescription> fields{};
     std::vector<ChoiceDescription> choices{};
     std::vector<GroupDescription> groups{};
@@ -215,6 +219,11 @@ struct EditorDescription {
 
 // The description of a kind. Every kind has one.
 const EditorDescription& DescriptionOf(NavaidKind kind);
+
+// The description of the kind of Record: each kind's description file defines its own, so
+// that a kind without one does not build.
+template <typename Record>
+const EditorDescription& KindDescription();
 
 const EditorDescription& IlsDescription();
 const EditorDescription& VorDescription();

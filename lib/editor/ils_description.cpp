@@ -44,10 +44,12 @@ enum class IlsChoice {
     StandardRange,  // checkSTDRG
 };
 
-// Frames.
-enum IlsFrame : int { kTop = 0, kLoc = 1, kGs = 2, kType = 3, kRange = 4, kDme = 5 };
+// Frames, the sections that hold them, and the option group.
+enum class IlsFrame { Top, Localizer, GlideSlope, Type, Range, Dme };
+enum class IlsSection { Top, Localizer, GlideSlope, Type, Range, Dme };
+enum class IlsGroup { Type };
 
-constexpr int kTypeGroup = 0;
+constexpr int kTypeGroup = Place(IlsGroup::Type);
 constexpr std::uint8_t kStandardRange = 16;
 
 constexpr IlsField kGsFields[] = {IlsField::GsLatitude, IlsField::GsLongitude,
@@ -150,9 +152,9 @@ void TypeRule(EditorValues& values, EditorControls& c)
     const bool atGsAllowed = full && On(values, IlsChoice::Dme);
     if (!atGsAllowed) values.checked[at[IlsChoice::DmeAtGs]] = false;
     c.choiceEnabled[at[IlsChoice::DmeAtGs]] = atGsAllowed;
-    c.frameEnabled[kGs] = full;
+    c.frameEnabled[Place(IlsFrame::GlideSlope)] = full;
     Enable(c, kGsFields, full);
-    c.frameEnabled[kDme] = OwnDme(values);
+    c.frameEnabled[Place(IlsFrame::Dme)] = OwnDme(values);
     Enable(c, kDmeFields, OwnDme(values));
 }
 
@@ -165,18 +167,18 @@ void ModeRule(bool edit, const EditorValues& values, EditorControls& c, const Ed
     const Controls& at = Ids();
     c.fieldEnabled.assign(c.fieldEnabled.size(), edit);
     c.choiceEnabled.assign(c.choiceEnabled.size(), edit);
-    c.frameEnabled[kGs] = true;
-    c.frameEnabled[kDme] = true;
+    c.frameEnabled[Place(IlsFrame::GlideSlope)] = true;
+    c.frameEnabled[Place(IlsFrame::Dme)] = true;
     if (!edit) return;
     c.choiceEnabled[at[IlsChoice::StandardRange]] = !s.useStandardRange;
     c.fieldEnabled[at[IlsField::Range]] =
         !s.useStandardRange && !On(values, IlsChoice::StandardRange);
     const bool full = On(values, IlsChoice::FullIls);
     Enable(c, kGsFields, full);
-    c.frameEnabled[kGs] = full;
+    c.frameEnabled[Place(IlsFrame::GlideSlope)] = full;
     c.choiceEnabled[at[IlsChoice::DmeAtGs]] = On(values, IlsChoice::Dme) && full;
     Enable(c, kDmeFields, OwnDme(values));
-    c.frameEnabled[kDme] = OwnDme(values);
+    c.frameEnabled[Place(IlsFrame::Dme)] = OwnDme(values);
 }
 
 void Rules(EditorEvent event, int choice, EditorValues& values, EditorControls& c,
@@ -426,10 +428,11 @@ void AddFields(EditorDescription& d)
         "from 108.10 to 111.95)";
     AppendPositionFields(
         f, {Id(IlsField::LocLatitude), Id(IlsField::LocLongitude), Id(IlsField::LocElevation)},
-        kLoc, false, 0, "ILS localizer antenna latitude", "ILS localizer antenna longitude",
+        Place(IlsFrame::Localizer), false, 0, "ILS localizer antenna latitude",
+        "ILS localizer antenna longitude",
         "Elevation of localizer antenna (Ft AMSL) ; from -9999 to 99999 Ft");
-    f.push_back(
-        Field(Id(IlsField::Course), kLoc, "Loc course (\u00b0)", {3, 0}, {3, 1}, 5, "888.8"));
+    f.push_back(Field(Id(IlsField::Course), Place(IlsFrame::Localizer), "Loc course (\u00b0)",
+                      {3, 0}, {3, 1}, 5, "888.8"));
     f.back().check = [](std::string_view t, const EditorSettings& s) {
         return IsCourseText(t, s.locale);
     };
@@ -438,26 +441,29 @@ void AddFields(EditorDescription& d)
     const auto smallAngle = [](std::string_view t, const EditorSettings& s) {
         return IsSmallAngleText(t, s.locale);
     };
-    f.push_back(
-        Field(Id(IlsField::BeamWidth), kLoc, "Beam width (\u00b0)", {4, 0}, {4, 1}, 4, "88.8"));
+    f.push_back(Field(Id(IlsField::BeamWidth), Place(IlsFrame::Localizer), "Beam width (\u00b0)",
+                      {4, 0}, {4, 1}, 4, "88.8"));
     f.back().check = smallAngle;
     f.back().help =
         "Localizer beam width (from 0.1 to 20.0\u00b0 ; default is 2.5\u00b0) ; "
         "required format is (d)d.d";
     AppendPositionFields(
-        f, {Id(IlsField::GsLatitude), Id(IlsField::GsLongitude), Id(IlsField::GsElevation)}, kGs,
-        false, 0, "Glide slope antenna latitude", "Glide slope antenna longitude",
+        f, {Id(IlsField::GsLatitude), Id(IlsField::GsLongitude), Id(IlsField::GsElevation)},
+        Place(IlsFrame::GlideSlope), false, 0, "Glide slope antenna latitude",
+        "Glide slope antenna longitude",
         "Elevation of glide slope antenna (Ft AMSL) ; from -9999 to 99999 Ft");
-    f.push_back(Field(Id(IlsField::GsAngle), kGs, "Glide slope", {3, 0}, {3, 1}, 4, "88.8"));
+    f.push_back(Field(Id(IlsField::GsAngle), Place(IlsFrame::GlideSlope), "Glide slope", {3, 0},
+                      {3, 1}, 4, "88.8"));
     f.back().check = smallAngle;
     f.back().help =
         "ILS glide slope (from 0.1 to 20.0\u00b0 ; default is 3.0\u00b0) ; required "
         "format is (d)d.d";
     AppendPositionFields(
         f, {Id(IlsField::DmeLatitude), Id(IlsField::DmeLongitude), Id(IlsField::DmeElevation)},
-        kDme, false, 0, "DME antenna latitude", "DME antenna longitude",
+        Place(IlsFrame::Dme), false, 0, "DME antenna latitude", "DME antenna longitude",
         "Elevation of DME antenna (Ft AMSL) ; from -9999 to 99999 Ft");
-    f.push_back(Field(Id(IlsField::Range), kRange, "Range (NM)", {1, 0}, {1, 1}, 2, "888"));
+    f.push_back(
+        Field(Id(IlsField::Range), Place(IlsFrame::Range), "Range (NM)", {1, 0}, {1, 1}, 2, "888"));
     f.back().check = [](std::string_view t, const EditorSettings&) { return IsIlsRangeText(t); };
     f.back().help = "ILS custom range (from 1 to 50 NM)";
     NumberLabels(d);
@@ -474,54 +480,67 @@ void AddChoices(EditorDescription& d)
     d.choices = {{.id = Id(IlsChoice::LocalizerOnly),
                   .name = "optILS(0)",
                   .caption = "Localizer only",
-                  .frame = kType,
+                  .frame = Place(IlsFrame::Type),
                   .cell = {0, 0},
                   .group = kTypeGroup},
                  {.id = Id(IlsChoice::FullIls),
                   .name = "optILS(1)",
                   .caption = "Full ILS",
-                  .frame = kType,
+                  .frame = Place(IlsFrame::Type),
                   .cell = {1, 0},
                   .group = kTypeGroup},
                  {.id = Id(IlsChoice::Dme),
                   .name = "CheckDME",
                   .caption = "DME available",
-                  .frame = kType,
+                  .frame = Place(IlsFrame::Type),
                   .cell = {3, 0}},
                  {.id = Id(IlsChoice::DmeAtGs),
                   .name = "checkDMEGS",
                   .caption = "DME at Glide slope",
-                  .frame = kType,
+                  .frame = Place(IlsFrame::Type),
                   .cell = {4, 0}},
                  {.id = Id(IlsChoice::BackCourse),
                   .name = "checkBC",
                   .caption = "Backcourse available",
-                  .frame = kType,
+                  .frame = Place(IlsFrame::Type),
                   .cell = {5, 0}},
                  {.id = Id(IlsChoice::StandardRange),
                   .name = "checkSTDRG",
                   .caption = "Standard FS2K range",
-                  .frame = kRange,
+                  .frame = Place(IlsFrame::Range),
                   .cell = {0, 0, 2}}};
-    d.groups = {GroupDescription{}};
+    d.groups = Groups<IlsGroup>({{IlsGroup::Type, GroupDescription{}}});
 }
 
 EditorDescription Make()
 {
-    EditorDescription d;
-    d.kind = NavaidKind::Ils;
-    d.frames = {TopRowFrame(),
-                {.name = "frameLOC", .caption = "Localizer antenna", .section = 1},
-                {.name = "frameGS", .caption = "Glide slope antenna (TDZ)", .section = 2},
-                {.name = "frameILSType", .caption = "ILS type", .section = 3, .dividers = {2}},
-                {.name = "frameRANGE", .caption = "ILS range", .section = 4},
-                {.name = "frameDME", .caption = "DME antenna", .section = 5}};
-    d.sections = {{.row = 0, .column = 0, .rowSpan = 1, .columnSpan = 3},
-                  {.row = 1, .column = 0},
-                  {.row = 1, .column = 1},
-                  {.row = 1, .column = 2},
-                  {.row = 2, .column = 0},
-                  {.row = 2, .column = 1}};
+    EditorDescription d(IlsRecord::kKind);
+    d.frames = Frames<IlsFrame>(
+        {{IlsFrame::Top, TopRowFrame()},
+         {IlsFrame::Localizer,
+          {.name = "frameLOC",
+           .caption = "Localizer antenna",
+           .section = Place(IlsSection::Localizer)}},
+         {IlsFrame::GlideSlope,
+          {.name = "frameGS",
+           .caption = "Glide slope antenna (TDZ)",
+           .section = Place(IlsSection::GlideSlope)}},
+         {IlsFrame::Type,
+          {.name = "frameILSType",
+           .caption = "ILS type",
+           .section = Place(IlsSection::Type),
+           .dividers = {2}}},
+         {IlsFrame::Range,
+          {.name = "frameRANGE", .caption = "ILS range", .section = Place(IlsSection::Range)}},
+         {IlsFrame::Dme,
+          {.name = "frameDME", .caption = "DME antenna", .section = Place(IlsSection::Dme)}}});
+    d.sections = Sections<IlsSection>(
+        {{IlsSection::Top, {.row = 0, .column = 0, .rowSpan = 1, .columnSpan = 3}},
+         {IlsSection::Localizer, {.row = 1, .column = 0}},
+         {IlsSection::GlideSlope, {.row = 1, .column = 1}},
+         {IlsSection::Type, {.row = 1, .column = 2}},
+         {IlsSection::Range, {.row = 2, .column = 0}},
+         {IlsSection::Dme, {.row = 2, .column = 1}}});
     d.listArea = {.row = 2, .column = 2};
     d.stretchRow = 2;
     d.widthTwips = 10200;
@@ -542,10 +561,16 @@ EditorDescription Make()
 
 }  // namespace
 
-const EditorDescription& IlsDescription()
+template <>
+const EditorDescription& KindDescription<IlsRecord>()
 {
     static const EditorDescription description = Make();
     return description;
+}
+
+const EditorDescription& IlsDescription()
+{
+    return KindDescription<IlsRecord>();
 }
 
 }  // namespace trwk

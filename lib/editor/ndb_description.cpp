@@ -18,10 +18,12 @@ enum class NdbField { Ident, Name, Frequency, Latitude, Longitude, Elevation, Ra
 // optNDBRange(0) "Custom" and the classes HL, HM, H and HH.
 enum class NdbChoice { Custom, HL, HM, H, HH };
 
-// Frames.
-enum NdbFrame : int { kTop = 0, kPosition = 1, kRange = 2 };
+// Frames, the sections that hold them, and the option group.
+enum class NdbFrame { Top, Position, Range };
+enum class NdbSection { Top, Position, Range };
+enum class NdbGroup { Range };
 
-constexpr int kRangeGroup = 0;
+constexpr int kRangeGroup = Place(NdbGroup::Range);
 
 using Controls = KindControls<NdbField, NdbChoice>;
 
@@ -66,7 +68,7 @@ EditorValues Show(const AnyRecord& any, const EditorSettings& settings)
         if (code == r.range) option = choice;
     at.Select(v, option);
     if (option == NdbChoice::Custom && r.range != 0)
-        at.Text(v, NdbField::Range) = std::to_string(RangeNm(NavaidKind::Ndb, r.range));
+        at.Text(v, NdbField::Range) = std::to_string(KindTraits<NdbRecord>::RangeNm(r.range));
     return v;
 }
 
@@ -196,7 +198,7 @@ EditorDecor Decor(const EditorSettings& settings)
 {
     EditorDecor decor;
     if (settings.useStandardRange) {
-        decor.frameCaptions.emplace_back(kRange, "NDB range class (standard)");
+        decor.frameCaptions.emplace_back(Place(NdbFrame::Range), "NDB range class (standard)");
         decor.greyedFields.push_back(static_cast<int>(Ids()[NdbField::Range]));
     }
     return decor;
@@ -214,18 +216,23 @@ int Id(NdbChoice choice)
 
 EditorDescription Make()
 {
-    EditorDescription d;
-    d.kind = NavaidKind::Ndb;
-    d.frames = {TopRowFrame(),
-                {.name = "frameNDB", .caption = "NDB position", .section = 1, .dividers = {3}},
-                {.name = "frameNDBRange",
-                 .caption = "NDB range class (custom)",
-                 .section = 2,
-                 .dividers = {5},
-                 .secondGridRow = 5}};
-    d.sections = {{.row = 0, .column = 0, .rowSpan = 1, .columnSpan = 2},
-                  {.row = 1, .column = 0},
-                  {.row = 1, .column = 1}};
+    EditorDescription d(NdbRecord::kKind);
+    d.frames = Frames<NdbFrame>({{NdbFrame::Top, TopRowFrame()},
+                                 {NdbFrame::Position,
+                                  {.name = "frameNDB",
+                                   .caption = "NDB position",
+                                   .section = Place(NdbSection::Position),
+                                   .dividers = {3}}},
+                                 {NdbFrame::Range,
+                                  {.name = "frameNDBRange",
+                                   .caption = "NDB range class (custom)",
+                                   .section = Place(NdbSection::Range),
+                                   .dividers = {5},
+                                   .secondGridRow = 5}}});
+    d.sections = Sections<NdbSection>(
+        {{NdbSection::Top, {.row = 0, .column = 0, .rowSpan = 1, .columnSpan = 2}},
+         {NdbSection::Position, {.row = 1, .column = 0}},
+         {NdbSection::Range, {.row = 1, .column = 1}}});
     d.listArea = {.row = 0, .column = 2, .rowSpan = 3, .columnSpan = 1};
     d.stretchRow = 2;
     d.widthTwips = 7875;
@@ -240,30 +247,31 @@ EditorDescription Make()
     f.back().check = [](std::string_view, const EditorSettings&) { return true; };
     f.back().help = "NDB name (up to 24 characters)";
     // The frequency under a dividing line in the position frame.
-    f.push_back(
-        Field(Id(NdbField::Frequency), kPosition, "Frequency", {4, 0}, {4, 1}, 6, "8888.8"));
+    f.push_back(Field(Id(NdbField::Frequency), Place(NdbFrame::Position), "Frequency", {4, 0},
+                      {4, 1}, 6, "8888.8"));
     f.back().check = [](std::string_view t, const EditorSettings& s) {
         return IsNdbFrequencyText(t, s.locale);
     };
     f.back().help = "NDB frequency (from 100.0 to 1750.0 ) ; required format is [x]xxx.[0,5]";
     AppendPositionFields(f,
                          {Id(NdbField::Latitude), Id(NdbField::Longitude), Id(NdbField::Elevation)},
-                         kPosition, false, 0, "NDB latitude", "NDB longitude",
+                         Place(NdbFrame::Position), false, 0, "NDB latitude", "NDB longitude",
                          "NDB elevation (ft AMSL) ; from -9999 to 99999 Ft");
-    f.push_back(Field(Id(NdbField::Range), kRange, "Range (NM)", {6, 0}, {6, 1}, 3, "888"));
+    f.push_back(
+        Field(Id(NdbField::Range), Place(NdbFrame::Range), "Range (NM)", {6, 0}, {6, 1}, 3, "888"));
     f.back().check = [](std::string_view t, const EditorSettings&) { return IsNdbRangeText(t); };
     f.back().help = "NDB custom range ; from 10 to 280 NM";
     NumberLabels(d);
 
     // From top to bottom HH, H, HM, HL, Custom.
-    AppendOptionGroup(d.choices, kRangeGroup, kRange, "optNDBRange",
+    AppendOptionGroup(d.choices, kRangeGroup, Place(NdbFrame::Range), "optNDBRange",
                       {{Id(NdbChoice::Custom), "Custom"},
                        {Id(NdbChoice::HL), "HL (less than 25 NM)"},
                        {Id(NdbChoice::HM), "HM (25-49 NM)"},
                        {Id(NdbChoice::H), "H (50-74 NM)"},
                        {Id(NdbChoice::HH), "HH (75 NM or more)"}},
                       {4, 3, 2, 1, 0}, 5);
-    d.groups = {{"NDB range options"}};
+    d.groups = Groups<NdbGroup>({{NdbGroup::Range, {"NDB range options"}}});
 
     d.show = &Show;
     d.rules = &Rules;
@@ -276,10 +284,16 @@ EditorDescription Make()
 
 }  // namespace
 
-const EditorDescription& NdbDescription()
+template <>
+const EditorDescription& KindDescription<NdbRecord>()
 {
     static const EditorDescription description = Make();
     return description;
+}
+
+const EditorDescription& NdbDescription()
+{
+    return KindDescription<NdbRecord>();
 }
 
 }  // namespace trwk

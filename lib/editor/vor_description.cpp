@@ -46,11 +46,14 @@ enum class VorChoice {
     Voice,  // checkVA
 };
 
-// Frames.
-enum VorFrame : int { kTop = 0, kVor = 1, kDme = 2, kMv = 3, kVa = 4, kType = 5, kRange = 6 };
+// Frames, the sections that hold them, and the option groups.
+enum class VorFrame { Top, Position, Dme, MagVar, Voice, Type, Range };
+enum class VorSection { Top, Position, Dme, Right, Bottom };
+enum class VorGroup { Type, Range };
+enum class VorCommand { AutoMv };
 
-constexpr int kTypeGroup = 0;
-constexpr int kRangeGroup = 1;
+constexpr int kTypeGroup = Place(VorGroup::Type);
+constexpr int kRangeGroup = Place(VorGroup::Range);
 
 using Controls = KindControls<VorField, VorChoice>;
 
@@ -146,7 +149,7 @@ EditorValues Show(const AnyRecord& any, const EditorSettings& s)
 // texts are emptied when it is unchecked.
 void SeparateDmeRule(bool checked, EditorValues& values, EditorControls& c)
 {
-    c.frameEnabled[kDme] = checked;
+    c.frameEnabled[Place(VorFrame::Dme)] = checked;
     for (const VorField field : kDmeFields) {
         c.fieldEnabled[Ids()[field]] = checked;
         if (!checked) Ids().Text(values, field).clear();
@@ -162,7 +165,7 @@ void ModeRule(bool edit, const EditorValues& values, EditorControls& c, const Ed
     const Controls& at = Ids();
     c.fieldEnabled.assign(c.fieldEnabled.size(), edit);
     c.choiceEnabled.assign(c.choiceEnabled.size(), edit);
-    c.commandEnabled[0] = edit && !s.computeMagVar;
+    c.commandEnabled[Place(VorCommand::AutoMv)] = edit && !s.computeMagVar;
     if (!edit) return;
     if (s.computeMagVar) c.fieldEnabled[at[VorField::MagVar]] = false;
     if (s.useStandardRange) c.choiceEnabled[at[VorChoice::Custom]] = false;
@@ -182,7 +185,7 @@ void Rules(EditorEvent event, int choice, EditorValues& values, EditorControls& 
         case EditorEvent::Shown: {
             // Showing a record disables the "DME position" frame of a record without one.
             const bool dme = SeparateDme(values);
-            c.frameEnabled[kDme] = dme;
+            c.frameEnabled[Place(VorFrame::Dme)] = dme;
             if (!dme)
                 for (const VorField field : kDmeFields) at.Text(values, field).clear();
             break;
@@ -362,11 +365,11 @@ EditorDecor Decor(const EditorSettings& settings)
 {
     EditorDecor decor;
     if (settings.useStandardRange) {
-        decor.frameCaptions.emplace_back(kRange, "VOR range class (standard)");
+        decor.frameCaptions.emplace_back(Place(VorFrame::Range), "VOR range class (standard)");
         decor.greyedFields.push_back(static_cast<int>(Ids()[VorField::Range]));
     }
     if (settings.computeMagVar) {
-        decor.frameCaptions.emplace_back(kMv, "Magnetic variation (automatic)");
+        decor.frameCaptions.emplace_back(Place(VorFrame::MagVar), "Magnetic variation (automatic)");
         decor.greyedFields.push_back(static_cast<int>(Ids()[VorField::MagVar]));
     }
     return decor;
@@ -416,14 +419,16 @@ void AddFields(EditorDescription& d)
         return IsVorFrequencyText(t, /*strict=*/false, s.locale);
     };
     f.back().help = "VOR frequency (108.00 to 117.95 ; odd-tenths decimal from 108.00 to 112.00)";
-    AppendPositionFields(
-        f, {Id(VorField::Latitude), Id(VorField::Longitude), Id(VorField::Elevation)}, kVor, true,
-        0, "VOR latitude", "VOR longitude", "VOR elevation (ft AMSL) ; from -9999 to 99999 Ft");
-    f.push_back(Field(Id(VorField::Range), kRange, "Range (NM)", {4, 0}, {4, 1}, 3, "888"));
+    AppendPositionFields(f,
+                         {Id(VorField::Latitude), Id(VorField::Longitude), Id(VorField::Elevation)},
+                         Place(VorFrame::Position), true, 0, "VOR latitude", "VOR longitude",
+                         "VOR elevation (ft AMSL) ; from -9999 to 99999 Ft");
+    f.push_back(
+        Field(Id(VorField::Range), Place(VorFrame::Range), "Range (NM)", {4, 0}, {4, 1}, 3, "888"));
     f.back().check = [](std::string_view t, const EditorSettings&) { return IsVorRangeText(t); };
     f.back().help = "VOR custom range ; from 1 to 255 NM";
-    f.push_back(
-        Field(Id(VorField::MagVar), kMv, "Magnetic variation", {0, 0, 2}, {1, 0}, 6, "W188.8"));
+    f.push_back(Field(Id(VorField::MagVar), Place(VorFrame::MagVar), "Magnetic variation",
+                      {0, 0, 2}, {1, 0}, 6, "W188.8"));
     f.back().check = [](std::string_view t, const EditorSettings& s) {
         return IsMagVarText(t, s.locale);
     };
@@ -431,14 +436,14 @@ void AddFields(EditorDescription& d)
         "Magnetic variation at VOR position ; required format is: [E/W](d)dd.m or [AutoMV]";
     AppendPositionFields(
         f, {Id(VorField::DmeLatitude), Id(VorField::DmeLongitude), Id(VorField::DmeElevation)},
-        kDme, true, 0, "DME latitude", "DME longitude",
+        Place(VorFrame::Dme), true, 0, "DME latitude", "DME longitude",
         "DME elevation (ft AMSL) ; from -9999 to 99999 Ft");
     NumberLabels(d);
 }
 
 void AddChoices(EditorDescription& d)
 {
-    AppendOptionGroup(d.choices, kTypeGroup, kType, "optVOR",
+    AppendOptionGroup(d.choices, kTypeGroup, Place(VorFrame::Type), "optVOR",
                       {{Id(VorChoice::Vor), "VOR"},
                        {Id(VorChoice::VorDme), "VORDME"},
                        {Id(VorChoice::Tacan), "TACAN"},
@@ -448,9 +453,9 @@ void AddChoices(EditorDescription& d)
     d.choices.push_back({.id = Id(VorChoice::SeparateDme),
                          .name = "checkVORDME",
                          .caption = "DME not colocated",
-                         .frame = kType,
+                         .frame = Place(VorFrame::Type),
                          .cell = {4, 0, 2}});
-    AppendOptionGroup(d.choices, kRangeGroup, kRange, "optVORRange",
+    AppendOptionGroup(d.choices, kRangeGroup, Place(VorFrame::Range), "optVORRange",
                       {{Id(VorChoice::Unrestricted), "Unrestricted"},
                        {Id(VorChoice::High), "High altitude"},
                        {Id(VorChoice::Low), "Low altitude"},
@@ -460,40 +465,54 @@ void AddChoices(EditorDescription& d)
     d.choices.push_back({.id = Id(VorChoice::Voice),
                          .name = "checkVA",
                          .caption = "Voice available",
-                         .frame = kVa,
+                         .frame = Place(VorFrame::Voice),
                          .cell = {0, 0}});
-    d.groups = {{"VOR type options"}, {"VOR range class options"}};
+    d.groups = Groups<VorGroup>(
+        {{VorGroup::Type, {"VOR type options"}}, {VorGroup::Range, {"VOR range class options"}}});
 }
 
 EditorDescription Make()
 {
-    EditorDescription d;
-    d.kind = NavaidKind::Vor;
-    d.frames = {TopRowFrame(),
-                {.name = "frameVOR", .caption = "VOR position", .section = 1},
-                {.name = "frameDME", .caption = "DME position", .section = 2},
-                {.name = "frameMV", .caption = "Magnetic variation", .section = 3},
-                {.name = "frameVA", .caption = "Voive availability", .section = 3},
-                {.name = "frameVORType",
-                 .caption = "VOR type",
-                 .section = 4,
-                 .dividers = {3},
-                 .secondGridRow = 3},
-                {.name = "frameVORRange",
-                 .caption = "VOR range class (custom)",
-                 .section = 4,
-                 .dividers = {3},
-                 .secondGridRow = 3}};
-    d.sections = {{.row = 0, .column = 0, .rowSpan = 1, .columnSpan = 3},
-                  {.row = 1, .column = 0},
-                  {.row = 1, .column = 1},
-                  {.row = 1, .column = 2, .rowSpan = 1, .columnSpan = 1, .vertical = true},
-                  {.row = 2,
-                   .column = 0,
-                   .rowSpan = 1,
-                   .columnSpan = 3,
-                   .vertical = false,
-                   .stretchFrame = kRange}};
+    EditorDescription d(VorRecord::kKind);
+    d.frames = Frames<VorFrame>(
+        {{VorFrame::Top, TopRowFrame()},
+         {VorFrame::Position,
+          {.name = "frameVOR", .caption = "VOR position", .section = Place(VorSection::Position)}},
+         {VorFrame::Dme,
+          {.name = "frameDME", .caption = "DME position", .section = Place(VorSection::Dme)}},
+         {VorFrame::MagVar,
+          {.name = "frameMV",
+           .caption = "Magnetic variation",
+           .section = Place(VorSection::Right)}},
+         {VorFrame::Voice,
+          {.name = "frameVA",
+           .caption = "Voive availability",
+           .section = Place(VorSection::Right)}},
+         {VorFrame::Type,
+          {.name = "frameVORType",
+           .caption = "VOR type",
+           .section = Place(VorSection::Bottom),
+           .dividers = {3},
+           .secondGridRow = 3}},
+         {VorFrame::Range,
+          {.name = "frameVORRange",
+           .caption = "VOR range class (custom)",
+           .section = Place(VorSection::Bottom),
+           .dividers = {3},
+           .secondGridRow = 3}}});
+    d.sections = Sections<VorSection>(
+        {{VorSection::Top, {.row = 0, .column = 0, .rowSpan = 1, .columnSpan = 3}},
+         {VorSection::Position, {.row = 1, .column = 0}},
+         {VorSection::Dme, {.row = 1, .column = 1}},
+         {VorSection::Right,
+          {.row = 1, .column = 2, .rowSpan = 1, .columnSpan = 1, .vertical = true}},
+         {VorSection::Bottom,
+          {.row = 2,
+           .column = 0,
+           .rowSpan = 1,
+           .columnSpan = 3,
+           .vertical = false,
+           .stretchFrame = Place(VorFrame::Range)}}});
     d.listArea = {.row = 0, .column = 3, .rowSpan = 4, .columnSpan = 1};
     d.stretchRow = 3;
     d.widthTwips = 7890;
@@ -501,7 +520,11 @@ EditorDescription Make()
 
     AddFields(d);
     AddChoices(d);
-    d.commands = {{.name = "cmdAutoMV", .caption = "Auto MV", .frame = kMv, .cell = {2, 0, 2}}};
+    d.commands = ById<VorCommand, CommandDescription>({{VorCommand::AutoMv,
+                                                        {.name = "cmdAutoMV",
+                                                         .caption = "Auto MV",
+                                                         .frame = Place(VorFrame::MagVar),
+                                                         .cell = {2, 0, 2}}}});
 
     d.show = &Show;
     d.rules = &Rules;
@@ -518,10 +541,16 @@ EditorDescription Make()
 
 }  // namespace
 
-const EditorDescription& VorDescription()
+template <>
+const EditorDescription& KindDescription<VorRecord>()
 {
     static const EditorDescription description = Make();
     return description;
+}
+
+const EditorDescription& VorDescription()
+{
+    return KindDescription<VorRecord>();
 }
 
 }  // namespace trwk

@@ -30,6 +30,13 @@ struct NavDatArea {
 // of its edges; a circle its rim.
 bool InArea(const NavDatArea& area, const GeoPoint& position, const std::string& airport);
 
+// The airport of a database record, for an area of an airport: that of a localizer is the
+// first word of its name ("LSZH 14 ILS-cat-I"), in upper case; the other kinds name none.
+// One for each kind.
+std::string AirportOf(const IlsRecord& record);
+std::string AirportOf(const VorRecord& record);
+std::string AirportOf(const NdbRecord& record);
+
 // The report of the lines in an area: only the skipped lines whose navaid lies in the area
 // are listed and counted. A line whose position could not be read (no navaid row, a
 // coordinate that is no number) may lie anywhere and is kept, as are the skips beyond the

@@ -87,14 +87,10 @@ std::string FrequencyText(const NdbRecord& r)
     return Fixed(khz, khz == std::floor(khz) ? 0 : 1);
 }
 
-std::string PositionText(const IlsRecord& r)
-{
-    return PlaceText(r.locLat, r.locLon);
-}
 template <typename Record>
 std::string PositionText(const Record& r)
 {
-    return PlaceText(r.latitude, r.longitude);
+    return PlaceText(LatitudeOf(r), LongitudeOf(r));
 }
 
 // Each kind's fields: whether two records differ in one, how one is copied, how it reads.
@@ -229,7 +225,7 @@ std::string ValueText(Field field, const IlsRecord& r)
             if (!r.dmeSeparate) return "at the localizer";
             return "at " + PlaceText(r.dmeLat, r.dmeLon) + ", " + ElevationText(r.dmeElev);
         case Field::Range:
-            return std::to_string(RangeNm(NavaidKind::Ils, r.range)) + " NM";
+            return std::to_string(KindTraits<IlsRecord>::RangeNm(r.range)) + " NM";
         case Field::Name:
             return NameText(r.name);
         case Field::BackCourse:
@@ -359,7 +355,7 @@ std::string ValueText(Field field, const VorRecord& r)
             if (!r.dmeSeparate) return "with the station";
             return "at " + PlaceText(r.dmeLat, r.dmeLon) + ", " + ElevationText(r.dmeElev);
         case Field::Range:
-            return std::to_string(RangeNm(NavaidKind::Vor, r.range)) + " NM";
+            return std::to_string(KindTraits<VorRecord>::RangeNm(r.range)) + " NM";
         case Field::Name:
             return NameText(r.name);
         case Field::Course:
@@ -423,7 +419,7 @@ std::string ValueText(Field field, const NdbRecord& r)
         case Field::Elevation:
             return ElevationText(r.elevation);
         case Field::Range:
-            return std::to_string(RangeNm(NavaidKind::Ndb, r.range)) + " NM";
+            return std::to_string(KindTraits<NdbRecord>::RangeNm(r.range)) + " NM";
         case Field::Name:
             return NameText(r.name);
         default:
@@ -431,9 +427,12 @@ std::string ValueText(Field field, const NdbRecord& r)
     }
 }
 
-// The fields a kind has.
+// The fields a kind has: every kind names its own (a kind without them does not compile).
 template <typename Record>
-constexpr FieldSet kKindFields = 0;
+constexpr FieldSet kKindFields = [] {
+    static_assert(sizeof(Record) == 0, "the kind names the fields it has");
+    return FieldSet{0};
+}();
 template <>
 constexpr FieldSet kKindFields<IlsRecord> = kAllFields & ~(Bit(Field::Variation) |
                                                            Bit(Field::Type) | Bit(Field::Voice));
@@ -838,9 +837,7 @@ std::string ComparisonSummary(const Comparison& c)
     template std::string FieldValueText(Field, const Record&);                                 \
     template std::string DifferenceText(const Difference&, const std::vector<Record>&,         \
                                         const std::vector<Record>&);
-TRWK_NAVDAT_COMPARE(IlsRecord)
-TRWK_NAVDAT_COMPARE(VorRecord)
-TRWK_NAVDAT_COMPARE(NdbRecord)
+TRWK_FOR_EVERY_KIND(TRWK_NAVDAT_COMPARE)
 #undef TRWK_NAVDAT_COMPARE
 
 }  // namespace trwk

@@ -98,20 +98,16 @@ std::string MhzText(double hundredths)
     return Fixed(hundredths / 100, 2) + " MHz";
 }
 
-// The channel of a VHF frequency in hundredths of MHz, for ILS the localizer band (108.10
-// to 111.95 MHz, odd tenths), for VOR 108.00 to 117.95 MHz.
-std::optional<std::int16_t> VhfChannel(const Row& row, NavaidKind kind, NavDatReport& report)
+// The channel of a VHF frequency in hundredths of MHz in the kind's band (for ILS the
+// localizer band).
+std::optional<std::int16_t> VhfChannel(const Row& row, const VhfBand& band, NavDatReport& report)
 {
     const double cents = RoundHalfEven(row.frequency);
     const long c = std::isfinite(cents) && std::fabs(cents) < 1e9 ? static_cast<long>(cents) : 0;
-    const bool inBand = kind == NavaidKind::Ils ? c >= 10810 && c <= 11195 && (c / 10) % 2 == 1
-                                                : c >= 10800 && c <= 11795;
+    const bool inBand =
+        c >= band.lowest && c <= band.highest && (!band.oddTenths || (c / 10) % 2 == 1);
     if (!inBand) {
-        Skip(report, SkipOf(row, "frequency " + MhzText(row.frequency) +
-                                     (kind == NavaidKind::Ils
-                                          ? " is outside the ILS band (108.10 to 111.95 MHz, "
-                                            "odd tenths)"
-                                          : " is outside the VOR band (108.00 to 117.95 MHz)")));
+        Skip(report, SkipOf(row, "frequency " + MhzText(row.frequency) + band.outside));
         return std::nullopt;
     }
     if (c % 5 != 0) {
@@ -463,16 +459,18 @@ void Take(NavDatImport<Record>& result, const Record& record, const Row& row,
 }
 
 // The report of a kind: what the reading found, with the skips that concern the kind.
-NavDatReport StartReport(const Rows& rows, NavaidKind kind)
+template <typename Record>
+NavDatReport StartReport(const Rows& rows)
 {
+    using Kind = NavDatKind<Record>;
     NavDatReport report;
     report.version = rows.report.version;
     report.linesRead = rows.report.linesRead;
     report.warning = rows.report.warning;
-    if (kind == NavaidKind::Ils) report.satelliteRows = rows.report.satelliteRows;
+    if (Kind::kReportsSatelliteRows) report.satelliteRows = rows.report.satelliteRows;
     for (const CodedSkip& skip : rows.skips)
-        if (SkipConcerns(skip.code, kind)) Skip(report, skip.line);
-    report.skippedCount += rows.unlistedSkips[static_cast<std::size_t>(kind)];
+        if (Kind::SkipConcerns(skip.code)) Skip(report, skip.line);
+    report.skippedCount += rows.unlistedSkips[static_cast<std::size_t>(Record::kKind)];
     return report;
 }
 
@@ -497,7 +495,7 @@ std::optional<IlsRecord> LocalizerRecord(const Row& row, std::int16_t beamWidth,
                                          NavDatReport& report)
 {
     if (!IdentifierOk(row, report)) return std::nullopt;
-    const auto channel = VhfChannel(row, NavaidKind::Ils, report);
+    const auto channel = VhfChannel(row, NavDatKind<IlsRecord>::kBand, report);
     if (!channel) return std::nullopt;
     const auto place = PlaceOf(row, report);
     if (!place) return std::nullopt;
@@ -560,7 +558,7 @@ void AddIlsDme(const Row& dme, const Row* glideSlope, IlsRecord& r, NavDatReport
 
 void MapRows(const Rows& rows, const NavDatOptions&, NavDatImport<IlsRecord>& result)
 {
-    NavDatReport report = StartReport(rows, NavaidKind::Ils);
+    NavDatReport report = StartReport<IlsRecord>(rows);
     const std::vector<Row>& all = rows.rows;
     std::unordered_map<std::string, std::size_t> glideSlopes;
     for (std::size_t i = 0; i < all.size(); ++i)
@@ -589,7 +587,7 @@ namespace {
 bool StationFields(const Row& row, VorRecord& r, NavDatReport& report)
 {
     if (!IdentifierOk(row, report)) return false;
-    const auto channel = VhfChannel(row, NavaidKind::Vor, report);
+    const auto channel = VhfChannel(row, NavDatKind<VorRecord>::kBand, report);
     if (!channel) return false;
     const auto place = PlaceOf(row, report);
     if (!place) return false;
@@ -644,7 +642,7 @@ std::optional<VorRecord> VorStationRecord(const Row& row, const Row* dme,
 
 void MapRows(const Rows& rows, const NavDatOptions& options, NavDatImport<VorRecord>& result)
 {
-    NavDatReport report = StartReport(rows, NavaidKind::Vor);
+    NavDatReport report = StartReport<VorRecord>(rows);
     const std::vector<Row>& all = rows.rows;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Row& row = all[i];
@@ -672,7 +670,7 @@ void MapRows(const Rows& rows, const NavDatOptions& options, NavDatImport<VorRec
 
 void MapRows(const Rows& rows, const NavDatOptions&, NavDatImport<NdbRecord>& result)
 {
-    NavDatReport report = StartReport(rows, NavaidKind::Ndb);
+    NavDatReport report = StartReport<NdbRecord>(rows);
     const std::vector<Row>& all = rows.rows;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Row& row = all[i];

@@ -17,14 +17,10 @@
 namespace trwk {
 namespace {
 
-GeoPoint PositionOf(const IlsRecord& r)
-{
-    return {Lat24ToDegrees(r.locLat), Lon24ToDegrees(r.locLon)};
-}
 template <typename Record>
 GeoPoint PositionOf(const Record& r)
 {
-    return {Lat24ToDegrees(r.latitude), Lon24ToDegrees(r.longitude)};
+    return {Lat24ToDegrees(LatitudeOf(r)), Lon24ToDegrees(LongitudeOf(r))};
 }
 
 bool SameFrequency(const IlsRecord& a, const IlsRecord& b)
@@ -86,14 +82,20 @@ GeoPoint NavaidPosition(const Record& r)
     return PositionOf(r);
 }
 
-template <typename Record>
-bool SameCourse(const Record& a, const Record& b)
+bool SameCourse(const IlsRecord& a, const IlsRecord& b)
 {
-    if constexpr (std::is_same_v<Record, IlsRecord>)
-        return CourseDifference(Angle16ToDegrees(a.course), Angle16ToDegrees(b.course)) <=
-               kSameCourseDegrees;
-    else
-        return true;
+    return CourseDifference(Angle16ToDegrees(a.course), Angle16ToDegrees(b.course)) <=
+           kSameCourseDegrees;
+}
+
+bool SameCourse(const VorRecord&, const VorRecord&)
+{
+    return true;
+}
+
+bool SameCourse(const NdbRecord&, const NdbRecord&)
+{
+    return true;
 }
 
 double FrequencyOf(const IlsRecord& r)
@@ -249,16 +251,13 @@ Outcome ImportIntoDatabase(const std::string& path, const std::string& fileName,
 #define TRWK_NAVDAT_MERGE(Record)                                                         \
     template bool SameNavaid(const Record&, const Record&);                               \
     template GeoPoint NavaidPosition(const Record&);                                      \
-    template bool SameCourse(const Record&, const Record&);                               \
     template double NavaidDistanceNm(const Record&, const Record&);                       \
     template class PresenceIndex<Record>;                                                 \
     template Outcome MergeNavaids(RecordTable<Record>&, const std::vector<Record>&, bool, \
                                   MergeSummary&);                                         \
     template Outcome ImportIntoDatabase(const std::string&, const std::string&,           \
                                         const std::vector<Record>&, bool, MergeSummary&);
-TRWK_NAVDAT_MERGE(IlsRecord)
-TRWK_NAVDAT_MERGE(VorRecord)
-TRWK_NAVDAT_MERGE(NdbRecord)
+TRWK_FOR_EVERY_KIND(TRWK_NAVDAT_MERGE)
 #undef TRWK_NAVDAT_MERGE
 
 }  // namespace trwk

@@ -45,9 +45,11 @@ double NavaidDistanceNm(const Record& a, const Record& b);
 template <typename Record>
 GeoPoint NavaidPosition(const Record& r);
 
-// For ILS: the courses within kSameCourseDegrees of each other; true for the other kinds.
-template <typename Record>
-bool SameCourse(const Record& a, const Record& b);
+// For ILS: the courses within kSameCourseDegrees of each other; true for the other kinds,
+// which have no course. One for each kind.
+bool SameCourse(const IlsRecord& a, const IlsRecord& b);
+bool SameCourse(const VorRecord& a, const VorRecord& b);
+bool SameCourse(const NdbRecord& a, const NdbRecord& b);
 
 // Looks up the records of a database that an imported navaid is already present as.
 template <typename Record>

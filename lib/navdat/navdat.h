@@ -17,9 +17,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "lib/core/geodesy.h"
+#include "lib/core/kind_traits.h"
 #include "lib/core/outcome.h"
 #include "lib/core/record_table.h"
 
@@ -100,12 +102,8 @@ inline constexpr std::size_t kMaxNavDatLineBytes = 4096;
 inline constexpr std::size_t kMaxNavDatRows = 500000;
 inline constexpr std::size_t kMaxNavDatLines = 5000000;
 
-// The navaids of the three kinds from one reading of a file.
-struct NavDatAllKinds {
-    NavDatImport<IlsRecord> ils;
-    NavDatImport<VorRecord> vor;
-    NavDatImport<NdbRecord> ndb;
-};
+// The navaids of every kind from one reading of a file, in the order of NavaidKind.
+using NavDatAllKinds = OfEveryKind<std::tuple, NavDatImport>;
 
 // Reads the file at path (plain or gzip-compressed, told by its content). fileName, the
 // name alone, stands in the messages in capitals. On failure the import is empty and the

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "lib/core/cp1252.h"
+#include "lib/core/kind_traits.h"
 #include "lib/core/kind_words.h"
 #include "lib/core/regular_file.h"
 #include "lib/navdat/area.h"
@@ -21,19 +22,9 @@ namespace navdat {
 
 bool SkipConcerns(int code, NavaidKind kind)
 {
-    switch (code) {
-        case kRowNone:
-            return true;
-        case kRowNdb:
-            return kind == NavaidKind::Ndb;
-        case kRowVor:
-            return kind == NavaidKind::Vor;
-        case kRowPairedDme:
-        case kRowStandAloneDme:
-            return kind == NavaidKind::Vor || kind == NavaidKind::Ils;
-        default:
-            return kind == NavaidKind::Ils;
-    }
+    return VisitKind(kind, [code](auto traits) {
+        return NavDatKind<typename decltype(traits)::Record>::SkipConcerns(code);
+    });
 }
 
 void Skip(Rows& rows, int code, SkippedLine line)
@@ -42,7 +33,7 @@ void Skip(Rows& rows, int code, SkippedLine line)
         rows.skips.push_back({code, std::move(line)});
         return;
     }
-    for (NavaidKind kind : {NavaidKind::Ils, NavaidKind::Vor, NavaidKind::Ndb})
+    for (const NavaidKind kind : kAllKinds)
         if (SkipConcerns(code, kind)) ++rows.unlistedSkips[static_cast<std::size_t>(kind)];
 }
 
@@ -140,17 +131,9 @@ std::optional<int> IntegerOf(std::string_view text)
 bool RowOfKinds(const std::vector<NavaidKind>& kinds, int code)
 {
     return std::any_of(kinds.begin(), kinds.end(), [code](NavaidKind kind) {
-        switch (kind) {
-            case NavaidKind::Ils:
-                return (code >= kRowLocalizer && code <= kRowGlideSlope) || code == kRowPairedDme ||
-                       code == kRowStandAloneDme;
-            case NavaidKind::Vor:
-                return code == kRowVor || code == kRowLocalizer || code == kRowLocalizerOnly ||
-                       code == kRowPairedDme || code == kRowStandAloneDme;
-            case NavaidKind::Ndb:
-                return code == kRowNdb;
-        }
-        return false;
+        return VisitKind(kind, [code](auto traits) {
+            return NavDatKind<typename decltype(traits)::Record>::ReadsRow(code);
+        });
     });
 }
 
@@ -653,11 +636,9 @@ Outcome ReadNavDatAllKinds(const std::string& path, const std::string& fileName,
     result = {};
     navdat::Rows rows;
     Outcome outcome = navdat::ReadFrom(&path, {}, fileName, options,
-                                       {NavaidKind::Ils, NavaidKind::Vor, NavaidKind::Ndb}, rows);
+                                       {std::begin(kAllKinds), std::end(kAllKinds)}, rows);
     if (!outcome.ok) return outcome;
-    navdat::MapRows(rows, options, result.ils);
-    navdat::MapRows(rows, options, result.vor);
-    navdat::MapRows(rows, options, result.ndb);
+    std::apply([&](auto&... imports) { (navdat::MapRows(rows, options, imports), ...); }, result);
     return outcome;
 }
 
@@ -677,18 +658,13 @@ bool IsNavDatFile(const std::string& path)
     }
 }
 
-template Outcome ParseNavDat(std::string_view, const std::string&, const NavDatOptions&,
-                             NavDatImport<IlsRecord>&);
-template Outcome ParseNavDat(std::string_view, const std::string&, const NavDatOptions&,
-                             NavDatImport<VorRecord>&);
-template Outcome ParseNavDat(std::string_view, const std::string&, const NavDatOptions&,
-                             NavDatImport<NdbRecord>&);
-template Outcome ReadNavDat(const std::string&, const std::string&, const NavDatOptions&,
-                            NavDatImport<IlsRecord>&);
-template Outcome ReadNavDat(const std::string&, const std::string&, const NavDatOptions&,
-                            NavDatImport<VorRecord>&);
-template Outcome ReadNavDat(const std::string&, const std::string&, const NavDatOptions&,
-                            NavDatImport<NdbRecord>&);
+#define TRWK_NAVDAT_READER(Record)                                                            \
+    template Outcome ParseNavDat(std::string_view, const std::string&, const NavDatOptions&,  \
+                                 NavDatImport<Record>&);                                      \
+    template Outcome ReadNavDat(const std::string&, const std::string&, const NavDatOptions&, \
+                                NavDatImport<Record>&);
+TRWK_FOR_EVERY_KIND(TRWK_NAVDAT_READER)
+#undef TRWK_NAVDAT_READER
 
 std::string CountText(std::size_t n)
 {

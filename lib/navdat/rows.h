@@ -3,26 +3,17 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "lib/core/navaid_kind.h"
 #include "lib/navdat/navdat.h"
+#include "lib/navdat/navdat_kinds.h"
 
 namespace trwk::navdat {
-
-// Row codes.
-inline constexpr int kRowNdb = 2;
-inline constexpr int kRowVor = 3;
-inline constexpr int kRowLocalizer = 4;
-inline constexpr int kRowLocalizerOnly = 5;
-inline constexpr int kRowGlideSlope = 6;
-inline constexpr int kRowPairedDme = 12;
-inline constexpr int kRowStandAloneDme = 13;
-inline constexpr int kRowEnd = 99;
-// A skipped line of no row the kinds are made from: it goes into every kind's report.
-inline constexpr int kRowNone = 0;
 
 // One navaid line split into its columns. The texts are Windows-1252.
 struct Row {
@@ -54,7 +45,7 @@ struct Rows {
     // The lines skipped while reading, of every row code; the first kMaxListedSkips are
     // kept, the others only counted by the kinds they concern.
     std::vector<CodedSkip> skips;
-    std::array<std::size_t, 3> unlistedSkips{};  // by NavaidKind
+    std::array<std::size_t, std::size(kAllKinds)> unlistedSkips{};  // by NavaidKind
     // Per row: set for a row that repeats an earlier one (the same station).
     std::vector<bool> repeated;
     // Per row: the DME row that belongs to a localizer or VOR row.

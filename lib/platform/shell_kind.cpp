@@ -1,6 +1,7 @@
 #include "lib/platform/shell_kind.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
 #include "lib/core/kind_traits.h"
@@ -9,6 +10,8 @@
 namespace trwk {
 
 namespace {
+
+constexpr const char* kEditCaptionStart = "&Edit ";
 
 constexpr const char* kDisableMessagesLabel = "Disable non critical messages and warnings";
 
@@ -61,9 +64,9 @@ ShellKind Describe(Traits traits)
         .caption = "Tarnwick 2000 - Flight Simulator 2000 " + word + " Editor",
         .toolsMenuName = "mnu" + word + "Tools",
         .toolsMenuCaption = word + " &Tools     ",
-        .extractCaption = "Extract &" + word + " Navaids...          ",
+        .extractCaption = ExtractCaptionOf(word),
         .extractShortcut = ExtractShortcutOf(word),
-        .editCaption = "&Edit " + word + " Database...",
+        .editCaption = kEditCaptionStart + word + " Database...",
         .filterLabel = KindFilterLabel(Traits::kKind),
         .filterPattern = KindFilterPattern(Traits::kKind),
         .editDialogTitle = "Select the " + word + " database to edit",
@@ -77,6 +80,30 @@ ShellKind Describe(Traits traits)
 }
 
 }  // namespace
+
+// The access key of a caption, in lower case; none for a caption without one.
+char AccessKeyOf(std::string_view caption)
+{
+    const std::size_t amp = caption.find('&');
+    if (amp == std::string_view::npos || amp + 1 >= caption.size()) return '\0';
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(caption[amp + 1])));
+}
+
+std::string ExtractCaptionOf(std::string_view word)
+{
+    const std::string_view others[] = {kEditCaptionStart, kMakeBglCaption, kShowMapCaption,
+                                       kImportCaption,    kOptionsCaption, kExitCaption};
+    const auto free = [&others](char letter) {
+        const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        return std::isalnum(static_cast<unsigned char>(letter)) &&
+               std::none_of(std::begin(others), std::end(others),
+                            [key](std::string_view c) { return AccessKeyOf(c) == key; });
+    };
+    std::string text = std::string(word) + " Navaids...          ";
+    const auto at = std::find_if(text.begin(), text.end(), free);
+    if (at != text.end()) text.insert(at, '&');
+    return "Extract " + text;
+}
 
 std::string ExtractShortcutOf(std::string_view word)
 {

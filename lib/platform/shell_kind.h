@@ -52,6 +52,19 @@ inline constexpr const char* kMakeBglShortcut = "Ctrl+K";
 inline constexpr const char* kShowMapShortcut = "Ctrl+M";
 inline constexpr const char* kImportShortcut = "Ctrl+P";
 
+// The captions of the Tools menu's commands beside the kind's own two ("Extract &ILS
+// Navaids...", "&Edit ILS Database...").
+inline constexpr const char* kMakeBglCaption = "Ma&ke BGL File...";
+inline constexpr const char* kShowMapCaption = "Show on &Map...";
+inline constexpr const char* kImportCaption = "Im&port Navaids...";
+inline constexpr const char* kOptionsCaption = "&Options...";
+inline constexpr const char* kExitCaption = "E&xit";
+
+// The extract command's caption, "Extract &ILS Navaids...          ": its access key is the
+// first letter of the kind word, then of "Navaids", that no other command of the Tools menu
+// has for its own.
+std::string ExtractCaptionOf(std::string_view word);
+
 // The extract command's shortcut: Ctrl and the first letter of the kind word that none of
 // the other commands' shortcuts takes ("Ctrl+I" for ILS); empty when every letter is taken.
 std::string ExtractShortcutOf(std::string_view word);

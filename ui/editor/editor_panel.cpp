@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "lib/core/kind_words.h"
 #include "ui/support/qt_text.h"
@@ -103,8 +104,9 @@ QFrame* MakeDividingLine(QWidget* parent)
 
 }  // namespace
 
-EditorPanel::EditorPanel(EditorModel& editorModel, QWidget* parent)
-    : QWidget(parent), model(editorModel), d(editorModel.Description())
+EditorPanel::EditorPanel(const EditorDescription& description, EditorSettings settings,
+                         QWidget* parent)
+    : QWidget(parent), model(description, std::move(settings)), d(model.Description())
 {
     setObjectName(QStringLiteral("%1Panel").arg(FromUtf8(std::string(KindWord(d.kind)))));
     Build();

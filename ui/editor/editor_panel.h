@@ -36,7 +36,12 @@ class EditorPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit EditorPanel(EditorModel& editorModel, QWidget* parent = nullptr);
+    // The panel holds the editor model of the description: the model lives as long as the
+    // controls bound to it.
+    EditorPanel(const EditorDescription& description, EditorSettings settings,
+                QWidget* parent = nullptr);
+
+    EditorModel& Model() { return model; }
 
     // txtinfo(index).
     EditorField* Field(int index) const { return fields[static_cast<std::size_t>(index)]; }
@@ -72,7 +77,7 @@ private:
     void ConnectInput();
     void AfterInput();
 
-    EditorModel& model;
+    EditorModel model;
     const EditorDescription& d;
     std::vector<EditorField*> fields;
     std::vector<QLabel*> labels;  // by field index

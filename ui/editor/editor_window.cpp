@@ -163,7 +163,9 @@ private:
     std::optional<MainWindowLock> mainWindowLock;
     EditorState state;
     EditorTexts texts;
-    EditorModel model;
+    // The kind's controls, a child of the window, and the editor model that the panel holds.
+    EditorPanel* panel;
+    EditorModel& model;
     // Escape presses cmdQuit while true: when the window opens and in edit mode.
     bool cancelButtonActive = true;
     // Deleted records that the last write of the file left out: they stay in the table (its
@@ -176,7 +178,6 @@ private:
     // The help line of CheckFile's reading again, when given.
     std::string readAgainNote;
 
-    EditorPanel* panel = nullptr;
     EntryList* list = nullptr;
     QPushButton* cmdEdit = nullptr;
     QPushButton* cmdNew = nullptr;
@@ -198,7 +199,9 @@ DatabaseEditor::DatabaseEditor(ProgramContext& programContext, QWidget* owner,
       context(programContext),
       mainWindow(owner),
       texts(EditorTextsOf(programContext.kind)),
-      model(DescriptionOf(programContext.kind), EditorSettingsOf(programContext))
+      panel(new EditorPanel(DescriptionOf(programContext.kind), EditorSettingsOf(programContext),
+                            this)),
+      model(panel->Model())
 {
     setObjectName("frmEditDB");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -217,15 +220,13 @@ DatabaseEditor::DatabaseEditor(ProgramContext& programContext, QWidget* owner,
 DatabaseEditor::~DatabaseEditor()
 {
     // QWidget's destructor hides a window that is still shown, and the focus leaving a field
-    // would then reach this part of the window, already gone: hide it, and let the panel and
-    // its controls go, while the window is whole.
+    // would then reach this part of the window, already gone: hide it while the window is
+    // whole.
     hide();
-    delete panel;
 }
 
 void DatabaseEditor::Build()
 {
-    panel = new EditorPanel(model, this);
     panel->PlaceListArea(BuildListArea());
     connect(panel, &EditorPanel::changed, this, [this] { UpdateSaveButton(); });
     connect(panel, &EditorPanel::helpText, this,

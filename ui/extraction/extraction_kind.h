@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "lib/bgl/extraction.h"
+#include "lib/core/kind_traits.h"
 #include "lib/core/navaid_kind.h"
 #include "lib/core/record_table.h"
 #include "lib/editor/number_locale.h"
@@ -16,9 +17,9 @@ namespace trwk {
 struct ProgramContext;
 
 // The extraction table of whichever kind the program extracts.
-using AnyExtractionTable =
-    std::variant<ExtractionTable<ExtractedIls>, ExtractionTable<ExtractedVor>,
-                 ExtractionTable<ExtractedNdb>>;
+template <typename Record>
+using ExtractionTableOf = ExtractionTable<ExtractedNavaid<Record>>;
+using AnyExtractionTable = OfEveryKind<std::variant, ExtractionTableOf>;
 
 // The six detail texts of a record (LblInfoData(0) to (5)), as Windows-1252 bytes.
 using DetailTexts = std::array<std::string, 6>;

@@ -21,25 +21,6 @@ std::string FrequencyText(const NdbRecord& r, const NumberLocale& l)
     return FormatNdbFrequency(r.frequency, l);
 }
 
-const Lat24& LatitudeOf(const IlsRecord& r)
-{
-    return r.locLat;
-}
-const Lon24& LongitudeOf(const IlsRecord& r)
-{
-    return r.locLon;
-}
-template <typename Record>
-const Lat24& LatitudeOf(const Record& r)
-{
-    return r.latitude;
-}
-template <typename Record>
-const Lon24& LongitudeOf(const Record& r)
-{
-    return r.longitude;
-}
-
 std::string TypeText(const IlsRecord& r)
 {
     return IlsKindName(r.flags);
@@ -94,9 +75,7 @@ std::vector<bool> PresentNavaids(const std::vector<ImportedNavaid<Record>>& nava
                                              const NumberLocale&);                             \
     template std::vector<bool> PresentNavaids(const std::vector<ImportedNavaid<Record>>&,      \
                                               const PresenceIndex<Record>&);
-TRWK_AREA_ROWS_OF(IlsRecord)
-TRWK_AREA_ROWS_OF(VorRecord)
-TRWK_AREA_ROWS_OF(NdbRecord)
+TRWK_FOR_EVERY_KIND(TRWK_AREA_ROWS_OF)
 #undef TRWK_AREA_ROWS_OF
 
 }  // namespace trwk

@@ -1,6 +1,7 @@
 #include "ui/import/area_table_model.h"
 
 #include <algorithm>
+#include <string>
 
 #include "ui/support/list_order.h"
 #include "ui/support/qt_text.h"
@@ -15,8 +16,11 @@ constexpr int kLongitudeColumn = 5;
 constexpr int kPresentColumn = 6;
 }  // namespace
 
-AreaTableModel::AreaTableModel(bool inKiloHertz, const char* typeColumnLabel, QObject* parent)
-    : QAbstractTableModel(parent), kiloHertz(inKiloHertz), typeLabel(typeColumnLabel)
+AreaTableModel::AreaTableModel(std::string_view frequencyUnit, const char* typeColumnLabel,
+                               QObject* parent)
+    : QAbstractTableModel(parent),
+      frequencyLabel(FromUtf8("Frequency (" + std::string(frequencyUnit) + ")")),
+      typeLabel(typeColumnLabel)
 {
     setObjectName("areaTableModel");
 }
@@ -106,8 +110,7 @@ QVariant AreaTableModel::headerData(int section, Qt::Orientation orientation, in
         case kTypeColumn:
             return typeLabel;
         case kFrequencyColumn:
-            return kiloHertz ? QStringLiteral("Frequency (kHz)")
-                             : QStringLiteral("Frequency (MHz)");
+            return frequencyLabel;
         case kLatitudeColumn:
             return QStringLiteral("Latitude");
         case kLongitudeColumn:

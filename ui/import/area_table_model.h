@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "ui/import/area_rows.h"
@@ -20,7 +21,8 @@ public:
     static constexpr int kColumnCount = 7;
 
     // typeLabel heads the type column ("Type", or "Class" for beacons).
-    AreaTableModel(bool kiloHertz, const char* typeLabel, QObject* parent);
+    // frequencyUnit heads the frequency column: "Frequency (MHz)".
+    AreaTableModel(std::string_view frequencyUnit, const char* typeLabel, QObject* parent);
 
     // The navaids of a list, in file order; the table shows none of them until SetArea.
     void SetNavaids(const std::vector<AreaRow>& rows);
@@ -52,7 +54,7 @@ private:
     const std::vector<std::uint32_t>& TextRanks(int column);
     void SortShown();
 
-    bool kiloHertz;
+    QString frequencyLabel;
     QString typeLabel;
     std::vector<Row> rows;
     std::vector<bool> present;

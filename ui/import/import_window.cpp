@@ -24,10 +24,12 @@
 #include "lib/core/cp1252.h"
 #include "lib/core/database_file.h"
 #include "lib/core/file_names.h"
+#include "lib/core/kind_traits.h"
 #include "lib/core/kind_words.h"
 #include "lib/coverage/navaids.h"
 #include "lib/editor/position_fields.h"
 #include "lib/editor/text_forms.h"
+#include "lib/navdat/navdat_kinds.h"
 #include "ui/extraction/extraction_kind.h"
 #include "ui/import/area_rows.h"
 #include "ui/import/area_table_model.h"
@@ -108,7 +110,7 @@ public:
         records.reserve(selected.size());
         for (const std::size_t i : selected) {
             Record r = navaids.navaids[i].record;
-            if constexpr (std::is_same_v<Record, IlsRecord>) SetBackCourse(r, backCourse);
+            if constexpr (NavDatKind<Record>::kBackCourseOption) SetBackCourse(r, backCourse);
             records.push_back(r);
         }
         MergeSummary summary;
@@ -190,15 +192,23 @@ private:
 
 std::unique_ptr<KindImport> MakeKindImport(NavaidKind kind)
 {
-    switch (kind) {
-        case NavaidKind::Vor:
-            return std::make_unique<KindImportOf<VorRecord>>();
-        case NavaidKind::Ndb:
-            return std::make_unique<KindImportOf<NdbRecord>>();
-        case NavaidKind::Ils:
-            break;
-    }
-    return std::make_unique<KindImportOf<IlsRecord>>();
+    return VisitKind(kind, [](auto traits) -> std::unique_ptr<KindImport> {
+        return std::make_unique<KindImportOf<typename decltype(traits)::Record>>();
+    });
+}
+
+// The import options that only some kinds have.
+struct KindOptions {
+    bool airportArea = false;
+    bool backCourse = false;
+};
+
+KindOptions KindOptionsOf(NavaidKind kind)
+{
+    return VisitKind(kind, [](auto traits) {
+        using Kind = NavDatKind<typename decltype(traits)::Record>;
+        return KindOptions{Kind::kAirportArea, Kind::kBackCourseOption};
+    });
 }
 
 bool IsFile(const std::string& path)
@@ -321,11 +331,11 @@ ImportWindow::~ImportWindow()
 
 void ImportWindow::BuildControls()
 {
-    const bool ils = context.kind == NavaidKind::Ils;
+    const KindOptions kindOptions = KindOptionsOf(context.kind);
     BuildFileControls();
-    QGroupBox* frameArea = BuildAreaFrame(ils);
+    QGroupBox* frameArea = BuildAreaFrame(kindOptions.airportArea);
     BuildTables();
-    BuildOptionsAndButtons(ils);
+    BuildOptionsAndButtons(kindOptions.backCourse);
     LayOutControls(frameArea);
     ConnectControls();
 }
@@ -353,8 +363,9 @@ void ImportWindow::BuildFileControls()
     cmdSkipped->setObjectName("cmdSkipped");
 }
 
-// The area's frame: near a point, a box or (ILS only) an airport, each with its fields.
-QGroupBox* ImportWindow::BuildAreaFrame(bool ils)
+// The area's frame: near a point, a box or (the kinds whose rows name their airport: ILS)
+// an airport, each with its fields.
+QGroupBox* ImportWindow::BuildAreaFrame(bool airportArea)
 {
     auto* frameArea = new QGroupBox(QStringLiteral("Area"), this);
     frameArea->setObjectName("frameArea");
@@ -401,7 +412,7 @@ QGroupBox* ImportWindow::BuildAreaFrame(bool ils)
     grid->addWidget(txtNorth, 2, 2);
     grid->addWidget(Caption("&East", txtEast, frameArea), 2, 3);
     grid->addWidget(txtEast, 2, 4);
-    if (ils) {
+    if (airportArea) {
         grid->addWidget(optAirport, 3, 0);
         grid->addWidget(Caption("IC&AO code", txtAirport, frameArea), 3, 1);
         grid->addWidget(txtAirport, 3, 2);
@@ -420,7 +431,7 @@ void ImportWindow::BuildTables()
 {
     tableNav = new QTableView(this);
     tableNav->setObjectName("tableNav");
-    model = new AreaTableModel(context.kind == NavaidKind::Ndb,
+    model = new AreaTableModel(KindFrequencyUnit(context.kind),
                                ExtractionKindOf(context.kind).typeLabel, this);
     // Sorted by identifier, alphabetically without regard to case; a header click sorts by
     // its column.
@@ -501,7 +512,7 @@ void ImportWindow::BuildReviewTable(const QFontMetrics& metrics)
 }
 
 // The options and the buttons below the table.
-void ImportWindow::BuildOptionsAndButtons(bool ils)
+void ImportWindow::BuildOptionsAndButtons(bool backCourseOption)
 {
     checkUpdate = new QCheckBox(QStringLiteral("&Update a database"), this);
     checkUpdate->setObjectName("checkUpdate");
@@ -512,7 +523,7 @@ void ImportWindow::BuildOptionsAndButtons(bool ils)
     checkReplace->setObjectName("checkReplace");
     checkBackCourse = new QCheckBox(QStringLiteral("Bac&k course on every localizer"), this);
     checkBackCourse->setObjectName("checkBackCourse");
-    checkBackCourse->setVisible(ils);
+    checkBackCourse->setVisible(backCourseOption);
     cmdImport = new QPushButton(QStringLiteral("Import &into..."), this);
     cmdImport->setObjectName("cmdImport");
     cmdCompare = new QPushButton(QStringLiteral("Compare w&ith..."), this);
@@ -630,7 +641,7 @@ void ImportWindow::StartReading()
 {
     pending = MakeKindImport(context.kind);
     NavDatOptions options;
-    if (context.kind == NavaidKind::Vor && !context.magVarFilePath.empty()) {
+    if (KindHasMagVar(context.kind) && !context.magVarFilePath.empty()) {
         const std::string magVarFile = context.magVarFilePath;
         options.magVar = [magVarFile](double latitude, double longitude) {
             return LookupMagVar(magVarFile, latitude, longitude);

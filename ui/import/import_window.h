@@ -80,10 +80,10 @@ protected:
 private:
     void BuildControls();
     void BuildFileControls();
-    QGroupBox* BuildAreaFrame(bool ils);
+    QGroupBox* BuildAreaFrame(bool airportArea);
     void BuildTables();
     void BuildReviewTable(const QFontMetrics& metrics);
-    void BuildOptionsAndButtons(bool ils);
+    void BuildOptionsAndButtons(bool backCourseOption);
     void LayOutControls(QGroupBox* frameArea);
     void ConnectControls();
     void Browse();

@@ -7,18 +7,6 @@
 namespace trwk {
 namespace {
 
-// The airport of a localizer: the first word of its name ("LSZH 14 ILS-cat-I").
-std::string AirportOf(const IlsRecord& r)
-{
-    const std::string name(TrimRight(View(r.name)));
-    return name.substr(0, name.find(' '));
-}
-template <typename Record>
-std::string AirportOf(const Record&)
-{
-    return {};
-}
-
 const char* ChangeText(DifferenceKind kind)
 {
     switch (kind) {
@@ -107,9 +95,7 @@ std::vector<ReviewRow> ReviewRows(const Comparison& comparison, const std::vecto
     template std::vector<ReviewRow> ReviewRows(const Comparison&, const std::vector<Record>&, \
                                                const std::vector<Record>&, const NavDatArea&, \
                                                std::vector<std::size_t>&);
-TRWK_REVIEW_ROWS(IlsRecord)
-TRWK_REVIEW_ROWS(VorRecord)
-TRWK_REVIEW_ROWS(NdbRecord)
+TRWK_FOR_EVERY_KIND(TRWK_REVIEW_ROWS)
 #undef TRWK_REVIEW_ROWS
 
 }  // namespace trwk

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "lib/core/kind_traits.h"
+#include "lib/core/kind_words.h"
 #include "ui/support/qt_text.h"
 
 namespace trwk {
@@ -68,17 +70,22 @@ inline double Wrapped(double longitude)
     return longitude >= -180 && longitude < 180 ? longitude : NormalizedLongitude(longitude);
 }
 
+// The colour of the navaids of each kind.
+const QColor& KindColour(KindTraits<IlsRecord>)
+{
+    return kIlsColour;
+}
+const QColor& KindColour(KindTraits<VorRecord>)
+{
+    return kVorColour;
+}
+const QColor& KindColour(KindTraits<NdbRecord>)
+{
+    return kNdbColour;
+}
 QColor KindColour(NavaidKind kind)
 {
-    switch (kind) {
-        case NavaidKind::Ndb:
-            return kNdbColour;
-        case NavaidKind::Ils:
-            return kIlsColour;
-        case NavaidKind::Vor:
-            break;
-    }
-    return kVorColour;
+    return VisitKind(kind, [](auto traits) { return KindColour(traits); });
 }
 
 const char* TypeWord(NavaidSymbol symbol)
@@ -697,7 +704,7 @@ void MapView::UpdateNavaidCaches()
             g.cosLatitude = static_cast<float>(std::cos(n.position.latitude * kRadiansPerDegree));
             g.tanLatitude =
                 static_cast<float>(std::abs(std::tan(n.position.latitude * kRadiansPerDegree)));
-            g.ils = n.kind == NavaidKind::Ils;
+            g.ils = KindIsLocalizer(n.kind);
             if (!g.ils) continue;
             const double back = n.courseDegrees + 180;
             const double half = std::clamp(n.beamWidthDegrees / 2, 0.25, 45.0);

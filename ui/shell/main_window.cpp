@@ -78,12 +78,10 @@ MainWindow::MainWindow(NavaidKind navaidKind, const PlatformPaths& paths, Prompt
                               Qt::WindowCloseButtonHint),
       kind(ShellKindOf(navaidKind)),
       platform(paths),
-      context(prompts)
+      context(navaidKind, prompts)
 {
     setObjectName("frmMain");
     setWindowTitle(FromUtf8(kind.caption));
-    context.kind = navaidKind;
-    context.table = EmptyTableOf(navaidKind);
     context.addRecentFile = [this](const std::string& path) { AddRecentFile(path); };
 
     // The window holds nothing but its menu, over the application-workspace colour.
@@ -131,21 +129,21 @@ void MainWindow::BuildMenu()
     mnuDBEdit->setShortcut(QKeySequence(kEditShortcut));
     connect(mnuDBEdit, &QAction::triggered, this, [this] { EditCommand(); });
 
-    QAction* mnuMakeBGL = addItem("mnuMakeBGL", "Ma&ke BGL File...");
+    QAction* mnuMakeBGL = addItem("mnuMakeBGL", kMakeBglCaption);
     mnuMakeBGL->setShortcut(QKeySequence(kMakeBglShortcut));
     connect(mnuMakeBGL, &QAction::triggered, this,
             [this] { RunMakeBglCommand(context, kind, this); });
 
-    QAction* mnuShowMap = addItem("mnuShowMap", "Show on &Map...");
+    QAction* mnuShowMap = addItem("mnuShowMap", kShowMapCaption);
     mnuShowMap->setShortcut(QKeySequence(kShowMapShortcut));
     connect(mnuShowMap, &QAction::triggered, this, [this] { RunShowOnMapCommand(context, this); });
 
-    QAction* mnuImportNav = addItem("mnuImportNav", "Im&port Navaids...");
+    QAction* mnuImportNav = addItem("mnuImportNav", kImportCaption);
     mnuImportNav->setShortcut(QKeySequence(kImportShortcut));
     connect(mnuImportNav, &QAction::triggered, this, [this] { OpenImportWindow(context, this); });
 
     addSeparator("mnuBar0");
-    QAction* mnuOptions = addItem("mnuOptions", "&Options...");
+    QAction* mnuOptions = addItem("mnuOptions", kOptionsCaption);
     connect(mnuOptions, &QAction::triggered, this, [this] { OptionsCommand(); });
     addSeparator("mnuBar1");
 
@@ -159,7 +157,7 @@ void MainWindow::BuildMenu()
     mnuBar2 = addSeparator("mnuBar2");
     mnuBar2->setVisible(false);
 
-    QAction* mnuExit = addItem("mnuExit", "E&xit");
+    QAction* mnuExit = addItem("mnuExit", kExitCaption);
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
 
     QAction* mnuAbout = menuBar()->addAction("&About");

@@ -14,10 +14,22 @@
 
 namespace trwk {
 
-struct ProgramContext {
-    explicit ProgramContext(Prompts& programPrompts) : prompts(programPrompts) {}
+// An empty record table of the given kind.
+inline AnyRecordTable EmptyTableOf(NavaidKind kind)
+{
+    return VisitKind(kind, [](auto traits) -> AnyRecordTable {
+        return RecordTable<typename decltype(traits)::Record>{};
+    });
+}
 
-    NavaidKind kind = NavaidKind::Ils;
+struct ProgramContext {
+    // The context of the program of a kind, its table empty.
+    ProgramContext(NavaidKind programKind, Prompts& programPrompts)
+        : kind(programKind), table(EmptyTableOf(programKind)), prompts(programPrompts)
+    {
+    }
+
+    NavaidKind kind;
     Settings settings;
     std::string programFolder;   // with its trailing "/"
     std::string magVarFilePath;  // VOR program: empty when the file was not found
@@ -42,13 +54,5 @@ struct ProgramContext {
         std::visit([](auto& t) { ClearRecordTable(t); }, table);
     }
 };
-
-// A context whose table is of the given kind.
-inline AnyRecordTable EmptyTableOf(NavaidKind kind)
-{
-    return VisitKind(kind, [](auto traits) -> AnyRecordTable {
-        return RecordTable<typename decltype(traits)::Record>{};
-    });
-}
 
 }  // namespace trwk

@@ -11,8 +11,7 @@ namespace trwk::testing {
 inline CoverageNavaid Vor(const std::string& identifier, std::int16_t channel, GeoPoint at,
                           int rangeNm, int record = 0)
 {
-    CoverageNavaid n;
-    n.kind = NavaidKind::Vor;
+    CoverageNavaid n(NavaidKind::Vor);
     n.symbol = NavaidSymbol::VorDme;
     n.record = record;
     n.identifier = identifier;

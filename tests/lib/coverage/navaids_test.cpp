@@ -31,7 +31,7 @@ TEST(CoverageNavaid, RadiusAndPositionAreTheCompilers)
     const Lon24 lon = *Lon24Of(179.99);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.code));
-        CoverageNavaid n;
+        CoverageNavaid n(c.kind);
         PreparedNavaid prepared;
         if (c.kind == NavaidKind::Ils) {
             IlsRecord r;

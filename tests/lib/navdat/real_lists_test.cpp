@@ -416,12 +416,13 @@ TEST(RealLists, AllKindsInOnePassAsEachKindAlone)
         EXPECT_EQ(a.report.skipped, b.report.skipped);
         EXPECT_EQ(a.report.skippedCount, b.report.skippedCount);
     };
-    same(all.ils, ils);
-    same(all.vor, vor);
-    same(all.ndb, ndb);
-    EXPECT_EQ(all.ils.navaids.size(), 2u);
-    EXPECT_EQ(all.vor.navaids.size(), 2u);
-    EXPECT_EQ(all.ndb.navaids.size(), 1u);
+    const auto& [allIls, allVor, allNdb] = all;
+    same(allIls, ils);
+    same(allVor, vor);
+    same(allNdb, ndb);
+    EXPECT_EQ(allIls.navaids.size(), 2u);
+    EXPECT_EQ(allVor.navaids.size(), 2u);
+    EXPECT_EQ(allNdb.navaids.size(), 1u);
     EXPECT_TRUE(IsNavDatFile(path));
     // A version not read is a nav.dat all the same: its reading says why it is refused.
     std::ofstream(folder.File("v900")) << "I\n900 Version\n99\n";

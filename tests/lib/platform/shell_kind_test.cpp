@@ -27,5 +27,18 @@ TEST(ShellKind, ExtractShortcutTakesTheFirstLetterNoOtherCommandHas)
     }
 }
 
+TEST(ShellKind, ExtractCaptionTakesTheFirstLetterNoOtherCommandHasForItsAccessKey)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"ILS", "Extract &ILS Navaids...          "},
+        {"VOR", "Extract &VOR Navaids...          "},
+        {"NDB", "Extract &NDB Navaids...          "},
+        // Show on &Map and Ma&ke BGL File.
+        {"MKR", "Extract MK&R Navaids...          "},
+        // &Edit, Im&port, &Options, E&xit: then "Navaids".
+        {"EPOX", "Extract EPOX &Navaids...          "}};
+    for (const auto& [word, caption] : cases) EXPECT_EQ(ExtractCaptionOf(word), caption) << word;
+}
+
 }  // namespace
 }  // namespace trwk

@@ -59,7 +59,7 @@ IlsRecord Rec(const char* ident, double mhz = 109.90, std::uint8_t flags = 0xA0)
 struct Session {
     QTemporaryDir dir;
     ScriptedPrompts prompts;
-    ProgramContext context{prompts};
+    ProgramContext context{NavaidKind::Ils, prompts};
     QWidget mainWindow;
     std::string path;
     QPointer<QWidget> window;
@@ -67,7 +67,6 @@ struct Session {
     explicit Session(std::vector<IlsRecord> records, Settings settings = {})
     {
         path = dir.path().toStdString() + "/test.ils";
-        context.kind = NavaidKind::Ils;
         context.settings = settings;
         context.numberLocale.decimalSeparator.assign(1, '.');
         IlsRecordTable table;

@@ -101,7 +101,7 @@ public:
 
     TempFolder folder;
     ScriptedPrompts prompts;
-    ProgramContext context{prompts};
+    ProgramContext context{NavaidKind::Vor, prompts};
     QWidget mainWindow;
     QPointer<QWidget> window;
     std::string filePath;

@@ -204,11 +204,9 @@ inline Bytes NavaidFileOf(NavaidKind kind, const std::vector<BglNavaid>& navaids
 // A program of one kind with scripted prompts, a plain shown main window, settings whose
 // folders point into a temporary folder, and a recent-file list kept by addRecentFile.
 struct ExtractionFixture {
-    explicit ExtractionFixture(NavaidKind kind)
+    explicit ExtractionFixture(NavaidKind kind) : context(kind, prompts)
     {
         folder = dir.path().toStdString() + "/";
-        context.kind = kind;
-        context.table = EmptyTableOf(kind);
         context.programFolder = folder;
         context.settings.BGLLastPath = folder;
         context.settings.DataBaseLastPath = folder;
@@ -260,7 +258,7 @@ struct ExtractionFixture {
     QTemporaryDir dir;
     std::string folder;
     ScriptedPrompts prompts;
-    ProgramContext context{prompts};
+    ProgramContext context;
     std::vector<std::string> recentFiles;
     QWidget mainWindow;
 };

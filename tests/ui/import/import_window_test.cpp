@@ -37,11 +37,9 @@ Q_DECLARE_METATYPE(trwk::NavaidKind)
 namespace {
 
 struct ImportFixture {
-    explicit ImportFixture(NavaidKind kind)
+    explicit ImportFixture(NavaidKind kind) : context(kind, prompts)
     {
         folder = dir.path().toStdString() + "/";
-        context.kind = kind;
-        context.table = EmptyTableOf(kind);
         context.settings.DataBaseLastPath = folder;
         context.addRecentFile = [this](const std::string& path) { recentFiles.push_back(path); };
         mainWindow.setObjectName("frmMain");
@@ -83,7 +81,7 @@ struct ImportFixture {
     std::string navDat;
     NavDatPlaces places;
     ScriptedPrompts prompts;
-    ProgramContext context{prompts};
+    ProgramContext context;
     QWidget mainWindow;
     std::vector<std::string> recentFiles;
 };
@@ -638,7 +636,7 @@ void ImportWindowTest::textColumnsSortAsEveryListDoes()
                                             "Zug",  "10",   "9",     "",       "a b"};
     std::vector<AreaRow> rows;
     for (const std::string& name : names) rows.push_back({"X", name, "", "", "", ""});
-    AreaTableModel model(false, "Type", nullptr);
+    AreaTableModel model("MHz", "Type", nullptr);
     model.SetNavaids(rows);
     std::vector<std::size_t> all(rows.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;

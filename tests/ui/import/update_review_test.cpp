@@ -178,8 +178,7 @@ private slots:
         prompts.answers.clear();
         prompts.openChoices.clear();
         prompts.openRequests.clear();
-        context.emplace(prompts);
-        context->kind = NavaidKind::Ils;
+        context.emplace(NavaidKind::Ils, prompts);
         context->table = EmptyTableOf(NavaidKind::Ils);
         context->settings.DataBaseLastPath = folder;
         context->numberLocale.decimalSeparator.assign(1, '.');

@@ -57,8 +57,7 @@ private slots:
     {
         prompts.answers.clear();
         prompts.messages.clear();
-        context.emplace(prompts);
-        context->kind = NavaidKind::Vor;
+        context.emplace(NavaidKind::Vor, prompts);
         context->numberLocale.decimalSeparator.assign(1, '.');
         VorRecordTable table;
         // In the file: ZZZ, AAA, MMM; the list shows them sorted.

@@ -31,10 +31,10 @@ constexpr QRgb kBackground = qRgb(250, 250, 244);
 CoverageNavaid Station(const char* identifier, NavaidSymbol symbol, GeoPoint at, int rangeNm,
                        std::int16_t channel = 41, int record = 0)
 {
-    CoverageNavaid n;
-    n.kind = symbol == NavaidSymbol::Ndb                                          ? NavaidKind::Ndb
-             : (symbol == NavaidSymbol::Ils || symbol == NavaidSymbol::Localizer) ? NavaidKind::Ils
-                                                                                  : NavaidKind::Vor;
+    CoverageNavaid n(symbol == NavaidSymbol::Ndb ? NavaidKind::Ndb
+                     : (symbol == NavaidSymbol::Ils || symbol == NavaidSymbol::Localizer)
+                         ? NavaidKind::Ils
+                         : NavaidKind::Vor);
     n.symbol = symbol;
     n.identifier = identifier;
     n.channel = channel;

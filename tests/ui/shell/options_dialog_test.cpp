@@ -49,9 +49,7 @@ ProgramContext ContextOf(NavaidKind kind, bool magVarFile)
 {
     // The dialog shows no message.
     static testing::ScriptedPrompts prompts;
-    ProgramContext context(prompts);
-    context.kind = kind;
-    context.table = EmptyTableOf(kind);
+    ProgramContext context(kind, prompts);
     if (magVarFile) context.magVarFilePath = "/fs2000/Scenery/MAGDEC.BGL";
     return context;
 }

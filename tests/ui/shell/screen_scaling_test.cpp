@@ -61,9 +61,7 @@ private slots:
     void optionsFrameHasFourBorders()
     {
         ScriptedPrompts prompts;
-        ProgramContext context(prompts);
-        context.kind = NavaidKind::Vor;
-        context.table = EmptyTableOf(NavaidKind::Vor);
+        ProgramContext context(NavaidKind::Vor, prompts);
         OptionsDialog dialog(context, ShellKindOf(NavaidKind::Vor));
         dialog.show();
         auto* frame = dialog.findChild<QFrame*>("fraOptions");
