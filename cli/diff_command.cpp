@@ -1,7 +1,6 @@
 // trwk diff: the navaids of one kind of two files compared, in an area or whole.
 #include "cli/diff_command.h"
 
-#include <iterator>
 #include <ostream>
 #include <variant>
 
@@ -28,17 +27,6 @@ namespace {
 bool ValidPosition(double latitude, double longitude)
 {
     return latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180;
-}
-
-// The kinds' words for --kind, in lower case: "ils, vor or ndb".
-std::string KindWordList()
-{
-    std::string list;
-    for (std::size_t i = 0; i < std::size(kAllKinds); ++i) {
-        if (i > 0) list += i + 1 == std::size(kAllKinds) ? " or " : ", ";
-        list += KindExtension(kAllKinds[i]).substr(1);
-    }
-    return list;
 }
 
 // The navaids of one kind of a file in the area.
@@ -213,7 +201,7 @@ int RunDiff(std::span<const std::string_view> args, std::ostream& out, std::ostr
         kind = own;
     }
     if (!kind) {
-        problem = "name the kind of navaids to compare with --kind " + KindWordList();
+        problem = "name the kind of navaids to compare with --kind " + KindOptionWords();
         return usage();
     }
     if (area && area->shape == NavDatArea::Shape::Airport && !VisitKind(*kind, [](auto traits) {
