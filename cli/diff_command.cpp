@@ -216,7 +216,7 @@ int RunDiff(std::span<const std::string_view> args, std::ostream& out, std::ostr
         return usage();
     }
     if (!kind) {
-        problem = "name the kind of navaids to compare with --kind ils, vor or ndb";
+        problem = "name the kind of navaids to compare with --kind " + KindOptionWords();
         return usage();
     }
     if (area && area->shape == NavDatArea::Shape::Airport && !VisitKind(*kind, [](auto traits) {

@@ -19,19 +19,6 @@ namespace {
 // The listing writes "." as its decimal point, whatever the user's locale.
 const NumberLocale kPointLocale{"."};
 
-std::string FrequencyText(const IlsRecord& r)
-{
-    return FormatFrequency(r.channel, kPointLocale);
-}
-std::string FrequencyText(const VorRecord& r)
-{
-    return FormatFrequency(r.channel, kPointLocale);
-}
-std::string FrequencyText(const NdbRecord& r)
-{
-    return FormatNdbFrequency(r.frequency, kPointLocale);
-}
-
 template <typename Record>
 void WriteListing(const RecordTable<Record>& table, bool useSeconds, std::ostream& out)
 {
@@ -41,8 +28,8 @@ void WriteListing(const RecordTable<Record>& table, bool useSeconds, std::ostrea
     int number = 0;
     for (const Record& r : table.records) {
         out << ++number << '\t' << Cp1252ToUtf8(TrimRight(View(r.identifier))) << '\t'
-            << Cp1252ToUtf8(Trim(View(r.name))) << '\t' << FrequencyText(r) << '\t'
-            << FormatLatitude(LatitudeOf(r), useSeconds, kPointLocale) << '\t'
+            << Cp1252ToUtf8(Trim(View(r.name))) << '\t' << FormatRecordFrequency(r, kPointLocale)
+            << '\t' << FormatLatitude(LatitudeOf(r), useSeconds, kPointLocale) << '\t'
             << FormatLongitude(LongitudeOf(r), useSeconds, kPointLocale) << '\t'
             << FormatElevation(ElevationOf(r)) << '\n';
     }

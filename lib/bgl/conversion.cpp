@@ -186,4 +186,19 @@ std::string NdbClassName(std::uint8_t rangeCode)
     }
 }
 
+std::string RecordTypeName(const IlsRecord& record)
+{
+    return IlsKindName(record.flags);
+}
+
+std::string RecordTypeName(const VorRecord& record)
+{
+    return VorKindName(record.type);
+}
+
+std::string RecordTypeName(const NdbRecord& record)
+{
+    return NdbClassName(record.range);
+}
+
 }  // namespace trwk

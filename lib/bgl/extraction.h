@@ -89,5 +89,9 @@ std::string IlsKindName(std::uint8_t flags);
 std::string VorKindName(std::uint8_t type);
 // "HL", "HM", "H", "HH" or "CUSTOM" from the NDB range code.
 std::string NdbClassName(std::uint8_t rangeCode);
+// The type or class a record shows in the lists, by the names above. One for each kind.
+std::string RecordTypeName(const IlsRecord& record);
+std::string RecordTypeName(const VorRecord& record);
+std::string RecordTypeName(const NdbRecord& record);
 
 }  // namespace trwk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 
 #include "lib/core/kind_traits.h"
@@ -26,6 +27,16 @@ std::string KindFilterLabel(NavaidKind kind)
 std::string KindFilterPattern(NavaidKind kind)
 {
     return "*" + std::string(KindExtension(kind));
+}
+
+std::string KindOptionWords()
+{
+    std::string list;
+    for (std::size_t i = 0; i < std::size(kAllKinds); ++i) {
+        if (i > 0) list += i + 1 == std::size(kAllKinds) ? " or " : ", ";
+        list += KindExtension(kAllKinds[i]).substr(1);
+    }
+    return list;
 }
 
 std::size_t KindRecordSize(NavaidKind kind)

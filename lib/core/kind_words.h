@@ -21,6 +21,8 @@ std::string_view KindExtension(NavaidKind kind);
 // pattern "*.ils".
 std::string KindFilterLabel(NavaidKind kind);
 std::string KindFilterPattern(NavaidKind kind);
+// The words that name every kind in trwk's options, as a list: "ils, vor or ndb".
+std::string KindOptionWords();
 // The length of one database record: 64, 52, 41.
 std::size_t KindRecordSize(NavaidKind kind);
 // The kind of a database file from its extension, in any letter case; nullopt for another one.

@@ -472,6 +472,21 @@ std::string FormatNdbFrequency(const NdbFreqBcd& freq, const NumberLocale& /*loc
     return FormatNumber(NdbFreqKhz(freq), "###0.0");
 }
 
+std::string FormatRecordFrequency(const IlsRecord& record, const NumberLocale& locale)
+{
+    return FormatFrequency(record.channel, locale);
+}
+
+std::string FormatRecordFrequency(const VorRecord& record, const NumberLocale& locale)
+{
+    return FormatFrequency(record.channel, locale);
+}
+
+std::string FormatRecordFrequency(const NdbRecord& record, const NumberLocale& locale)
+{
+    return FormatNdbFrequency(record.frequency, locale);
+}
+
 std::optional<NdbFreqBcd> ParseNdbFrequency(std::string_view text, const NumberLocale& locale)
 {
     const bool endsWithZero = !text.empty() && text.back() == '0';

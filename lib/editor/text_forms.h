@@ -15,6 +15,9 @@
 #include <string_view>
 
 #include "lib/core/encodings.h"
+#include "lib/core/ils_record.h"
+#include "lib/core/ndb_record.h"
+#include "lib/core/vor_record.h"
 #include "lib/editor/number_locale.h"
 
 namespace trwk {
@@ -119,6 +122,12 @@ std::optional<std::int16_t> StoredMagVarOfText(std::string_view text, const Numb
 bool IsNdbFrequencyText(std::string_view text, const NumberLocale& locale);
 // The kHz of a stored NDB frequency with "###0.0": "415.5".
 std::string FormatNdbFrequency(const NdbFreqBcd& freq, const NumberLocale& locale);
+
+// The frequency of a record as the lists show it, in its kind's unit ("110.50", "341.5"). One
+// for each kind.
+std::string FormatRecordFrequency(const IlsRecord& record, const NumberLocale& locale);
+std::string FormatRecordFrequency(const VorRecord& record, const NumberLocale& locale);
+std::string FormatRecordFrequency(const NdbRecord& record, const NumberLocale& locale);
 // The stored form of a frequency text; its half-kHz byte is 0 when the text ends with "0",
 // else 5. nullopt for a text that is not a number or beyond four BCD digits.
 std::optional<NdbFreqBcd> ParseNdbFrequency(std::string_view text, const NumberLocale& locale);

@@ -1,10 +1,8 @@
 #include "lib/navdat/area.h"
 
-#include <string_view>
 #include <utility>
 
 #include "lib/core/cp1252.h"
-#include "lib/core/fixed_text.h"
 
 namespace trwk {
 
@@ -66,22 +64,6 @@ NavDatReport ReportForArea(const NavDatReport& report, const NavDatArea& area)
             inArea.skipped.push_back(skip);
     inArea.skippedCount = inArea.skipped.size() + (report.skippedCount - report.skipped.size());
     return inArea;
-}
-
-std::string AirportOf(const IlsRecord& record)
-{
-    const std::string_view name = TrimRight(View(record.name));
-    return UpperCase1252(name.substr(0, name.find(' ')));
-}
-
-std::string AirportOf(const VorRecord&)
-{
-    return {};
-}
-
-std::string AirportOf(const NdbRecord&)
-{
-    return {};
 }
 
 }  // namespace trwk

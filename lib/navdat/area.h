@@ -7,6 +7,7 @@
 
 #include "lib/core/geodesy.h"
 #include "lib/navdat/navdat.h"
+#include "lib/navdat/navdat_kinds.h"
 
 namespace trwk {
 
@@ -32,10 +33,11 @@ bool InArea(const NavDatArea& area, const GeoPoint& position, const std::string&
 
 // The airport of a database record, for an area of an airport: that of a localizer is the
 // first word of its name ("LSZH 14 ILS-cat-I"), in upper case; the other kinds name none.
-// One for each kind.
-std::string AirportOf(const IlsRecord& record);
-std::string AirportOf(const VorRecord& record);
-std::string AirportOf(const NdbRecord& record);
+template <typename Record>
+std::string AirportOf(const Record& record)
+{
+    return NavDatKind<Record>::Airport(record);
+}
 
 // The report of the lines in an area: only the skipped lines whose navaid lies in the area
 // are listed and counted. A line whose position could not be read (no navaid row, a

@@ -23,17 +23,10 @@ GeoPoint PositionOf(const Record& r)
     return {Lat24ToDegrees(LatitudeOf(r)), Lon24ToDegrees(LongitudeOf(r))};
 }
 
-bool SameFrequency(const IlsRecord& a, const IlsRecord& b)
+template <typename Record>
+bool SameFrequency(const Record& a, const Record& b)
 {
-    return a.channel == b.channel;
-}
-bool SameFrequency(const VorRecord& a, const VorRecord& b)
-{
-    return a.channel == b.channel;
-}
-bool SameFrequency(const NdbRecord& a, const NdbRecord& b)
-{
-    return a.frequency == b.frequency;
+    return NavDatKind<Record>::SameFrequency(a, b);
 }
 
 template <typename Record>
@@ -43,23 +36,11 @@ std::string IdentifierKey(const Record& r)
 }
 
 // Identifier and frequency, what the index looks navaids up by; empty for a deleted record.
-std::string FrequencyBytes(const IlsRecord& r)
-{
-    return std::to_string(r.channel);
-}
-std::string FrequencyBytes(const VorRecord& r)
-{
-    return std::to_string(r.channel);
-}
-std::string FrequencyBytes(const NdbRecord& r)
-{
-    return std::string(r.frequency.bytes.begin(), r.frequency.bytes.end());
-}
 template <typename Record>
 std::string LookupKey(const Record& r)
 {
     std::string key = IdentifierKey(r);
-    if (!key.empty()) key += '\n' + FrequencyBytes(r);
+    if (!key.empty()) key += '\n' + NavDatKind<Record>::FrequencyKey(r);
     return key;
 }
 
@@ -82,35 +63,14 @@ GeoPoint NavaidPosition(const Record& r)
     return PositionOf(r);
 }
 
-bool SameCourse(const IlsRecord& a, const IlsRecord& b)
+template <typename Record>
+bool SameCourse(const Record& a, const Record& b)
 {
-    return CourseDifference(Angle16ToDegrees(a.course), Angle16ToDegrees(b.course)) <=
-           kSameCourseDegrees;
-}
-
-bool SameCourse(const VorRecord&, const VorRecord&)
-{
-    return true;
-}
-
-bool SameCourse(const NdbRecord&, const NdbRecord&)
-{
-    return true;
-}
-
-double FrequencyOf(const IlsRecord& r)
-{
-    return ChannelToMhz(r.channel);
-}
-
-double FrequencyOf(const VorRecord& r)
-{
-    return ChannelToMhz(r.channel);
-}
-
-double FrequencyOf(const NdbRecord& r)
-{
-    return NdbFreqKhz(r.frequency);
+    if constexpr (NavDatKind<Record>::kHasCourse)
+        return CourseDifference(Angle16ToDegrees(a.course), Angle16ToDegrees(b.course)) <=
+               kSameCourseDegrees;
+    else
+        return true;
 }
 
 template <typename Record>
@@ -251,6 +211,7 @@ Outcome ImportIntoDatabase(const std::string& path, const std::string& fileName,
 #define TRWK_NAVDAT_MERGE(Record)                                                         \
     template bool SameNavaid(const Record&, const Record&);                               \
     template GeoPoint NavaidPosition(const Record&);                                      \
+    template bool SameCourse(const Record&, const Record&);                               \
     template double NavaidDistanceNm(const Record&, const Record&);                       \
     template class PresenceIndex<Record>;                                                 \
     template Outcome MergeNavaids(RecordTable<Record>&, const std::vector<Record>&, bool, \

@@ -13,6 +13,7 @@
 #include "lib/core/geodesy.h"
 #include "lib/core/outcome.h"
 #include "lib/core/record_table.h"
+#include "lib/navdat/navdat_kinds.h"
 
 namespace trwk {
 
@@ -33,9 +34,11 @@ template <typename Record>
 bool SameNavaid(const Record& a, const Record& b);
 
 // The navaid's frequency in its kind's unit (MHz; kHz for beacons).
-double FrequencyOf(const IlsRecord& r);
-double FrequencyOf(const VorRecord& r);
-double FrequencyOf(const NdbRecord& r);
+template <typename Record>
+double FrequencyOf(const Record& r)
+{
+    return NavDatKind<Record>::Frequency(r);
+}
 
 // The distance in NM between the navaids' positions (ILS: the localizers').
 template <typename Record>
@@ -45,11 +48,10 @@ double NavaidDistanceNm(const Record& a, const Record& b);
 template <typename Record>
 GeoPoint NavaidPosition(const Record& r);
 
-// For ILS: the courses within kSameCourseDegrees of each other; true for the other kinds,
-// which have no course. One for each kind.
-bool SameCourse(const IlsRecord& a, const IlsRecord& b);
-bool SameCourse(const VorRecord& a, const VorRecord& b);
-bool SameCourse(const NdbRecord& a, const NdbRecord& b);
+// For ILS: the courses within kSameCourseDegrees of each other; true for the kinds without
+// a course.
+template <typename Record>
+bool SameCourse(const Record& a, const Record& b);
 
 // Looks up the records of a database that an imported navaid is already present as.
 template <typename Record>

@@ -5,7 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
+#include "lib/core/cp1252.h"
+#include "lib/core/encodings.h"
+#include "lib/core/fixed_text.h"
 #include "lib/core/ils_record.h"
 #include "lib/core/ndb_record.h"
 #include "lib/core/vor_record.h"
@@ -45,8 +50,27 @@ struct VhfBand {
 template <typename Record>
 struct NavDatKind;
 
+// Each kind's description below also gives, for the import, the merge and the comparison:
+//  - Frequency(r): the frequency in the kind's unit (MHz; kHz for beacons);
+//  - SameFrequency(a, b), and FrequencyKey(r), the text the presence index keys it by;
+//  - kHasCourse: the records carry a course (a localizer's) that tells two navaids apart;
+//  - Airport(r): the airport a record names, for an area of an airport (none: empty).
 template <>
 struct NavDatKind<IlsRecord> {
+    static double Frequency(const IlsRecord& r) { return ChannelToMhz(r.channel); }
+    static bool SameFrequency(const IlsRecord& a, const IlsRecord& b)
+    {
+        return a.channel == b.channel;
+    }
+    static std::string FrequencyKey(const IlsRecord& r) { return std::to_string(r.channel); }
+    static constexpr bool kHasCourse = true;
+    // The first word of a localizer's name ("LSZH 14 ILS-cat-I"), in upper case.
+    static std::string Airport(const IlsRecord& r)
+    {
+        const std::string_view name = TrimRight(View(r.name));
+        return UpperCase1252(name.substr(0, name.find(' ')));
+    }
+
     // The rows the kind is read from: its own and those it needs beside them.
     static bool ReadsRow(int code)
     {
@@ -71,6 +95,15 @@ struct NavDatKind<IlsRecord> {
 
 template <>
 struct NavDatKind<VorRecord> {
+    static double Frequency(const VorRecord& r) { return ChannelToMhz(r.channel); }
+    static bool SameFrequency(const VorRecord& a, const VorRecord& b)
+    {
+        return a.channel == b.channel;
+    }
+    static std::string FrequencyKey(const VorRecord& r) { return std::to_string(r.channel); }
+    static constexpr bool kHasCourse = false;
+    static std::string Airport(const VorRecord&) { return {}; }
+
     // A VOR import reads the localizers too, to leave their DMEs to them.
     static bool ReadsRow(int code)
     {
@@ -90,6 +123,18 @@ struct NavDatKind<VorRecord> {
 
 template <>
 struct NavDatKind<NdbRecord> {
+    static double Frequency(const NdbRecord& r) { return NdbFreqKhz(r.frequency); }
+    static bool SameFrequency(const NdbRecord& a, const NdbRecord& b)
+    {
+        return a.frequency == b.frequency;
+    }
+    static std::string FrequencyKey(const NdbRecord& r)
+    {
+        return std::string(r.frequency.bytes.begin(), r.frequency.bytes.end());
+    }
+    static constexpr bool kHasCourse = false;
+    static std::string Airport(const NdbRecord&) { return {}; }
+
     static bool ReadsRow(int code) { return code == navdat::kRowNdb; }
     static bool SkipConcerns(int code)
     {

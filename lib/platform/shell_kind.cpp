@@ -17,15 +17,13 @@ constexpr const char* kDisableMessagesLabel = "Disable non critical messages and
 
 // What the shell of one kind has of its own, beside its kind word and extension.
 struct ShellOwnParts {
-    bool usesMagVarFile;
     std::vector<OptionRow> optionRows;
     int optionsHeightTwips;
 };
 
 ShellOwnParts OwnParts(KindTraits<IlsRecord>)
 {
-    return {.usesMagVarFile = false,
-            .optionRows = {{kDisableMessagesLabel, &Settings::DisableMessages},
+    return {.optionRows = {{kDisableMessagesLabel, &Settings::DisableMessages},
                            {"Only use \"standard\" FS2000 ILS range", &Settings::UseStandardRange},
                            {"Display Lat/Lon using seconds", &Settings::UseSeconds}},
             .optionsHeightTwips = 2115};
@@ -33,8 +31,7 @@ ShellOwnParts OwnParts(KindTraits<IlsRecord>)
 
 ShellOwnParts OwnParts(KindTraits<VorRecord>)
 {
-    return {.usesMagVarFile = true,
-            .optionRows = {{kDisableMessagesLabel, &Settings::DisableMessages},
+    return {.optionRows = {{kDisableMessagesLabel, &Settings::DisableMessages},
                            {"Always compute FS magnetic variation", &Settings::ComputeMagVar, true},
                            {"Only use \"standard\" FS2000 VOR ranges", &Settings::UseStandardRange},
                            {"Displat Lat/Lon using seconds", &Settings::UseSeconds}},
@@ -43,8 +40,7 @@ ShellOwnParts OwnParts(KindTraits<VorRecord>)
 
 ShellOwnParts OwnParts(KindTraits<NdbRecord>)
 {
-    return {.usesMagVarFile = false,
-            .optionRows = {{kDisableMessagesLabel, &Settings::DisableMessages},
+    return {.optionRows = {{kDisableMessagesLabel, &Settings::DisableMessages},
                            {"Only use \"standard\" FS2000 NDB range", &Settings::UseStandardRange},
                            {"Display Lat/Lon using seconds", &Settings::UseSeconds}},
             .optionsHeightTwips = 2115};
@@ -71,8 +67,8 @@ ShellKind Describe(Traits traits)
         .filterPattern = KindFilterPattern(Traits::kKind),
         .editDialogTitle = "Select the " + word + " database to edit",
         .convertDialogTitle = "Select the " + word + " database to convert",
-        .usesMagVarFile = own.usesMagVarFile,
-        .settingsLayout = SettingsLayout{.withComputeMagVar = own.usesMagVarFile},
+        .usesMagVarFile = Traits::kHasMagVar,
+        .settingsLayout = SettingsLayout{.withComputeMagVar = Traits::kHasMagVar},
         .optionRows = std::move(own.optionRows),
         .optionsHeightTwips = own.optionsHeightTwips,
         .versionLine = "Flight Simulator 2000 " + word + " Editor - Version 3.00",

@@ -39,12 +39,12 @@ std::string ListText(const AnyExtractionTable& entries, int i)
     return std::string(TrimRight(View(ExtractedIdentifier(table[static_cast<std::size_t>(i)]))));
 }
 
-template <typename Record, DetailTexts (*Details)(const Record&, bool, const NumberLocale&)>
+template <typename Record>
 DetailTexts RecordDetails(const AnyRecordTable& table, int i, bool useSeconds,
                           const NumberLocale& locale)
 {
     const auto& records = std::get<RecordTable<Record>>(table).records;
-    return Details(records[static_cast<std::size_t>(i)], useSeconds, locale);
+    return DetailTextsOf(records[static_cast<std::size_t>(i)], useSeconds, locale);
 }
 
 template <typename Record>
@@ -59,26 +59,21 @@ void Convert(const AnyExtractionTable& entries, ProgramContext& context)
         ConvertExtractedNavaids(extracted, context.settings.UseStandardRange, records);
 }
 
-// What the extraction of one kind has of its own, beside its kind word and extension.
-struct ExtractionOwnParts {
-    const char* typeLabel;
-    DetailTexts (*details)(const AnyRecordTable& table, int i, bool useSeconds,
-                           const NumberLocale& locale);
-};
-
-ExtractionOwnParts OwnParts(KindTraits<IlsRecord>)
+// What the extraction of one kind has of its own, beside its kind word and extension: the
+// label of its type column.
+const char* TypeLabel(KindTraits<IlsRecord>)
 {
-    return {.typeLabel = "Type", .details = RecordDetails<IlsRecord, IlsDetailTexts>};
+    return "Type";
 }
 
-ExtractionOwnParts OwnParts(KindTraits<VorRecord>)
+const char* TypeLabel(KindTraits<VorRecord>)
 {
-    return {.typeLabel = "Type", .details = RecordDetails<VorRecord, VorDetailTexts>};
+    return "Type";
 }
 
-ExtractionOwnParts OwnParts(KindTraits<NdbRecord>)
+const char* TypeLabel(KindTraits<NdbRecord>)
 {
-    return {.typeLabel = "Class", .details = RecordDetails<NdbRecord, NdbDetailTexts>};
+    return "Class";
 }
 
 template <typename Traits>
@@ -87,13 +82,12 @@ ExtractionKind Describe(Traits traits)
     using Record = typename Traits::Record;
     using Entry = ExtractedNavaid<Record>;
     const std::string word(Traits::kWord);
-    const ExtractionOwnParts own = OwnParts(traits);
     return ExtractionKind{
         .kind = Traits::kKind,
         .openTitle = "Select the BGL File to analyze for " + word + " data",
         .captionSuffix = " " + word + " data",
         .frameCaption = "Basic " + word + " Information",
-        .typeLabel = own.typeLabel,
+        .typeLabel = TypeLabel(traits),
         .listTitle = "&" + word + " Identifiers:",
         .countLabelName = "lbl" + word + "Nb",
         .countCaption = word + " Number",
@@ -105,7 +99,7 @@ ExtractionKind Describe(Traits traits)
         .read = Read<Entry>,
         .convert = Convert<Record>,
         .listText = ListText<Entry>,
-        .details = own.details,
+        .details = RecordDetails<Record>,
     };
 }
 
@@ -134,34 +128,20 @@ void ClearExtractionTable(AnyExtractionTable& entries)
         entries);
 }
 
-DetailTexts IlsDetailTexts(const IlsRecord& record, bool useSeconds, const NumberLocale& locale)
+template <typename Record>
+DetailTexts DetailTextsOf(const Record& record, bool useSeconds, const NumberLocale& locale)
 {
     return {std::string(TrimRight(View(record.identifier))),
             ShownName(record.name),
-            IlsKindName(record.flags),
-            FormatFrequency(record.channel, locale),
-            FormatLatitude(record.locLat, useSeconds, locale),
-            FormatLongitude(record.locLon, useSeconds, locale)};
+            RecordTypeName(record),
+            FormatRecordFrequency(record, locale),
+            FormatLatitude(LatitudeOf(record), useSeconds, locale),
+            FormatLongitude(LongitudeOf(record), useSeconds, locale)};
 }
 
-DetailTexts VorDetailTexts(const VorRecord& record, bool useSeconds, const NumberLocale& locale)
-{
-    return {std::string(TrimRight(View(record.identifier))),
-            ShownName(record.name),
-            VorKindName(record.type),
-            FormatFrequency(record.channel, locale),
-            FormatLatitude(record.latitude, useSeconds, locale),
-            FormatLongitude(record.longitude, useSeconds, locale)};
-}
-
-DetailTexts NdbDetailTexts(const NdbRecord& record, bool useSeconds, const NumberLocale& locale)
-{
-    return {std::string(TrimRight(View(record.identifier))),
-            ShownName(record.name),
-            NdbClassName(record.range),
-            FormatNdbFrequency(record.frequency, locale),
-            FormatLatitude(record.latitude, useSeconds, locale),
-            FormatLongitude(record.longitude, useSeconds, locale)};
-}
+#define TRWK_DETAIL_TEXTS(Record) \
+    template DetailTexts DetailTextsOf(const Record&, bool, const NumberLocale&);
+TRWK_FOR_EVERY_KIND(TRWK_DETAIL_TEXTS)
+#undef TRWK_DETAIL_TEXTS
 
 }  // namespace trwk

@@ -65,8 +65,7 @@ void ClearExtractionTable(AnyExtractionTable& entries);
 
 // The detail texts of one record of each kind: identifier and name trimmed right, the name
 // cut to 21 characters, the kind (ILS, VOR) or class (NDB), frequency, latitude, longitude.
-DetailTexts IlsDetailTexts(const IlsRecord& record, bool useSeconds, const NumberLocale& locale);
-DetailTexts VorDetailTexts(const VorRecord& record, bool useSeconds, const NumberLocale& locale);
-DetailTexts NdbDetailTexts(const NdbRecord& record, bool useSeconds, const NumberLocale& locale);
+template <typename Record>
+DetailTexts DetailTextsOf(const Record& record, bool useSeconds, const NumberLocale& locale);
 
 }  // namespace trwk

@@ -6,35 +6,6 @@
 #include "lib/navdat/merge.h"
 
 namespace trwk {
-namespace {
-
-std::string FrequencyText(const IlsRecord& r, const NumberLocale& l)
-{
-    return FormatFrequency(r.channel, l);
-}
-std::string FrequencyText(const VorRecord& r, const NumberLocale& l)
-{
-    return FormatFrequency(r.channel, l);
-}
-std::string FrequencyText(const NdbRecord& r, const NumberLocale& l)
-{
-    return FormatNdbFrequency(r.frequency, l);
-}
-
-std::string TypeText(const IlsRecord& r)
-{
-    return IlsKindName(r.flags);
-}
-std::string TypeText(const VorRecord& r)
-{
-    return VorKindName(r.type);
-}
-std::string TypeText(const NdbRecord& r)
-{
-    return NdbClassName(r.range);
-}
-
-}  // namespace
 
 template <typename Record>
 std::vector<AreaRow> NavaidRows(const std::vector<ImportedNavaid<Record>>& navaids, bool useSeconds,
@@ -47,8 +18,8 @@ std::vector<AreaRow> NavaidRows(const std::vector<ImportedNavaid<Record>>& navai
         AreaRow row;
         row.identifier = std::string(TrimRight(View(r.identifier)));
         row.name = std::string(Trim(View(r.name)));
-        row.type = TypeText(r);
-        row.frequency = FrequencyText(r, locale);
+        row.type = RecordTypeName(r);
+        row.frequency = FormatRecordFrequency(r, locale);
         row.latitude = FormatLatitude(LatitudeOf(r), useSeconds, locale);
         row.longitude = FormatLongitude(LongitudeOf(r), useSeconds, locale);
         row.frequencyValue = FrequencyOf(r);
