@@ -150,6 +150,35 @@ std::vector<std::size_t> ComparedRecords(const std::vector<Record>& records,
     return compared;
 }
 
+// The navaids of the area in the older list of --since, which tell a navaid withdrawn from
+// the list from one the designer added; false with the message written when it is unreadable.
+template <typename Record>
+bool ReadOlderList(const ImportArguments& a, const NavDatOptions& options,
+                   std::vector<Record>& older, std::ostream& err)
+{
+    if (a.since.empty()) return true;
+    NavDatImport<Record> old;
+    const Outcome read = ReadNavDat(a.since, FileNameOfPath(a.since), options, old);
+    if (!read.ok) {
+        err << read.message->text << '\n';
+        return false;
+    }
+    for (const std::size_t i : SelectArea(old.navaids, *a.area))
+        older.push_back(old.navaids[i].record);
+    return true;
+}
+
+// What an update did, counted: "2 changed, 1 added, 1 withdrawn and kept".
+std::string UpdateCounts(const UpdateSummary& summary)
+{
+    std::string counts =
+        CountText(summary.changed) + " changed, " + CountText(summary.added) + " added";
+    if (summary.removed) counts += ", " + CountText(summary.removed) + " withdrawn and removed";
+    if (summary.withdrawnKept)
+        counts += ", " + CountText(summary.withdrawnKept) + " withdrawn and kept";
+    return counts;
+}
+
 // trwk import --update: the database brought up to date with the list's navaids of the area.
 template <typename Record>
 int Update(const ImportArguments& a, const std::vector<Record>& listed,
@@ -164,16 +193,7 @@ int Update(const ImportArguments& a, const std::vector<Record>& listed,
         return kExitFailed;
     }
     std::vector<Record> older;
-    if (!a.since.empty()) {
-        NavDatImport<Record> old;
-        const Outcome read = ReadNavDat(a.since, FileNameOfPath(a.since), options, old);
-        if (!read.ok) {
-            err << read.message->text << '\n';
-            return kExitFailed;
-        }
-        for (const std::size_t i : SelectArea(old.navaids, *a.area))
-            older.push_back(old.navaids[i].record);
-    }
+    if (!ReadOlderList(a, options, older, err)) return kExitFailed;
     // Read, compared and written under the file's write lock: another writer's change is
     // never lost.
     WriteLock lock;
@@ -210,11 +230,7 @@ int Update(const ImportArguments& a, const std::vector<Record>& listed,
         err << applied.message->text << '\n';
         return kExitFailed;
     }
-    std::string counts =
-        CountText(summary.changed) + " changed, " + CountText(summary.added) + " added";
-    if (summary.removed) counts += ", " + CountText(summary.removed) + " withdrawn and removed";
-    if (summary.withdrawnKept)
-        counts += ", " + CountText(summary.withdrawnKept) + " withdrawn and kept";
+    const std::string counts = UpdateCounts(summary);
     if (summary.changed + summary.added + summary.removed == 0) {
         out << name << ": up to date (" << counts << "), nothing was written\n";
         return kExitOk;

@@ -214,9 +214,9 @@ int Id(NdbChoice choice)
     return static_cast<int>(choice);
 }
 
-EditorDescription Make()
+// The NDB editor's frames and the sections of its window that hold them.
+void AddLayout(EditorDescription& d)
 {
-    EditorDescription d(NdbRecord::kKind);
     d.frames = Frames<NdbFrame>({{NdbFrame::Top, TopRowFrame()},
                                  {NdbFrame::Position,
                                   {.name = "frameNDB",
@@ -237,6 +237,12 @@ EditorDescription Make()
     d.stretchRow = 2;
     d.widthTwips = 7875;
     d.heightTwips = 3555;
+}
+
+EditorDescription Make()
+{
+    EditorDescription d(NdbRecord::kKind);
+    AddLayout(d);
 
     auto& f = d.fields;
     f.push_back(TopField(Id(NdbField::Ident), 0, "Identifier", 5, kIdentSample));

@@ -471,9 +471,9 @@ void AddChoices(EditorDescription& d)
         {{VorGroup::Type, {"VOR type options"}}, {VorGroup::Range, {"VOR range class options"}}});
 }
 
-EditorDescription Make()
+// The VOR editor's frames and the sections of its window that hold them.
+void AddLayout(EditorDescription& d)
 {
-    EditorDescription d(VorRecord::kKind);
     d.frames = Frames<VorFrame>(
         {{VorFrame::Top, TopRowFrame()},
          {VorFrame::Position,
@@ -517,6 +517,12 @@ EditorDescription Make()
     d.stretchRow = 3;
     d.widthTwips = 7890;
     d.heightTwips = 5430;
+}
+
+EditorDescription Make()
+{
+    EditorDescription d(VorRecord::kKind);
+    AddLayout(d);
 
     AddFields(d);
     AddChoices(d);
