@@ -10,6 +10,7 @@
 #include "lib/core/encodings.h"
 #include "lib/core/fixed_text.h"
 #include "lib/core/geodesy.h"
+#include "lib/core/kind_traits.h"
 #include "lib/core/kind_words.h"
 #include "lib/navdat/merge.h"
 #include "lib/navdat/navdat.h"
@@ -73,18 +74,13 @@ std::string NameText(const FixedText<24>& name)
     return "\"" + Cp1252ToUtf8(TrimRight(View(name))) + "\"";
 }
 
-std::string FrequencyText(const IlsRecord& r)
+// A VHF channel in MHz with two decimals; a beacon in kHz, with its half when it has one.
+template <typename Record>
+std::string FrequencyText(const Record& r)
 {
-    return Fixed(FrequencyOf(r), 2);
-}
-std::string FrequencyText(const VorRecord& r)
-{
-    return Fixed(FrequencyOf(r), 2);
-}
-std::string FrequencyText(const NdbRecord& r)
-{
-    const double khz = FrequencyOf(r);
-    return Fixed(khz, khz == std::floor(khz) ? 0 : 1);
+    const double frequency = FrequencyOf(r);
+    if constexpr (KindTraits<Record>::kVhfChannels) return Fixed(frequency, 2);
+    return Fixed(frequency, frequency == std::floor(frequency) ? 0 : 1);
 }
 
 template <typename Record>

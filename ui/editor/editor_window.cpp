@@ -44,12 +44,6 @@ namespace {
 const QColor kHelpText(255, 255, 192);
 const QColor kHelpBackground(64, 64, 64);
 
-// The list order: alphabetical without regard to case, by the user's collation.
-bool ListLess(const QString& a, const QString& b)
-{
-    return ListTextLess(a, b);
-}
-
 // The settings of the editor's texts and rules, from the program's.
 EditorSettings EditorSettingsOf(const ProgramContext& context)
 {
@@ -78,7 +72,7 @@ public:
                    const std::string& filePath, const FileIdentity& identityWhenRead);
     ~DatabaseEditor() override;
 
-    int SelectedRecord() const override { return RecordOfRow(list->currentRow()); }
+    int SelectedRecord() const override { return list->RecordOfRow(list->currentRow()); }
     bool SelectRecord(int recordIndex) override;
     bool AddButton(QPushButton* button) override;
     void CheckFile(const std::string& note) override
@@ -109,7 +103,6 @@ private:
 
     // The list entry text of record i: its identifier without trailing blanks.
     QString EntryText(int recordIndex) const;
-    int RecordOfRow(int row) const;
     // Inserts an entry at its place in the list order (after equal texts); gives its row.
     int InsertEntry(int recordIndex);
     // Removes the entry at row, showing nothing.
@@ -361,11 +354,6 @@ QString DatabaseEditor::EntryText(int recordIndex) const
     return FromCp1252(TrimRight(RecordIdentifier(context.table, recordIndex)));
 }
 
-int DatabaseEditor::RecordOfRow(int row) const
-{
-    return list->RecordOfRow(row);
-}
-
 int DatabaseEditor::InsertEntry(int recordIndex)
 {
     const QString text = EntryText(recordIndex);
@@ -374,7 +362,7 @@ int DatabaseEditor::InsertEntry(int recordIndex)
     int high = list->count();
     while (low < high) {
         const int mid = low + (high - low) / 2;
-        if (ListLess(text, list->TextOfRow(mid)))
+        if (ListTextLess(text, list->TextOfRow(mid)))
             high = mid;
         else
             low = mid + 1;
@@ -401,7 +389,7 @@ void DatabaseEditor::SelectRow(int row)
 
 void DatabaseEditor::ShowSelected()
 {
-    const int recordIndex = RecordOfRow(list->currentRow());
+    const int recordIndex = list->RecordOfRow(list->currentRow());
     if (recordIndex < 0) return;
     model.Show(RecordAt(context.table, recordIndex));
     panel->Sync();
@@ -492,7 +480,7 @@ void DatabaseEditor::EnterBrowseMode()
 void DatabaseEditor::EditClicked()
 {
     // The list always holds an entry; without one there is nothing to edit.
-    if (RecordOfRow(list->currentRow()) < 0) return;
+    if (list->RecordOfRow(list->currentRow()) < 0) return;
     EnterEditMode();
     // Every shown text counts as valid as it stands, and none shows the error colour of an
     // earlier edit.
@@ -544,7 +532,7 @@ void DatabaseEditor::Commit()
         SelectRow(InsertEntry(recordIndex));
     } else {
         const int row = list->currentRow();
-        const int recordIndex = RecordOfRow(row);
+        const int recordIndex = list->RecordOfRow(row);
         if (!Store(recordIndex)) return;
         EnterBrowseMode();
         emit recordChanged(recordIndex);
@@ -595,7 +583,7 @@ void DatabaseEditor::DeleteClicked()
         Ask(context.prompts, texts.deleteQuestion, Buttons::OkCancel, Answer::Cancel) != Answer::Ok)
         return;
     const int row = list->currentRow();
-    const int recordIndex = RecordOfRow(row);
+    const int recordIndex = list->RecordOfRow(row);
     if (recordIndex < 0) return;
     BlankRecordIdentifier(context.table, recordIndex);
     RemoveEntry(row);
